@@ -1,0 +1,161 @@
+// The real main window in this process: menu, panel, tables and fields read back through
+// the controls themselves.
+#include "viewer/app/win32/main_window_win32.hpp"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "viewer/core/alarm_log.hpp"
+
+namespace karvelo {
+namespace {
+
+void pump() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+std::string listText(HWND list, int row, int column) {
+    char buffer[512] = {};
+    LVITEMA item{};
+    item.iSubItem = column;
+    item.pszText = buffer;
+    item.cchTextMax = sizeof buffer;
+    SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+    return buffer;
+}
+
+std::string windowText(HWND window) {
+    char buffer[512] = {};
+    GetWindowTextA(window, buffer, sizeof buffer);
+    return buffer;
+}
+
+std::string menuText(HMENU menu, int command) {
+    char buffer[128] = {};
+    GetMenuStringA(menu, command, buffer, sizeof buffer, MF_BYCOMMAND);
+    return buffer;
+}
+
+bool menuEnabled(HWND window, int command) {
+    return !(GetMenuState(GetMenu(window), command, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED));
+}
+
+std::vector<AlarmRecord> sampleRecords(int n) {
+    std::vector<AlarmRecord> records;
+    for (int i = 1; i <= n; ++i) {
+        records.push_back({std::to_string(i), std::to_string(700000 + i), "13.11.12 / 08:15:00",
+                           "13.11.12 / 08:20:30", "RESET", "Schutzt\xFCr offen " + std::to_string(i)});
+    }
+    return records;
+}
+
+struct Commands {
+    std::vector<int> seen;
+    static void record(void* self, int command) { static_cast<Commands*>(self)->seen.push_back(command); }
+};
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fonts = createViewerFonts(96);
+        ASSERT_TRUE(fonts.normal && fonts.bold && fonts.underline);
+        ASSERT_TRUE(window.create(GetModuleHandleA(nullptr), fonts, 20, 20, 800, 600, false));
+        window.context = &commands;
+        window.onCommand = Commands::record;
+        ShowWindow(window.handle(), SW_SHOW);
+        pump();
+    }
+    void TearDown() override { DestroyWindow(window.handle()); }
+
+    MainWindowFonts fonts;
+    Win32MainWindow window;
+    Commands commands;
+};
+
+TEST_F(MainWindow, MenuHasEveryEntryAndTheStartStates) {
+    HMENU menu = GetMenu(window.handle());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(GetMenuItemCount(menu), 4);
+    EXPECT_EQ(menuText(menu, kCmdSaveAsText), "als *.txt speichern");
+    EXPECT_EQ(menuText(menu, kCmdClearMarks), "Markierungen l\xF6schen (F6)");
+    EXPECT_EQ(menuText(menu, kCmdAbout), "\xFC" "ber das Programm");
+    EXPECT_EQ(menuText(menu, kCmdToDoList), "");  // not in an installed viewer
+    for (int disabled : {kCmdContinueSearch, kCmdPrintAll, kCmdSaveAsText, kCmdPrintRange, kCmdRegisterFileType}) {
+        EXPECT_FALSE(menuEnabled(window.handle(), disabled)) << disabled;
+    }
+    EXPECT_TRUE(menuEnabled(window.handle(), kCmdLoad));
+    window.enableMenuItem(MenuItem::SaveAsText, true);
+    EXPECT_TRUE(menuEnabled(window.handle(), kCmdSaveAsText));
+}
+
+TEST_F(MainWindow, VirtualTableShowsRowsAndColours) {
+    window.alarmTable().setRecords(sampleRecords(100000));
+    pump();
+    HWND list = window.alarmListHandle();
+    EXPECT_EQ(ListView_GetItemCount(list), 100000);
+    EXPECT_EQ(listText(list, 0, 1), "1");
+    EXPECT_EQ(listText(list, 99999, 6), "Schutzt\xFCr offen 100000");
+    EXPECT_EQ(listText(list, 4, 0), "");
+    EXPECT_EQ(window.alarmTable().cell(-1, 5), "L\xF6schen");
+    window.alarmTable().setRowColour(3, kMarkingRed);
+    window.alarmTable().selectRow(3);
+    EXPECT_EQ(window.alarmTable().selectedRow(), 3);
+    window.showSelectedRow();
+    EXPECT_EQ(windowText(window.control(Win32MainWindow::kIdDetailRow)), "4");
+    EXPECT_EQ(windowText(window.control(Win32MainWindow::kIdDetailText)), "Schutzt\xFC" "r offen 4");
+    window.alarmTable().selectRow(-1);
+    window.showSelectedRow();
+    EXPECT_EQ(windowText(window.control(Win32MainWindow::kIdDetailNumber)), "Fehler-Nr.");
+    window.alarmTable().scrollRowToTop(500);
+    EXPECT_EQ(ListView_GetTopIndex(list), 500);
+    window.alarmTable().scrollRowToTop(10000 * 100);
+    EXPECT_GT(ListView_GetTopIndex(list), 99900);
+}
+
+TEST_F(MainWindow, KeysArriveEvenForDisabledItems) {
+    MSG msg{window.handle(), WM_KEYDOWN, VK_F3, 0, 0, {}};
+    ASSERT_FALSE(menuEnabled(window.handle(), kCmdContinueSearch));
+    EXPECT_TRUE(TranslateAcceleratorA(window.handle(), window.accelerators(), &msg));
+    pump();
+    EXPECT_EQ(commands.seen, std::vector<int>{kCmdContinueSearch});
+}
+
+TEST_F(MainWindow, PanelKeepsItsSizeAndScrolls) {
+    SetWindowPos(window.handle(), nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);  // below the minimum
+    pump();
+    RECT client{};
+    GetClientRect(window.handle(), &client);
+    EXPECT_GE(client.right, 600);
+    EXPECT_GE(client.bottom + GetSystemMetrics(SM_CYMENU), 399);
+    HWND list = window.alarmListHandle();
+    RECT listRect{};
+    GetWindowRect(list, &listRect);
+    EXPECT_EQ(listRect.right - listRect.left, 780);  // the panel does not shrink
+}
+
+// Keeps a filled window open for a screenshot taken from outside (scripts/screenshots.sh).
+TEST_F(MainWindow, DISABLED_ShowForScreenshot) {
+    window.setFileName("C:\\Logs\\Alarmlog.com");
+    window.setHead("ALARMPROTOKOLL  NCU 1  Maschine: BAZ 3 / Halle 2          Stand 13.11.12 14:02");
+    window.alarmTable().setRecords(sampleRecords(40));
+    window.alarmTable().setRowColour(2, kMarkingRed);
+    window.alarmTable().selectRow(2);
+    window.showSelectedRow();
+    window.setSearchStatus("Suche erfolgreich auf Zeile: 3 / weiter suchen F3 / neue Suche F2 / oder Men\xFC");
+    window.setSearchText("SCHUTZT\xDCR");
+    const char* seconds = std::getenv("KARVELO_SHOW_SECONDS");
+    const DWORD until = GetTickCount() + 1000 * (seconds ? std::atoi(seconds) : 5);
+    while (GetTickCount() < until) {
+        pump();
+        Sleep(20);
+    }
+}
+
+}  // namespace
+}  // namespace karvelo
