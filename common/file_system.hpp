@@ -1,12 +1,43 @@
 #pragma once
-// The file system as the rules see it: whole files read and written byte for byte.
+// The file system as the rules see it: files read and written byte for byte, whole or in
+// chunks.
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace karvelo {
+
+// What the file system knows of a path without opening it.
+struct FileInfo {
+    bool regular = false;     // a plain file (not a folder, device, pipe or socket)
+    std::uint64_t size = 0;   // bytes, for a regular file
+};
+
+// A file being read in chunks; closed when destroyed.
+class FileReader {
+public:
+    virtual ~FileReader() = default;
+    // Reads up to `buffer.size()` bytes into `buffer`; 0 at the end of the file, nothing
+    // (std::nullopt) on a read error.
+    virtual std::optional<std::size_t> read(std::span<char> buffer) = 0;
+};
+
+// A file being written all or nothing: the bytes go to a temporary file in the target's
+// folder, and only commit() puts it in the target's place (replacing an older file of that
+// name). A writer destroyed without a successful commit removes its temporary file and
+// leaves the target as it was.
+class FileWriter {
+public:
+    virtual ~FileWriter() = default;
+    // False when not all bytes could be written; every later write and the commit fail then.
+    virtual bool write(std::string_view bytes) = 0;
+    // Flushes the bytes to the disk and replaces the target. False when anything failed.
+    virtual bool commit() = 0;
+};
 
 class FileSystem {
 public:
@@ -19,6 +50,13 @@ public:
     // the file cannot be created or not all bytes could be written; a partly written
     // file is removed again so that no truncated file looks complete.
     virtual bool writeFile(std::string_view path, std::string_view bytes) = 0;
+
+    // What stands at `path`: nothing when there is nothing (or it cannot be asked).
+    virtual std::optional<FileInfo> fileInfo(std::string_view path);
+    // The file opened for reading in chunks, or nullptr when it cannot be opened.
+    virtual std::unique_ptr<FileReader> openForReading(std::string_view path);
+    // A writer for `path` (see FileWriter), or nullptr when no file can be created there.
+    virtual std::unique_ptr<FileWriter> createFile(std::string_view path);
 
     virtual bool fileExists(std::string_view path) = 0;
     virtual bool deleteFile(std::string_view path) = 0;
