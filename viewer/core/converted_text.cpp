@@ -30,7 +30,10 @@ private:
     std::string& out_;
 };
 
-void writeHead(LineWriter& w, std::string_view sourcePath) {
+}  // namespace
+
+void appendConvertedHead(std::string& out, std::string_view sourcePath) {
+    LineWriter w(out);
     const std::string rule78(78, '-');
     w.line("Head").line(rule78).line("Originalpfad:").line(folderPart(sourcePath));
     w.line("Dies ist die in eine *.txt Datei umformatierte Fehlerprotokolldatei:");
@@ -40,7 +43,15 @@ void writeHead(LineWriter& w, std::string_view sourcePath) {
     w.line(rule78).line("Head end").line().line("Protokoll lines").line(kBlockRule);
 }
 
-void writeTrailer(LineWriter& w, std::size_t n, const DateTime& saveTime) {
+void appendConvertedRecord(std::string& out, const RecordTexts& r) {
+    LineWriter w(out);
+    w.line(kLabels[0], r.runningNo).line(kLabels[1], r.alarmNo).line(kLabels[2], r.come);
+    w.line(kLabels[3], r.go).line(kLabels[4], r.clear).line(kLabels[5], r.text);
+    w.line(kBlockRule);
+}
+
+void appendConvertedTrailer(std::string& out, std::size_t n, const DateTime& saveTime) {
+    LineWriter w(out);
     const std::string rule32(32, '-');
     w.line("Protokoll lines end").line().line("Protokoll items").line(rule32);
     w.line("this protokoll have:");
@@ -49,8 +60,6 @@ void writeTrailer(LineWriter& w, std::size_t n, const DateTime& saveTime) {
     w.line(formatDateMask("%yyyy-%mm-%dd / %hh:%ii:%ss", saveTime));
     w.line(rule32).line("Protokoll itmes end");
 }
-
-}  // namespace
 
 std::string formatConvertedText(std::string_view sourcePath, std::span<const AlarmRecord> records,
                                 const DateTime& saveTime) {
@@ -61,14 +70,9 @@ std::string formatConvertedText(std::string_view sourcePath, std::span<const Ala
     }
     std::string out;
     out.reserve(estimate);
-    LineWriter w(out);
-    writeHead(w, sourcePath);
-    for (const auto& r : records) {
-        w.line(kLabels[0], r.runningNo).line(kLabels[1], r.alarmNo).line(kLabels[2], r.come);
-        w.line(kLabels[3], r.go).line(kLabels[4], r.clear).line(kLabels[5], r.text);
-        w.line(kBlockRule);
-    }
-    writeTrailer(w, records.size(), saveTime);
+    appendConvertedHead(out, sourcePath);
+    for (const auto& r : records) appendConvertedRecord(out, {r.runningNo, r.alarmNo, r.come, r.go, r.clear, r.text});
+    appendConvertedTrailer(out, records.size(), saveTime);
     return out;
 }
 
@@ -77,8 +81,8 @@ std::string convertLogToText(const LineList& lines, std::string_view sourcePath,
     // The text is about a third longer than the log; reserving that spares the copies of
     // a growing string.
     out.reserve(lines.byteCount() + lines.byteCount() / 2 + 1024);
+    appendConvertedHead(out, sourcePath);
     LineWriter w(out);
-    writeHead(w, sourcePath);
     std::size_t n = 0;
     char number[24];
     forEachRecord(lines, [&](const RecordParts& p) {
@@ -94,7 +98,7 @@ std::string convertLogToText(const LineList& lines, std::string_view sourcePath,
         out.append(kCrLf);
         w.line(kBlockRule);
     });
-    writeTrailer(w, n, saveTime);
+    appendConvertedTrailer(out, n, saveTime);
     return out;
 }
 

@@ -10,6 +10,17 @@
 
 namespace karvelo {
 
+// One record's six texts, as the converted text shows them (columns 1 to 6 of the table).
+struct RecordTexts {
+    std::string_view runningNo, alarmNo, come, go, clear, text;
+};
+
+// The converted text in pieces, for writers that produce it in chunks: the head, one
+// block per record, and the trailer that counts `n` records and gives the saving time.
+void appendConvertedHead(std::string& out, std::string_view sourcePath);
+void appendConvertedRecord(std::string& out, const RecordTexts& record);
+void appendConvertedTrailer(std::string& out, std::size_t n, const DateTime& saveTime);
+
 // The complete converted text of `records` from the log `sourcePath`, saved at `saveTime`
 // (local time). Every line ends in CR LF.
 std::string formatConvertedText(std::string_view sourcePath, std::span<const AlarmRecord> records,
