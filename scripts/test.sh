@@ -8,7 +8,7 @@ source scripts/wine-env.sh
 karvelo_wine_start
 trap karvelo_wine_stop EXIT
 
-FUZZ_SECONDS="${FUZZ_SECONDS:-30}"
+FUZZ_SECONDS="${FUZZ_SECONDS:-72}"
 step() { printf '\n=== %s\n' "$*"; }
 
 step "native: build and test"
@@ -26,7 +26,7 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows
 ctest --preset windows
 
-step "fuzz: ${FUZZ_SECONDS} s of arbitrary bytes through the conversion"
+step "fuzz: ${FUZZ_SECONDS} s of arbitrary input through every parser"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 bash scripts/fuzz.sh "$FUZZ_SECONDS"
