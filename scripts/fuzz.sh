@@ -24,6 +24,9 @@ each=$(( budget / ${#targets[@]} ))
 echo "fuzz: ${#targets[@]} targets, ${each} s each"
 
 mkdir -p "$work/artifacts"
+# UndefinedBehaviorSanitizer only reports and goes on unless told to stop; a finding must
+# fail the run like a crash.
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 failed=()
 for name in "${targets[@]}"; do
     corpus="$work/$name"
