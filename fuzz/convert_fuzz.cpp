@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text.hpp"
 #include "viewer/core/alarm_log.hpp"
 #include "viewer/core/converted_text.hpp"
 
@@ -38,10 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const karvelo::AlarmLog log = karvelo::parseAlarmLog(lines);
     if (log.head != lines[0]) __builtin_trap();
-    // Running numbers count from 1 without gaps; no field carries a line terminator.
+    // Running numbers count from 1 without gaps; the fields keep within their columns, the
+    // trimmed ones have no outer blanks, and none carries a line terminator.
     for (std::size_t i = 0; i < log.records.size(); ++i) {
         const karvelo::AlarmRecord& r = log.records[i];
         if (r.runningNo != std::to_string(i + 1)) __builtin_trap();
+        if (r.alarmNo.size() > 8 || r.come.size() > 8 + 3 + 8 || r.go.size() > 8 + 3 + 18) __builtin_trap();
+        for (const std::string* field : {&r.alarmNo, &r.clear, &r.text}) {
+            if (karvelo::trimSpaces(*field) != *field) __builtin_trap();
+        }
         for (const std::string* field : {&r.alarmNo, &r.come, &r.go, &r.clear, &r.text}) {
             if (field->find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) __builtin_trap();
         }
