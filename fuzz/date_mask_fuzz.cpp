@@ -29,11 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const auto newline = input.find('\n');
     const std::string_view mask = input.substr(0, newline);
-    const std::string_view text = newline == std::string_view::npos ? std::string_view{} : input.substr(newline + 1);
+    const std::string_view text =
+        newline == std::string_view::npos ? std::string_view{} : input.substr(newline + 1);
 
     checkRead(text, mask);
-    for (const std::string_view inUse : {"%dd.%mm.%yyyy", "%dd.%mm.%yyyy - %hh:%ii:%ss", "%yyyy%mm%dd%hh%ii%ss",
-                                         "%yyyy-%mm-%dd / %hh:%ii:%ss", "Day, %dd %mm %yyyy %hh:%ii:%ss GMT"}) {
+    for (const std::string_view inUse :
+         {"%dd.%mm.%yyyy", "%dd.%mm.%yyyy - %hh:%ii:%ss", "%yyyy%mm%dd%hh%ii%ss",
+          "%yyyy-%mm-%dd / %hh:%ii:%ss", "Day, %dd %mm %yyyy %hh:%ii:%ss GMT"}) {
         checkRead(input, inUse);
     }
 

@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (folder.empty() || folder.find('\t') != std::string::npos || folder.find("%20") != std::string::npos) {
         return 0;
     }
-    const auto back =
-        record::readUninstallerArguments(record::splitArguments(record::uninstallerArguments(folder, "V001.000.015")));
+    const auto words = record::splitArguments(record::uninstallerArguments(folder, "V001.000.015"));
+    const auto back = record::readUninstallerArguments(words);
     if (!back || back->command != record::kWordUninstallerCommand || back->folder != folder ||
         back->versionWord != record::kWordVersion || back->version != "V001.000.015") {
         __builtin_trap();
