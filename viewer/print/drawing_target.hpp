@@ -16,7 +16,7 @@ inline constexpr Colour kBlack = rgb(0, 0, 0);
 inline constexpr Colour kWhite = rgb(255, 255, 255);
 
 class DrawingTarget {
-public:
+  public:
     virtual ~DrawingTarget() = default;
     // Fills the box in the colour; false when the target could not draw it.
     virtual bool fillRect(int x, int y, int width, int height, Colour colour) = 0;

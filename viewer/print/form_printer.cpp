@@ -28,7 +28,9 @@ std::optional<PixelsPerMm> pixelsPerMm(const PrinterMetrics& printer) {
     return ppm;
 }
 
-Colour colourOf(int colour) { return static_cast<Colour>(std::max(colour, 0)); }
+Colour colourOf(int colour) {
+    return static_cast<Colour>(std::max(colour, 0));
+}
 
 }  // namespace
 
@@ -71,11 +73,21 @@ std::string orientationName(const PrinterMetrics* printer) {
     return physicalWidth(printer) > physicalHeight(printer) ? "LANDSCAPE" : "PORTRETE";
 }
 
-int physicalWidth(const PrinterMetrics* printer) { return caps(printer, DeviceCap::PhysicalWidth); }
-int physicalHeight(const PrinterMetrics* printer) { return caps(printer, DeviceCap::PhysicalHeight); }
-int printableWidth(const PrinterMetrics* printer) { return caps(printer, DeviceCap::HorzRes); }
-int printableHeight(const PrinterMetrics* printer) { return caps(printer, DeviceCap::VertRes); }
-int physicalOffsetX(const PrinterMetrics* printer) { return caps(printer, DeviceCap::PhysicalOffsetX); }
+int physicalWidth(const PrinterMetrics* printer) {
+    return caps(printer, DeviceCap::PhysicalWidth);
+}
+int physicalHeight(const PrinterMetrics* printer) {
+    return caps(printer, DeviceCap::PhysicalHeight);
+}
+int printableWidth(const PrinterMetrics* printer) {
+    return caps(printer, DeviceCap::HorzRes);
+}
+int printableHeight(const PrinterMetrics* printer) {
+    return caps(printer, DeviceCap::VertRes);
+}
+int physicalOffsetX(const PrinterMetrics* printer) {
+    return caps(printer, DeviceCap::PhysicalOffsetX);
+}
 
 int drawRule(DrawingTarget& target, int x, int y, int length, int thickness, int direction,
              int colour) {
@@ -119,9 +131,9 @@ int drawFramedBox(DrawingTarget& target, int x, int y, int width, int height, in
     const int innerWidth = width - 2 * frame;
     const int innerHeight = height - 2 * frame;
     if (innerWidth > 0 && innerHeight > 0) {
-        drawn = target.fillRect(x + frame, y + frame, innerWidth, innerHeight,
-                                colourOf(fillColour)) &&
-                drawn;
+        drawn =
+            target.fillRect(x + frame, y + frame, innerWidth, innerHeight, colourOf(fillColour)) &&
+            drawn;
     }
     return drawn ? 1 : 0;
 }

@@ -112,18 +112,24 @@ TEST(FormPrimitives, ClampTheirArgumentsBeforeDrawing) {
         {"horizontal rule",
          [&](auto& t) { return drawRule(t, 5, 6, 100, 3, kHorizontal, red); },
          {{5, 6, 100, 3, red}}},
-        {"vertical rule", [&](auto& t) { return drawRule(t, 5, 6, 100, 3, kVertical, red); },
+        {"vertical rule",
+         [&](auto& t) { return drawRule(t, 5, 6, 100, 3, kVertical, red); },
          {{5, 6, 3, 100, red}}},
-        {"thickness 0 draws 1 pixel", [&](auto& t) { return drawRule(t, 0, 0, 50, 0, 0, red); },
+        {"thickness 0 draws 1 pixel",
+         [&](auto& t) { return drawRule(t, 0, 0, 50, 0, 0, red); },
          {{0, 0, 50, 1, red}}},
-        {"thickness 55 draws 40", [&](auto& t) { return drawRule(t, 0, 0, 50, 55, 0, red); },
+        {"thickness 55 draws 40",
+         [&](auto& t) { return drawRule(t, 0, 0, 50, 55, 0, red); },
          {{0, 0, 50, 40, red}}},
-        {"direction 7 is vertical", [&](auto& t) { return drawRule(t, 0, 0, 50, 2, 7, red); },
+        {"direction 7 is vertical",
+         [&](auto& t) { return drawRule(t, 0, 0, 50, 2, 7, red); },
          {{0, 0, 2, 50, red}}},
         {"direction -3 is horizontal",
-         [&](auto& t) { return drawRule(t, 0, 0, 50, 2, -3, red); }, {{0, 0, 50, 2, red}}},
+         [&](auto& t) { return drawRule(t, 0, 0, 50, 2, -3, red); },
+         {{0, 0, 50, 2, red}}},
         {"negative x, y, colour and length",
-         [&](auto& t) { return drawRule(t, -4, -9, -20, 2, 0, -1); }, {{0, 0, 1, 2, kBlack}}},
+         [&](auto& t) { return drawRule(t, -4, -9, -20, 2, 0, -1); },
+         {{0, 0, 1, 2, kBlack}}},
         {"rule series",
          [&](auto& t) { return drawRuleSeries(t, 10, 20, 300, 2, 3, 15, blue); },
          {{10, 20, 300, 2, blue}, {10, 35, 300, 2, blue}, {10, 50, 300, 2, blue}}},
@@ -196,8 +202,8 @@ TEST(PrintFontTable, SizesPerResolutionAndPixelHeightsForA96DpiScreen) {
         int dpi;
         int sizes[4];  // slots 5, 6, 7, 8
     };
-    for (const Case& c : {Case{100, {5, 8, 8, 20}}, Case{300, {14, 28, 28, 56}},
-                          Case{600, {28, 56, 56, 112}}}) {
+    for (const Case& c :
+         {Case{100, {5, 8, 8, 20}}, Case{300, {14, 28, 28, 56}}, Case{600, {28, 56, 56, 112}}}) {
         const auto table = printFontTable(c.dpi);
         ASSERT_TRUE(table) << c.dpi;
         for (int i = 0; i < 4; ++i) {

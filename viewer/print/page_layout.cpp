@@ -11,9 +11,13 @@
 namespace karvelo::print {
 namespace {
 
-int roundToInt(double value) { return static_cast<int>(std::lround(value)); }
+int roundToInt(double value) {
+    return static_cast<int>(std::lround(value));
+}
 
-int asInt(Colour colour) { return static_cast<int>(colour); }
+int asInt(Colour colour) {
+    return static_cast<int>(colour);
+}
 
 }  // namespace
 
@@ -128,8 +132,8 @@ void PageForm::drawPageForm(DrawingTarget& target, int page) {
         drawRule(target, l.columnX[k - 1] - in.d25, l.separatorTop, l.separatorLength, l.thin,
                  kVertical, black);
     }
-    drawRuleSeries(target, l.frameLeft, l.firstRuleY, l.frameWidth, l.thin, l.ruleCount,
-                   l.rowPitch, black);
+    drawRuleSeries(target, l.frameLeft, l.firstRuleY, l.frameWidth, l.thin, l.ruleCount, l.rowPitch,
+                   black);
 
     target.selectFont(kFooterFont);
     target.drawText(l.footerX, l.footerY, std::string(kCreditLine) + std::string(kMakerCredit));

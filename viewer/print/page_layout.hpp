@@ -54,8 +54,8 @@ struct PageLayout {
     int thick = 0;
     int headerX = 0, headerY = 0;
     int titleRowX1 = 0;
-    int titleRowY = 0;  // T
-    int rowPitch = 0;   // P
+    int titleRowY = 0;     // T
+    int rowPitch = 0;      // P
     int separatorTop = 0;  // S
     int separatorLength = 0;
     int firstRuleY = 0;
@@ -75,7 +75,7 @@ PageLayout computePageLayout(const PrinterInfo& info, PrintFonts& fonts, Clock& 
 
 // Draws pages of one print run.
 class PageForm {
-public:
+  public:
     PageForm(const PrinterInfo& info, PageLayout& layout, PrintTable& table, Clock& clock)
         : info_(info), layout_(layout), table_(table), clock_(clock) {}
 
@@ -84,7 +84,7 @@ public:
     // Table line `line` (1 = first table row) in row `row` (1 to 35) of the page.
     void drawListRow(DrawingTarget& target, int line, int row);
 
-private:
+  private:
     const PrinterInfo& info_;
     PageLayout& layout_;
     PrintTable& table_;

@@ -79,8 +79,9 @@ TEST(PageLayout, TitleDateAndPageNumberPositionsUseTheMeasuredFonts) {
 }
 
 TEST(PageForm, ColumnPositionsAccumulateWithRoundingAfterEachStep) {
-    Page p(300, {{"Lfd.-Nr.", 100}, {"Fehler-Nr.", 120}, {"Kommen", 80}, {"Gehen", 555},
-                 {"Löschen", 90}});
+    Page p(
+        300,
+        {{"Lfd.-Nr.", 100}, {"Fehler-Nr.", 120}, {"Kommen", 80}, {"Gehen", 555}, {"Löschen", 90}});
     p.form().drawPageForm(p.target, 1);
     const int x1 = 3;
     EXPECT_EQ(p.layout.columnX,
@@ -107,7 +108,8 @@ TEST(PageForm, DrawsTheFormInItsPlaces) {
     EXPECT_EQ((std::array{title->x, title->y, title->slot}), (std::array{0, l.titleY, kTitleFont}));
     const auto* date = p.target.find("Datum des Ausdrucks : 28.12.2012");
     ASSERT_TRUE(date);
-    EXPECT_EQ((std::array{date->x, date->y, date->slot}), (std::array{l.dateX, l.dateY, kHeaderFont}));
+    EXPECT_EQ((std::array{date->x, date->y, date->slot}),
+              (std::array{l.dateX, l.dateY, kHeaderFont}));
     const auto* label = p.target.find("Datei :");
     const auto* file = p.target.find(p.table.name);
     ASSERT_TRUE(label && file);
@@ -117,7 +119,8 @@ TEST(PageForm, DrawsTheFormInItsPlaces) {
     const auto* footer1 = p.target.find(credit);
     const auto* footer2 = p.target.find(kTrademarkLine);
     ASSERT_TRUE(footer1 && footer2);
-    EXPECT_EQ((std::array{footer1->x, footer1->y, footer1->slot}), (std::array{0, l.footerY, kFooterFont}));
+    EXPECT_EQ((std::array{footer1->x, footer1->y, footer1->slot}),
+              (std::array{0, l.footerY, kFooterFont}));
     EXPECT_EQ((std::array{footer2->x, footer2->y}), (std::array{0, l.footerY + 19}));
     for (const auto& text : p.target.texts) EXPECT_EQ(text.colour, kBlack) << text.text;
 
@@ -125,15 +128,17 @@ TEST(PageForm, DrawsTheFormInItsPlaces) {
     ASSERT_EQ(b.size(), 2u + 1 + 1 + 1 + 5 + 35);
     EXPECT_EQ(b[0], (FilledBox{0, 288, w, l.frameHeight, kBlack}));  // frame
     EXPECT_EQ(b[1], (FilledBox{3, 291, w - 6, l.frameHeight - 6, kWhite}));
-    EXPECT_EQ(b[2], (FilledBox{p.metrics.physicalWidth / 2 - p.metrics.physicalOffsetX, 0, 1, 60, kBlack}));
-    EXPECT_EQ(b[3], (FilledBox{0, 294 + 37 + 3, w, 6, kBlack}));  // under the file name
+    EXPECT_EQ(b[2], (FilledBox{p.metrics.physicalWidth / 2 - p.metrics.physicalOffsetX, 0, 1, 60,
+                               kBlack}));
+    EXPECT_EQ(b[3], (FilledBox{0, 294 + 37 + 3, w, 6, kBlack}));          // under the file name
     EXPECT_EQ(b[4], (FilledBox{0, l.titleRowY + 37 + 3, w, 6, kBlack}));  // under the titles
     // Separators d25 left of columns 2 to 6, ending exactly on the 35th row rule.
     const FilledBox& lastRule = b.back();
     EXPECT_EQ(lastRule.y, l.separatorTop + 36 * l.rowPitch);
     for (int k = 2; k <= 6; ++k) {
         const FilledBox& s = b[3 + k];
-        EXPECT_EQ(s, (FilledBox{l.columnX[k - 1] - 12, l.separatorTop, 3, 36 * l.rowPitch, kBlack})) << k;
+        EXPECT_EQ(s, (FilledBox{l.columnX[k - 1] - 12, l.separatorTop, 3, 36 * l.rowPitch, kBlack}))
+            << k;
         EXPECT_EQ(s.y + s.height, lastRule.y);
     }
     for (int r = 0; r < 35; ++r) {
@@ -169,7 +174,8 @@ TEST(PageForm, ListRowsRightAlignTheRunningNumberInFourCharacters) {
     ASSERT_EQ(p.target.texts.size(), 18u);
     const auto& t = p.target.texts;
     EXPECT_EQ(t[0].text, "   7");
-    EXPECT_EQ((std::array{t[0].x, t[0].y, t[0].slot}), (std::array{l.firstCellX, l.titleRowY + l.rowPitch, kRowFont}));
+    EXPECT_EQ((std::array{t[0].x, t[0].y, t[0].slot}),
+              (std::array{l.firstCellX, l.titleRowY + l.rowPitch, kRowFont}));
     for (int column = 2; column <= 6; ++column) {
         EXPECT_EQ(t[column - 1].text, p.table.rows[0][column - 1]);
         EXPECT_EQ(t[column - 1].x, l.columnX[column - 1]);

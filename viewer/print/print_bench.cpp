@@ -18,7 +18,7 @@ using namespace karvelo::print;
 // Counts what is drawn; measures with a fixed width per character so that measuring costs
 // about what a cached font metric would.
 class CountingTarget final : public DrawingTarget {
-public:
+  public:
     long long boxes = 0;
     long long texts = 0;
     long long characters = 0;
@@ -38,12 +38,12 @@ public:
     }
     int textHeight(std::string_view) override { return slot_ * 6; }
 
-private:
+  private:
     int slot_ = 0;
 };
 
 class BenchClock final : public karvelo::Clock {
-public:
+  public:
     karvelo::DateTime localTime() override { return {2012, 12, 28, 9, 5, 7}; }
     karvelo::DateTime universalTime() override { return {2012, 12, 28, 8, 5, 7}; }
     std::uint32_t tickCount() override { return 0; }

@@ -11,10 +11,17 @@ int fontPixelHeight(int pointSize) {
 std::optional<std::array<FontSpec, 4>> printFontTable(int dpi) {
     int index = 0;
     switch (dpi) {
-        case 100: index = 0; break;
-        case 300: index = 1; break;
-        case 600: index = 2; break;
-        default: return std::nullopt;
+        case 100:
+            index = 0;
+            break;
+        case 300:
+            index = 1;
+            break;
+        case 600:
+            index = 2;
+            break;
+        default:
+            return std::nullopt;
     }
     struct Row {
         int slot;
@@ -35,7 +42,9 @@ std::optional<std::array<FontSpec, 4>> printFontTable(int dpi) {
     return table;
 }
 
-int fontHeight(PrintFonts& fonts, int slot) { return fonts.measureHeight(slot, "A"); }
+int fontHeight(PrintFonts& fonts, int slot) {
+    return fonts.measureHeight(slot, "A");
+}
 
 int textWidth(PrintFonts& fonts, std::string_view text, int slot) {
     if (text.empty()) return 0;

@@ -32,7 +32,7 @@ int fontPixelHeight(int pointSize);
 std::optional<std::array<FontSpec, 4>> printFontTable(int dpi);
 
 class PrintFonts {
-public:
+  public:
     virtual ~PrintFonts() = default;
     // Creates the font and keeps it in its slot, replacing the slot's earlier font.
     virtual bool createFont(const FontSpec& spec) = 0;

@@ -13,7 +13,9 @@ std::string threeDigits(int number) {
 
 }  // namespace
 
-PrintRange wholeTable(int rowCount) { return {1, rowCount}; }
+PrintRange wholeTable(int rowCount) {
+    return {1, rowCount};
+}
 
 PrintRange clampRange(int from, int to, int rowCount) {
     if (from < 1) from = 1;
@@ -28,8 +30,8 @@ int pageCount(const PrintRange& range) {
 }
 
 std::string confirmationText(const PrintRange& range) {
-    return "von Zeile\t: " + threeDigits(range.from) + "\r" + "bis Zeile\t: " +
-           threeDigits(range.to) + "\r\r" +
+    return "von Zeile\t: " + threeDigits(range.from) + "\r" +
+           "bis Zeile\t: " + threeDigits(range.to) + "\r\r" +
            "Stellen Sie nachfolgend den Drucker\rein auf:\r\r" + "- 100, 300 oder 600 DPI\r" +
            "- Querformatdruck\r" + "- A4 Standardformat";
 }
@@ -63,20 +65,28 @@ RangeWindowLogic::MarkChange RangeWindowLogic::onFocus(RangeControl focused) {
 
 RangeWindowLogic::Action RangeWindowLogic::onReturn() const {
     switch (remembered_) {
-        case RangeControl::FromField: return Action::FocusToField;
-        case RangeControl::ToField: return Action::FocusDoneButton;
-        case RangeControl::DoneButton: return Action::Accept;
-        case RangeControl::CancelButton: return Action::Cancel;
-        case RangeControl::None: break;
+        case RangeControl::FromField:
+            return Action::FocusToField;
+        case RangeControl::ToField:
+            return Action::FocusDoneButton;
+        case RangeControl::DoneButton:
+            return Action::Accept;
+        case RangeControl::CancelButton:
+            return Action::Cancel;
+        case RangeControl::None:
+            break;
     }
     return Action::None;
 }
 
 RangeWindowLogic::Action RangeWindowLogic::onClick(RangeControl button) {
     switch (button) {
-        case RangeControl::DoneButton: return Action::Accept;
-        case RangeControl::CancelButton: return Action::Cancel;
-        default: return Action::None;
+        case RangeControl::DoneButton:
+            return Action::Accept;
+        case RangeControl::CancelButton:
+            return Action::Cancel;
+        default:
+            return Action::None;
     }
 }
 

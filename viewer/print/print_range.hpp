@@ -39,9 +39,10 @@ struct TypedRange {
 };
 
 class RangeWindow {
-public:
+  public:
     virtual ~RangeWindow() = default;
-    // Runs the modal window until "Fertig" or "Abbrechen"; nothing when cancelled.
+    // Runs the modal window until "Fertig" or "Abbrechen"; nothing when cancelled. The
+    // fields are read with rangeFieldNumber.
     virtual std::optional<TypedRange> run() = 0;
 };
 
@@ -70,7 +71,7 @@ inline constexpr RangeControl kRangeInitialFocus = RangeControl::FromField;
 // which of its input controls last had the focus and marks it as the default one; Return
 // then acts on the remembered control.
 class RangeWindowLogic {
-public:
+  public:
     // A change of the default mark: the window unmarks `unmark` (back to a normal push
     // button) and marks `mark` as the default push button; None means nothing to do.
     struct MarkChange {
@@ -87,7 +88,7 @@ public:
 
     RangeControl remembered() const { return remembered_; }
 
-private:
+  private:
     RangeControl remembered_ = RangeControl::None;
 };
 

@@ -29,7 +29,7 @@ inline constexpr std::string_view kJobNamePrefix = "Karvelo_Listenausdruck_";
 
 // The question and the messages of a print run.
 class PrintPrompts {
-public:
+  public:
     virtual ~PrintPrompts() = default;
     // The viewer's askYesNo under `title` (question icon, on top, first button default);
     // true when the user chose yes.
@@ -40,12 +40,12 @@ public:
 
 // PrintPrompts on plain message boxes, with the flags the viewer's message operations use.
 class MessageBoxPrintPrompts final : public PrintPrompts {
-public:
+  public:
     explicit MessageBoxPrintPrompts(MessageBoxes& boxes) : boxes_(boxes) {}
     bool askYesNo(std::string_view title, std::string_view text) override;
     void stop(std::string_view text) override;
 
-private:
+  private:
     MessageBoxes& boxes_;
 };
 

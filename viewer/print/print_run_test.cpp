@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "common/testing/fixed_clock.hpp"
-#include "common/text.hpp"
 #include "common/testing/scripted_message_boxes.hpp"
+#include "common/text.hpp"
 #include "viewer/print/page_layout.hpp"
 #include "viewer/print/testing/fake_printer.hpp"
 #include "viewer/print/testing/vector_print_table.hpp"
@@ -107,40 +107,77 @@ TEST(PrintAlarmList, StopsWithTheFirstCheckThatFails) {
         Calls calls;
     };
     const Case cases[] = {
-        {"range window cancelled", [](Rig& r) { r.rangeWindow.answer.reset(); },
-         PrintResult::RangeCancelled, nullptr, {}},
-        {"question answered no", [](Rig& r) { r.prompts.answerYes = false; },
-         PrintResult::UserCancelled, "Abbruch durch Benutzer", {}},
-        {"print dialog cancelled", [](Rig& r) { r.chooser.printer = nullptr; },
-         PrintResult::NoPrinter, "Kein Drucker gewählt", {}},
+        {"range window cancelled",
+         [](Rig& r) { r.rangeWindow.answer.reset(); },
+         PrintResult::RangeCancelled,
+         nullptr,
+         {}},
+        {"question answered no",
+         [](Rig& r) { r.prompts.answerYes = false; },
+         PrintResult::UserCancelled,
+         "Abbruch durch Benutzer",
+         {}},
+        {"print dialog cancelled",
+         [](Rig& r) { r.chooser.printer = nullptr; },
+         PrintResult::NoPrinter,
+         "Kein Drucker gewählt",
+         {}},
         // A Letter printer at 200 dpi in portrait fails the dpi check first.
         {"wrong dpi",
-         [](Rig& r) { r.printer.metrics = testing::paperMetrics(Paper::Letter, Orientation::Portrait, 200); },
-         PrintResult::WrongDpi, "Falsche Einstellung für DPI", {}},
+         [](Rig& r) {
+             r.printer.metrics = testing::paperMetrics(Paper::Letter, Orientation::Portrait, 200);
+         },
+         PrintResult::WrongDpi,
+         "Falsche Einstellung für DPI",
+         {}},
         {"Letter in portrait",
-         [](Rig& r) { r.printer.metrics = testing::paperMetrics(Paper::Letter, Orientation::Portrait, 600); },
-         PrintResult::NotA4, "Format A4 nicht eingestellt", {}},
+         [](Rig& r) {
+             r.printer.metrics = testing::paperMetrics(Paper::Letter, Orientation::Portrait, 600);
+         },
+         PrintResult::NotA4,
+         "Format A4 nicht eingestellt",
+         {}},
         {"A4 portrait",
-         [](Rig& r) { r.printer.metrics = testing::paperMetrics(Paper::A4, Orientation::Portrait, 300); },
-         PrintResult::NotLandscape, "Kein Querformat eingestellt", {}},
-        {"a font cannot be created", [](Rig& r) { r.fonts.failingSlots = {kTitleFont}; },
-         PrintResult::FontFailed, nullptr, {}},
-        {"job cannot be started", [](Rig& r) { r.printer.failStartDocument = true; },
-         PrintResult::DocumentFailed, "Der Drucker konnte\rnicht geöffnet werden.", {kJob}},
-        {"first page cannot be started", [](Rig& r) { r.printer.failStartPageAt = 1; },
-         PrintResult::DrawingFailed, "Der Druckvorgang konnte\rnicht gestartet werden.",
+         [](Rig& r) {
+             r.printer.metrics = testing::paperMetrics(Paper::A4, Orientation::Portrait, 300);
+         },
+         PrintResult::NotLandscape,
+         "Kein Querformat eingestellt",
+         {}},
+        {"a font cannot be created",
+         [](Rig& r) { r.fonts.failingSlots = {kTitleFont}; },
+         PrintResult::FontFailed,
+         nullptr,
+         {}},
+        {"job cannot be started",
+         [](Rig& r) { r.printer.failStartDocument = true; },
+         PrintResult::DocumentFailed,
+         "Der Drucker konnte\rnicht geöffnet werden.",
+         {kJob}},
+        {"first page cannot be started",
+         [](Rig& r) { r.printer.failStartPageAt = 1; },
+         PrintResult::DrawingFailed,
+         "Der Druckvorgang konnte\rnicht gestartet werden.",
          {kJob, "startPage", "abortDocument"}},
-        {"second page cannot be started", [](Rig& r) { r.printer.failStartPageAt = 2; },
-         PrintResult::PageFailed, "Der Druckvorgang wurde\rabgebrochen.",
+        {"second page cannot be started",
+         [](Rig& r) { r.printer.failStartPageAt = 2; },
+         PrintResult::PageFailed,
+         "Der Druckvorgang wurde\rabgebrochen.",
          {kJob, "startPage", "endPage", "startPage", "abortDocument"}},
-        {"first page cannot be ended", [](Rig& r) { r.printer.failEndPageAt = 1; },
-         PrintResult::PageFailed, "Der Druckvorgang wurde\rabgebrochen.",
+        {"first page cannot be ended",
+         [](Rig& r) { r.printer.failEndPageAt = 1; },
+         PrintResult::PageFailed,
+         "Der Druckvorgang wurde\rabgebrochen.",
          {kJob, "startPage", "endPage", "abortDocument"}},
-        {"last page cannot be ended", [](Rig& r) { r.printer.failEndPageAt = 2; },
-         PrintResult::PageFailed, "Der Druckvorgang wurde\rabgebrochen.",
+        {"last page cannot be ended",
+         [](Rig& r) { r.printer.failEndPageAt = 2; },
+         PrintResult::PageFailed,
+         "Der Druckvorgang wurde\rabgebrochen.",
          {kJob, "startPage", "endPage", "startPage", "endPage", "abortDocument"}},
-        {"job cannot be ended", [](Rig& r) { r.printer.failEndDocument = true; },
-         PrintResult::EndFailed, "Der Druckvorgang konnte\rnicht abgeschlossen werden.",
+        {"job cannot be ended",
+         [](Rig& r) { r.printer.failEndDocument = true; },
+         PrintResult::EndFailed,
+         "Der Druckvorgang konnte\rnicht abgeschlossen werden.",
          {kJob, "startPage", "endPage", "startPage", "endPage", "endDocument", "abortDocument"}},
     };
     for (const Case& c : cases) {

@@ -6,7 +6,7 @@
 namespace karvelo::print {
 
 class PrintTable {
-public:
+  public:
     virtual ~PrintTable() = default;
     virtual int rowCount() = 0;
     // Column 1..6 of table row `row` (counted from 0); empty for a row outside the table.

@@ -6,13 +6,20 @@ namespace karvelo::print {
 
 int FixedPrinterMetrics::deviceCaps(DeviceCap cap) const {
     switch (cap) {
-        case DeviceCap::HorzRes: return horzRes;
-        case DeviceCap::VertRes: return vertRes;
-        case DeviceCap::HorzSize: return horzSize;
-        case DeviceCap::VertSize: return vertSize;
-        case DeviceCap::PhysicalWidth: return physicalWidth;
-        case DeviceCap::PhysicalHeight: return physicalHeight;
-        case DeviceCap::PhysicalOffsetX: return physicalOffsetX;
+        case DeviceCap::HorzRes:
+            return horzRes;
+        case DeviceCap::VertRes:
+            return vertRes;
+        case DeviceCap::HorzSize:
+            return horzSize;
+        case DeviceCap::VertSize:
+            return vertSize;
+        case DeviceCap::PhysicalWidth:
+            return physicalWidth;
+        case DeviceCap::PhysicalHeight:
+            return physicalHeight;
+        case DeviceCap::PhysicalOffsetX:
+            return physicalOffsetX;
     }
     return 0;
 }

@@ -19,7 +19,7 @@ enum class DeviceCap {
 };
 
 class PrinterMetrics {
-public:
+  public:
     virtual ~PrinterMetrics() = default;
     virtual int deviceCaps(DeviceCap cap) const = 0;
 };
@@ -43,7 +43,7 @@ FixedPrinterMetrics sheetMetrics(double widthMm, double heightMm, int dpi);
 
 // A chosen printer. Each job operation reports whether it succeeded.
 class PrinterDevice : public PrinterMetrics {
-public:
+  public:
     virtual bool startDocument(std::string_view name) = 0;
     virtual bool startPage() = 0;
     virtual bool endPage() = 0;
@@ -55,7 +55,7 @@ public:
 };
 
 class PrinterChooser {
-public:
+  public:
     virtual ~PrinterChooser() = default;
     // The print dialog. The printer chosen, or nullptr when the user cancelled or no device
     // could be made; it stays valid until the next call.

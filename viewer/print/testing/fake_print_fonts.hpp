@@ -12,11 +12,11 @@
 namespace karvelo::print::testing {
 
 class FakePrintFonts final : public PrintFonts {
-public:
-    std::map<int, int> charWidths;  // per slot, overrides the default
-    std::map<int, int> heights;     // per slot, overrides the default
+  public:
+    std::map<int, int> charWidths;          // per slot, overrides the default
+    std::map<int, int> heights;             // per slot, overrides the default
     std::map<std::string, int> textWidths;  // exact texts, override everything else
-    std::set<int> failingSlots;     // createFont fails for these
+    std::set<int> failingSlots;             // createFont fails for these
     std::vector<FontSpec> created;
     int measureCalls = 0;
 
@@ -28,7 +28,7 @@ public:
     int width(int slot, std::string_view text) const;
     int height(int slot) const;
 
-private:
+  private:
     std::map<int, FontSpec> slots_;
 };
 

@@ -12,8 +12,7 @@ FixedPrinterMetrics paperMetrics(Paper paper, Orientation orientation, int dpi) 
                                                  : sheetMetrics(shortMm, longMm, dpi);
 }
 
-FakePrinter::FakePrinter(const FakePrintFonts& fonts, Paper paper, Orientation orientation,
-                         int dpi)
+FakePrinter::FakePrinter(const FakePrintFonts& fonts, Paper paper, Orientation orientation, int dpi)
     : metrics(paperMetrics(paper, orientation, dpi)), target(fonts) {}
 
 bool FakePrinter::startDocument(std::string_view name) {
@@ -40,6 +39,8 @@ bool FakePrinter::endDocument() {
     return !failEndDocument;
 }
 
-void FakePrinter::abortDocument() { calls.emplace_back("abortDocument"); }
+void FakePrinter::abortDocument() {
+    calls.emplace_back("abortDocument");
+}
 
 }  // namespace karvelo::print::testing

@@ -21,7 +21,7 @@ enum class Orientation { Portrait, Landscape };
 FixedPrinterMetrics paperMetrics(Paper paper, Orientation orientation, int dpi);
 
 class FakePrinter final : public PrinterDevice {
-public:
+  public:
     FakePrinter(const FakePrintFonts& fonts, Paper paper = Paper::A4,
                 Orientation orientation = Orientation::Landscape, int dpi = 600);
 
@@ -44,13 +44,13 @@ public:
 
     int pagesStarted() const { return startPages_; }
 
-private:
+  private:
     int startPages_ = 0;
     int endPages_ = 0;
 };
 
 class FakePrinterChooser final : public PrinterChooser {
-public:
+  public:
     PrinterDevice* printer = nullptr;  // nullptr: the dialog is cancelled
     int calls = 0;
     PrinterDevice* selectPrinter() override {
@@ -60,7 +60,7 @@ public:
 };
 
 class ScriptedRangeWindow final : public RangeWindow {
-public:
+  public:
     std::optional<TypedRange> answer;  // nothing: cancelled
     int runs = 0;
     std::optional<TypedRange> run() override {
@@ -70,7 +70,7 @@ public:
 };
 
 class ScriptedPrintPrompts final : public PrintPrompts {
-public:
+  public:
     bool answerYes = true;
     struct Question {
         std::string title;

@@ -26,7 +26,7 @@ struct DrawnText {
 };
 
 class RecordingDrawingTarget final : public DrawingTarget {
-public:
+  public:
     explicit RecordingDrawingTarget(const FakePrintFonts& fonts) : fonts_(fonts) {}
 
     std::vector<FilledBox> boxes;
@@ -46,7 +46,7 @@ public:
     // The first text drawn that equals `text`, or nullptr.
     const DrawnText* find(std::string_view text) const;
 
-private:
+  private:
     const FakePrintFonts& fonts_;
     int slot_ = 0;
     Colour colour_ = 0;

@@ -11,7 +11,7 @@ namespace karvelo::print::testing {
 using PrintRow = std::array<std::string, 6>;
 
 class VectorPrintTable final : public PrintTable {
-public:
+  public:
     std::vector<PrintRow> rows;
     PrintRow titles{"Lfd.-Nr.", "Fehler-Nr.", "Kommen", "Gehen", "Löschen", "Fehlertext"};
     std::string label = "Datei :";
