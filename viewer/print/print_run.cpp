@@ -1,0 +1,109 @@
+#include "viewer/print/print_run.hpp"
+
+#include "common/dates.hpp"
+#include "viewer/print/form_printer.hpp"
+#include "viewer/print/page_layout.hpp"
+
+namespace karvelo::print {
+
+bool MessageBoxPrintPrompts::askYesNo(std::string_view title, std::string_view text) {
+    return boxes_.show(text, title, mb::kIconQuestion | mb::kYesNo | mb::kTopmost) == mb::kIdYes;
+}
+
+void MessageBoxPrintPrompts::stop(std::string_view text) {
+    boxes_.show(text, kStopTitle, mb::kIconStop);
+}
+
+std::string printJobName(const DateTime& now) {
+    return std::string(kJobNamePrefix) + formatDateMask("%yyyy%mm%dd_%hh%ii", now);
+}
+
+namespace {
+
+// Fills the pages of a started job. Every page after the first is started here; the
+// current page is left open for the caller to end.
+bool printPages(PrinterDevice& printer, PageForm& form, const PrintRange& range) {
+    int remaining = range.count();
+    int page = 1;
+    int next = range.from;
+    auto fillPage = [&] {
+        DrawingTarget& target = printer.page();
+        form.drawPageForm(target, page);
+        for (int row = 1; row <= kRowsPerPage; ++row) {
+            form.drawListRow(target, next, row);
+            ++next;
+            if (next > range.to) break;
+        }
+        remaining -= kRowsPerPage;
+        ++page;
+    };
+    fillPage();
+    while (remaining > 0) {
+        if (!printer.endPage() || !printer.startPage()) return false;
+        fillPage();
+    }
+    return true;
+}
+
+}  // namespace
+
+PrintResult printAlarmList(bool withRange, const PrintServices& s) {
+    PrintRange range = wholeTable(s.table.rowCount());
+    if (withRange) {
+        const auto typed = s.rangeWindow.run();
+        if (!typed) return PrintResult::RangeCancelled;
+        range = clampRange(typed->from, typed->to, s.table.rowCount());
+    }
+
+    if (!s.prompts.askYesNo(kConfirmTitle, confirmationText(range))) {
+        s.prompts.stop(kMsgUserCancel);
+        return PrintResult::UserCancelled;
+    }
+
+    PrinterDevice* printer = s.printers.selectPrinter();
+    if (!printer) {
+        s.prompts.stop(kMsgNoPrinter);
+        return PrintResult::NoPrinter;
+    }
+    const PrinterInfo info = readPrinterInfo(printer);
+    if (info.dpi != 100 && info.dpi != 300 && info.dpi != 600) {
+        s.prompts.stop(kMsgWrongDpi);
+        return PrintResult::WrongDpi;
+    }
+    if (info.paper != "A4") {
+        s.prompts.stop(kMsgNotA4);
+        return PrintResult::NotA4;
+    }
+    if (info.orientation != "LANDSCAPE") {
+        s.prompts.stop(kMsgNotLandscape);
+        return PrintResult::NotLandscape;
+    }
+
+    if (!createPrintFonts(s.fonts, info.dpi)) return PrintResult::FontFailed;
+    PageLayout layout = computePageLayout(info, s.fonts, s.clock);
+    PageForm form(info, layout, s.table, s.clock);
+
+    if (!printer->startDocument(printJobName(s.clock.localTime()))) {
+        s.prompts.stop(kMsgDocumentFailed);
+        return PrintResult::DocumentFailed;
+    }
+    // From here on a failure throws the job away, so that no half-printed list comes out.
+    if (!printer->startPage()) {
+        printer->abortDocument();
+        s.prompts.stop(kMsgDrawingFailed);
+        return PrintResult::DrawingFailed;
+    }
+    if (!printPages(*printer, form, range) || !printer->endPage()) {
+        printer->abortDocument();
+        s.prompts.stop(kMsgPageFailed);
+        return PrintResult::PageFailed;
+    }
+    if (!printer->endDocument()) {
+        printer->abortDocument();
+        s.prompts.stop(kMsgEndFailed);
+        return PrintResult::EndFailed;
+    }
+    return PrintResult::Printed;
+}
+
+}  // namespace karvelo::print
