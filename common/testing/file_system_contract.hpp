@@ -35,6 +35,9 @@ struct FileSystemBackend {
     // Makes `link` a link (symbolic link or junction) to the folder `target`; false when the
     // backend cannot.
     std::function<bool(const std::string& link, const std::string& target)> linkFolder;
+    // False where such a link cannot be removed at all (under Wine a host link looks like
+    // the folder it points to): the tree stays then, but what the link points to still must.
+    bool linksRemovable = true;
     // Makes something in the folder that is neither a file nor a folder (a pipe or device)
     // and returns its path; empty when the backend cannot.
     std::function<std::string()> makeSpecial;
@@ -286,13 +289,20 @@ TEST_P(FileSystemContract, RemoveFolderTreeNeverFollowsLinks) {
     ASSERT_TRUE(fs().folderExists(at("Karvelo/Verweis")));
     ASSERT_TRUE(b_.linkFolder(at("Verweis"), at("Daten")));
 
-    EXPECT_TRUE(fs().removeFolderTree(at("Karvelo")));
-    EXPECT_FALSE(fs().folderExists(at("Karvelo")));
+    const bool removed = fs().removeFolderTree(at("Karvelo"));
     EXPECT_EQ(fs().readFile(at("Daten/wichtig.txt")), "keep");
+    EXPECT_FALSE(fs().fileExists(at("Karvelo/a.lnk")));
+    EXPECT_EQ(removed, !fs().folderExists(at("Karvelo")));
+    if (b_.linksRemovable) {
+        EXPECT_TRUE(removed);
+    }
 
-    EXPECT_TRUE(fs().removeFolderTree(at("Verweis")));  // the tree itself is a link
-    EXPECT_FALSE(fs().folderExists(at("Verweis")));
+    const bool linkRemoved = fs().removeFolderTree(at("Verweis"));  // the tree itself is a link
     EXPECT_EQ(fs().readFile(at("Daten/wichtig.txt")), "keep");
+    EXPECT_EQ(linkRemoved, !fs().folderExists(at("Verweis")));
+    if (b_.linksRemovable) {
+        EXPECT_TRUE(linkRemoved);
+    }
 }
 
 // An empty or relative path would name the current folder or something below it, wherever
