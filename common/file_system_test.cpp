@@ -39,7 +39,7 @@ FileSystemBackend memoryBackend() {
         fake->markInUse(path);
         return std::shared_ptr<void>();
     };
-    b.makeSpecial = [fake] {
+    b.makePipeOrDevice = [fake] {
         fake->addDevice("C:\\Work\\COM1.com");
         return std::string("C:\\Work\\COM1.com");
     };
@@ -88,7 +88,7 @@ FileSystemBackend posixBackend() {
     b.linkFolder = [](const std::string& link, const std::string& target) {
         return ::symlink(target.c_str(), link.c_str()) == 0;
     };
-    b.makeSpecial = [folder = b.folder] {
+    b.makePipeOrDevice = [folder = b.folder] {
         const std::string fifo = folder + "Alarmlog.com";
         return ::mkfifo(fifo.c_str(), 0644) == 0 ? fifo : std::string();
     };

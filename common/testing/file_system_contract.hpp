@@ -40,7 +40,7 @@ struct FileSystemBackend {
     bool linksRemovable = true;
     // Makes something in the folder that is neither a file nor a folder (a pipe or device)
     // and returns its path; empty when the backend cannot.
-    std::function<std::string()> makeSpecial;
+    std::function<std::string()> makePipeOrDevice;
     // Makes `folder` the current folder until the owner is released, so that relative paths
     // of a test stay inside it.
     std::function<std::shared_ptr<void>()> enterFolder;
@@ -227,17 +227,17 @@ TEST_P(FileSystemContract, FileInfoTellsFilesFromEverythingElse) {
 // A pipe or device named like a log file must neither pass as a file nor block the program
 // that tries to open it.
 TEST_P(FileSystemContract, PipesAndDevicesAreNoFilesAndDoNotBlock) {
-    if (!b_.makeSpecial) GTEST_SKIP() << "this backend has no pipes or devices";
-    const std::string special = b_.makeSpecial();
-    ASSERT_FALSE(special.empty());
+    if (!b_.makePipeOrDevice) GTEST_SKIP() << "this backend has no pipes or devices";
+    const std::string pipe = b_.makePipeOrDevice();
+    ASSERT_FALSE(pipe.empty());
     FileSystem& files = fs();
-    const auto info = within([&] { return files.fileInfo(special); });
+    const auto info = within([&] { return files.fileInfo(pipe); });
     ASSERT_TRUE(info.has_value()) << "fileInfo blocked";
     EXPECT_FALSE(*info && (*info)->regular);
-    const auto opened = within([&] { return files.openForReading(special) != nullptr; });
+    const auto opened = within([&] { return files.openForReading(pipe) != nullptr; });
     ASSERT_TRUE(opened.has_value()) << "openForReading blocked";
     EXPECT_FALSE(*opened);
-    const auto read = within([&] { return files.readFile(special).has_value(); });
+    const auto read = within([&] { return files.readFile(pipe).has_value(); });
     ASSERT_TRUE(read.has_value()) << "readFile blocked";
     EXPECT_FALSE(*read);
 }

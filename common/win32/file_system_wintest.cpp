@@ -151,7 +151,7 @@ FileSystemBackend win32Backend() {
     b.linkFolder = linkFolder;
     // Wine makes only host links here, and RemoveDirectoryA looks through those.
     b.linksRemovable = !GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name");
-    b.makeSpecial = [pipes] {
+    b.makePipeOrDevice = [pipes] {
         static int count = 0;
         const std::string name = "\\\\.\\pipe\\karvelo-test-" + std::to_string(GetCurrentProcessId()) + "-" +
                                  std::to_string(++count);
