@@ -79,8 +79,8 @@ bool isLink(const std::string& path) {
 // Under Wine, which makes neither symbolic links nor junctions (it reports success or
 // fails), a link can still be made by the host's own "ln": Wine starts host programs and
 // shows a host symbolic link as a folder with the reparse-point attribute, as Windows shows
-// a directory link. Wine hands the command line to the host program split at spaces, so
-// this needs paths without spaces, as the test's are.
+// a directory link. The command line holds no quotes, which did not reach the host program
+// intact here, so the paths must be free of spaces, as the test's are.
 bool makeHostLink(const std::string& link, const std::string& target) {
     using UnixName = char*(CDECL*)(LPCWSTR);
     const auto unixName = reinterpret_cast<UnixName>(
