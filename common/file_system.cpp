@@ -1,7 +1,11 @@
 #include "common/file_system.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <random>
 #include <utility>
 
 namespace karvelo {
@@ -39,6 +43,34 @@ private:
 };
 
 }  // namespace
+
+std::string temporaryNameFor(std::string_view target, std::uint64_t unique) {
+    const std::size_t cut = target.find_last_of("\\/") + 1;  // 0 when there is no folder
+    char number[17];
+    std::snprintf(number, sizeof number, "%llx", static_cast<unsigned long long>(unique));
+    std::string name(target.substr(0, cut));
+    name += '~';
+    name += target.substr(cut);
+    name += '.';
+    name += number;
+    name += ".tmp";
+    return name;
+}
+
+std::uint64_t randomTemporaryNumber() {
+    // Seeded once per process; the counter keeps two writers of one process apart even
+    // where the random device is weak.
+    static const std::uint64_t seed = [] {
+        std::random_device device;
+        const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+        return (std::uint64_t{device()} << 32 ^ device()) ^ static_cast<std::uint64_t>(ticks);
+    }();
+    static std::atomic<std::uint64_t> counter{0};
+    std::uint64_t x = seed + 0x9E3779B97F4A7C15ull * ++counter;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return (x ^ (x >> 31)) & 0xFFFFFFFFull;
+}
 
 std::optional<FileInfo> FileSystem::fileInfo(std::string_view path) {
     if (folderExists(path)) return FileInfo{false, 0};

@@ -46,14 +46,16 @@ public:
     // The whole content of the file, or nothing when it cannot be opened for reading.
     virtual std::optional<std::string> readFile(std::string_view path) = 0;
 
-    // Creates the file (replacing an existing one) and writes `bytes` into it. False when
-    // the file cannot be created or not all bytes could be written; a partly written
-    // file is removed again so that no truncated file looks complete.
+    // Creates the file (replacing an existing one) and writes `bytes` into it, all or
+    // nothing as a FileWriter does. False when the file cannot be created, not all bytes
+    // could be written or the older file cannot be replaced (read-only, in use); the older
+    // file then stays as it was and no partial file is left.
     virtual bool writeFile(std::string_view path, std::string_view bytes) = 0;
 
     // What stands at `path`: nothing when there is nothing (or it cannot be asked).
     virtual std::optional<FileInfo> fileInfo(std::string_view path);
-    // The file opened for reading in chunks, or nullptr when it cannot be opened.
+    // The file opened for reading in chunks, or nullptr when it cannot be opened or is no
+    // regular file (a folder, device or pipe is never opened, so it cannot block).
     virtual std::unique_ptr<FileReader> openForReading(std::string_view path);
     // A writer for `path` (see FileWriter), or nullptr when no file can be created there.
     virtual std::unique_ptr<FileWriter> createFile(std::string_view path);
@@ -69,9 +71,19 @@ public:
     // Names of the files directly in the folder (no subfolders), in no particular order.
     virtual std::vector<std::string> filesIn(std::string_view folder) = 0;
     // Removes the folder with everything below it, read-only files included. True when
-    // the folder is gone afterwards.
+    // the folder is gone afterwards. Links (symbolic links, junctions) are removed
+    // themselves, never what they point to. An empty or relative path or the root of a
+    // drive is refused (false, nothing removed): it would name whatever the current folder
+    // happens to be, or everything.
     virtual bool removeFolderTree(std::string_view path) = 0;
 };
+
+// The name of a writer's temporary file for `target`: "~" + file name + "." + `unique` in
+// hexadecimal + ".tmp", in the target's folder (so that replacing it is a rename on the same
+// drive).
+std::string temporaryNameFor(std::string_view target, std::uint64_t unique);
+// A number for temporaryNameFor that another process or writer is unlikely to choose.
+std::uint64_t randomTemporaryNumber();
 
 // The real file system of the platform the program was built for.
 std::unique_ptr<FileSystem> makeSystemFileSystem();

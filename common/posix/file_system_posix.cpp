@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "common/file_system.hpp"
 
@@ -17,33 +20,166 @@ std::string withoutTrailingSeparator(std::string_view path) {
     return p;
 }
 
+// Closes a descriptor at the end of its scope unless released.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        if (this != &other) {
+            close();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    ~Descriptor() { close(); }
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+    // False when closing failed (for a written file: its data may not have reached the disk).
+    bool close() {
+        if (fd_ < 0) return true;
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+// Opens a regular file for reading; anything else is refused without blocking: a FIFO
+// without a writer would hold open() forever, and O_NONBLOCK only matters for those.
+Descriptor openRegular(const std::string& path) {
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return Descriptor();
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
+class PosixFileReader final : public FileReader {
+public:
+    explicit PosixFileReader(Descriptor fd) : fd_(std::move(fd)) {}
+    std::optional<std::size_t> read(std::span<char> buffer) override {
+        for (;;) {
+            const ssize_t n = ::read(fd_.get(), buffer.data(), buffer.size());
+            if (n >= 0) return static_cast<std::size_t>(n);
+            if (errno != EINTR) return std::nullopt;
+        }
+    }
+
+private:
+    Descriptor fd_;
+};
+
+class PosixFileWriter final : public FileWriter {
+public:
+    PosixFileWriter(std::string target, std::string temporary, Descriptor fd)
+        : target_(std::move(target)), temporary_(std::move(temporary)), fd_(std::move(fd)) {}
+    ~PosixFileWriter() override { discard(); }
+
+    bool write(std::string_view bytes) override {
+        while (!failed_ && !bytes.empty()) {
+            const ssize_t n = ::write(fd_.get(), bytes.data(), bytes.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) failed_ = true;  // a full disk, or a file size limit
+            else bytes.remove_prefix(static_cast<std::size_t>(n));
+        }
+        return !failed_;
+    }
+
+    bool commit() override {
+        if (failed_ || !fd_ || !replaceable()) return discard();
+        // The bytes reach the disk before the name does, so that a crash leaves either the
+        // older file or the complete new one.
+        struct stat old {};
+        if (::stat(target_.c_str(), &old) == 0) ::fchmod(fd_.get(), old.st_mode & 07777);
+        if (::fsync(fd_.get()) != 0 || !fd_.close()) return discard();
+        if (::rename(temporary_.c_str(), target_.c_str()) != 0) return discard();
+        temporary_.clear();
+        syncFolder();
+        return true;
+    }
+
+private:
+    // A file without any write permission stays as it is, as Windows keeps a read-only file.
+    bool replaceable() const {
+        struct stat st {};
+        if (::lstat(target_.c_str(), &st) != 0) return errno == ENOENT;
+        return !S_ISDIR(st.st_mode) && (st.st_mode & 0222) != 0;
+    }
+
+    void syncFolder() const {
+        const std::size_t cut = target_.rfind('/');
+        const std::string folder = cut == std::string::npos ? "." : cut == 0 ? "/" : target_.substr(0, cut);
+        const Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (fd) ::fsync(fd.get());
+    }
+
+    bool discard() {
+        failed_ = true;
+        fd_.close();
+        if (!temporary_.empty()) ::unlink(temporary_.c_str());
+        temporary_.clear();
+        return false;
+    }
+
+    std::string target_, temporary_;
+    Descriptor fd_;
+    bool failed_ = false;
+};
+
 class PosixFileSystem final : public FileSystem {
 public:
     std::optional<std::string> readFile(std::string_view path) override {
-        const int fd = ::open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return std::nullopt;
-        std::optional<std::string> result = readAll(fd);
-        ::close(fd);
-        return result;
+        auto reader = openForReading(path);
+        if (!reader) return std::nullopt;
+        std::string data;
+        if (const auto info = fileInfo(path)) data.reserve(static_cast<std::size_t>(info->size));
+        char chunk[65536];
+        for (;;) {
+            const auto n = reader->read(chunk);
+            if (!n) return std::nullopt;
+            if (*n == 0) return data;
+            data.append(chunk, *n);
+        }
     }
 
     bool writeFile(std::string_view path, std::string_view bytes) override {
-        const std::string name(path);
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0) return false;
-        bool ok = true;
-        while (!bytes.empty()) {
-            const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                ok = false;
-                break;
-            }
-            bytes.remove_prefix(static_cast<std::size_t>(n));
+        const auto writer = createFile(path);
+        return writer && writer->write(bytes) && writer->commit();
+    }
+
+    std::optional<FileInfo> fileInfo(std::string_view path) override {
+        struct stat st {};
+        if (::stat(std::string(path).c_str(), &st) != 0) return std::nullopt;
+        if (!S_ISREG(st.st_mode)) return FileInfo{false, 0};
+        return FileInfo{true, static_cast<std::uint64_t>(st.st_size)};
+    }
+
+    std::unique_ptr<FileReader> openForReading(std::string_view path) override {
+        Descriptor fd = openRegular(std::string(path));
+        if (!fd) return nullptr;
+        return std::make_unique<PosixFileReader>(std::move(fd));
+    }
+
+    std::unique_ptr<FileWriter> createFile(std::string_view path) override {
+        std::string target(path);
+        if (target.empty() || target.back() == '/') return nullptr;
+        // Writing to a symbolic link writes to the file it names and keeps the link.
+        struct stat st {};
+        char resolved[PATH_MAX];
+        if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::realpath(target.c_str(), resolved)) {
+            target = resolved;
         }
-        if (::close(fd) != 0) ok = false;
-        if (!ok) ::unlink(name.c_str());
-        return ok;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            std::string temporary = temporaryNameFor(target, randomTemporaryNumber());
+            Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+            if (fd) return std::make_unique<PosixFileWriter>(target, std::move(temporary), std::move(fd));
+            if (errno != EEXIST) return nullptr;
+        }
+        return nullptr;
     }
 
     bool fileExists(std::string_view path) override {
@@ -78,26 +214,29 @@ public:
     }
 
     bool removeFolderTree(std::string_view path) override {
-        std::error_code ec;
-        std::filesystem::remove_all(withoutTrailingSeparator(path), ec);
+        const std::string folder = withoutTrailingSeparator(path);
+        if (!removable(folder)) return false;
+        struct stat st {};
+        if (::lstat(folder.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+            // A link in place of the folder: the link goes, what it points to stays.
+            if (S_ISLNK(st.st_mode)) ::unlink(folder.c_str());
+        } else {
+            // remove_all removes symbolic links themselves and never descends through them.
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+        }
         return !folderExists(path);
     }
 
 private:
-    static std::optional<std::string> readAll(int fd) {
-        struct stat st {};
-        if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
-        std::string data;
-        if (st.st_size > 0) data.reserve(static_cast<std::size_t>(st.st_size));
-        char chunk[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, chunk, sizeof chunk);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) return std::nullopt;
-            if (n == 0) break;
-            data.append(chunk, static_cast<std::size_t>(n));
+    // Only an absolute path below the root, without "." or ".." steps that could lead
+    // somewhere else than it reads.
+    static bool removable(const std::string& folder) {
+        if (folder.size() < 2 || folder[0] != '/') return false;
+        for (const auto& step : std::filesystem::path(folder)) {
+            if (step == "." || step == "..") return false;
         }
-        return data;
+        return true;
     }
 };
 

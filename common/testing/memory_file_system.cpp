@@ -1,8 +1,93 @@
 #include "common/testing/memory_file_system.hpp"
 
+#include <algorithm>
+#include <cstring>
+
 #include "common/text.hpp"
 
 namespace karvelo::testing {
+
+// Writes into a temporary file beside the target, visible like the real one, and renames
+// it into place on commit.
+class MemoryFileWriter final : public FileWriter {
+public:
+    MemoryFileWriter(MemoryFileSystem& files, std::string_view target)
+        : files_(files),
+          target_(target),
+          temporary_(temporaryNameFor(target, ++files.temporaries_)),
+          temporaryKey_(MemoryFileSystem::key(temporary_)) {
+        files_.files_[temporaryKey_];
+        files_.names_[temporaryKey_] = std::string(fileNamePart(temporary_));
+    }
+    ~MemoryFileWriter() override { discard(); }
+
+    bool write(std::string_view bytes) override {
+        const auto file = files_.files_.find(temporaryKey_);
+        if (failed_ || file == files_.files_.end()) return fail();
+        std::string& content = file->second;
+        if (files_.writeLimit_ && content.size() + bytes.size() > *files_.writeLimit_) {
+            content.append(bytes.substr(0, *files_.writeLimit_ - std::min(content.size(), *files_.writeLimit_)));
+            return fail();
+        }
+        content.append(bytes);
+        return true;
+    }
+
+    bool commit() override {
+        const std::string k = MemoryFileSystem::key(target_);
+        const auto file = files_.files_.find(temporaryKey_);
+        if (failed_ || file == files_.files_.end() || files_.readOnly_.count(k) ||
+            files_.inUse_.count(k) || files_.folders_.count(k + '\\') || files_.devices_.count(k)) {
+            fail();
+            discard();
+            return false;
+        }
+        files_.files_[k] = std::move(file->second);
+        files_.names_[k] = std::string(fileNamePart(target_));
+        discard();
+        return true;
+    }
+
+private:
+    bool fail() {
+        failed_ = true;
+        return false;
+    }
+    void discard() {
+        files_.files_.erase(temporaryKey_);
+        files_.names_.erase(temporaryKey_);
+    }
+
+    MemoryFileSystem& files_;
+    std::string target_, temporary_, temporaryKey_;
+    bool failed_ = false;
+};
+
+namespace {
+
+class MemoryFileReader final : public FileReader {
+public:
+    explicit MemoryFileReader(std::string bytes) : bytes_(std::move(bytes)) {}
+    std::optional<std::size_t> read(std::span<char> buffer) override {
+        const std::size_t n = std::min(buffer.size(), bytes_.size() - position_);
+        std::memcpy(buffer.data(), bytes_.data() + position_, n);
+        position_ += n;
+        return n;
+    }
+
+private:
+    std::string bytes_;
+    std::size_t position_ = 0;
+};
+
+// "X:\..." or "\\server\...": anything else depends on the current folder or drive.
+bool isAbsolute(const std::string& k) {
+    const bool drive = k.size() >= 3 && k[1] == ':' && k[2] == '\\' &&
+                       ((k[0] >= 'A' && k[0] <= 'Z') || (k[0] >= 'a' && k[0] <= 'z'));
+    return drive || k.starts_with("\\\\");
+}
+
+}  // namespace
 
 std::string MemoryFileSystem::key(std::string_view path) {
     std::string k = upperAnsi(path);
@@ -21,6 +106,8 @@ std::string MemoryFileSystem::folderKey(std::string_view path) {
 bool MemoryFileSystem::holdsAnything(const std::string& folder) const {
     const auto file = files_.lower_bound(folder);
     if (file != files_.end() && file->first.starts_with(folder)) return true;
+    const auto device = devices_.lower_bound(folder);
+    if (device != devices_.end() && device->starts_with(folder)) return true;
     const auto sub = folders_.upper_bound(folder);
     return sub != folders_.end() && sub->starts_with(folder);
 }
@@ -53,19 +140,36 @@ std::optional<std::string> MemoryFileSystem::readFile(std::string_view path) {
     return file(path);
 }
 
+void MemoryFileSystem::addDevice(std::string_view path) {
+    addFolder(folderPart(path));
+    devices_.insert(key(path));
+}
+
 bool MemoryFileSystem::writeFile(std::string_view path, std::string_view bytes) {
+    const auto writer = createFile(path);
+    return writer && writer->write(bytes) && writer->commit();
+}
+
+std::optional<FileInfo> MemoryFileSystem::fileInfo(std::string_view path) {
+    const std::string k = key(path);
+    if (const auto it = files_.find(k); it != files_.end()) return FileInfo{true, it->second.size()};
+    if (devices_.count(k) || folders_.count(folderKey(path))) return FileInfo{false, 0};
+    return std::nullopt;
+}
+
+std::unique_ptr<FileReader> MemoryFileSystem::openForReading(std::string_view path) {
+    auto bytes = readFile(path);
+    if (!bytes) return nullptr;
+    return std::make_unique<MemoryFileReader>(std::move(*bytes));
+}
+
+std::unique_ptr<FileWriter> MemoryFileSystem::createFile(std::string_view path) {
     const std::string k = key(path);
     if (!folders_.count(folderKey(folderPart(path))) || fileNamePart(k).empty() ||
-        folders_.count(k + '\\') || readOnly_.count(k) || inUse_.count(k)) {
-        return false;
+        folders_.count(k + '\\') || devices_.count(k)) {
+        return nullptr;
     }
-    if (writeLimit_ && bytes.size() > *writeLimit_) {
-        files_.erase(k);
-        return false;
-    }
-    files_[k] = std::string(bytes);
-    names_[k] = std::string(fileNamePart(path));
-    return true;
+    return std::make_unique<MemoryFileWriter>(*this, path);
 }
 
 bool MemoryFileSystem::fileExists(std::string_view path) { return files_.count(key(path)) != 0; }
@@ -105,15 +209,22 @@ std::vector<std::string> MemoryFileSystem::filesIn(std::string_view folder) {
 
 bool MemoryFileSystem::removeFolderTree(std::string_view path) {
     const std::string k = folderKey(path);
-    if (k.empty()) return false;
+    if (!isAbsolute(k) || k.size() == 3 || k.find("\\.\\") != std::string::npos ||
+        k.find("\\..\\") != std::string::npos) {
+        return false;
+    }
     for (auto it = files_.lower_bound(k); it != files_.end() && it->first.starts_with(k);) {
         if (inUse_.count(it->first)) {
             ++it;
             continue;
         }
         readOnly_.erase(it->first);
+        unreadable_.erase(it->first);
         names_.erase(it->first);
         it = files_.erase(it);
+    }
+    for (auto it = devices_.lower_bound(k); it != devices_.end() && it->starts_with(k);) {
+        it = devices_.erase(it);
     }
     // Deepest folders first, as a real removal must go.
     for (auto it = folders_.end(); it != folders_.begin();) {

@@ -1,6 +1,8 @@
 #pragma once
 // An in-memory file system with Windows path rules (case-insensitive, '\' or '/').
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -17,9 +19,15 @@ public:
     void putFile(std::string_view path, std::string_view bytes);
     std::optional<std::string> file(std::string_view path) const;
 
+    // Something that is neither a file nor a folder (a device or pipe), with the folders
+    // above it.
+    void addDevice(std::string_view path);
+
     // Failure injection. An unreadable file exists but cannot be opened; a read-only file
-    // resists deleteFile (as on Windows) but not removeFolderTree; a file in use resists
-    // both; writing stops (as on a full disk) after `bytes` bytes of every later write.
+    // resists deleteFile and being replaced (as on Windows) but not removeFolderTree; a
+    // file in use resists all three, so a write to it fails when it would replace it;
+    // every file stops growing (as on a full disk) after `bytes` bytes, so later writes
+    // fail and leave the older file as it was.
     void makeUnreadable(std::string_view path);
     void makeReadOnly(std::string_view path);
     void markInUse(std::string_view path);
@@ -27,6 +35,9 @@ public:
 
     std::optional<std::string> readFile(std::string_view path) override;
     bool writeFile(std::string_view path, std::string_view bytes) override;
+    std::optional<FileInfo> fileInfo(std::string_view path) override;
+    std::unique_ptr<FileReader> openForReading(std::string_view path) override;
+    std::unique_ptr<FileWriter> createFile(std::string_view path) override;
     bool fileExists(std::string_view path) override;
     bool deleteFile(std::string_view path) override;
     bool folderExists(std::string_view path) override;
@@ -36,6 +47,8 @@ public:
     bool removeFolderTree(std::string_view path) override;
 
 private:
+    friend class MemoryFileWriter;
+
     static std::string key(std::string_view path);
     static std::string folderKey(std::string_view path);
     bool holdsAnything(const std::string& folder) const;
@@ -43,8 +56,9 @@ private:
     std::map<std::string, std::string> files_;  // upper-cased path -> bytes
     std::map<std::string, std::string> names_;  // upper-cased path -> name as written
     std::set<std::string> folders_{""};         // upper-cased, ending in '\'
-    std::set<std::string> unreadable_, readOnly_, inUse_;
+    std::set<std::string> unreadable_, readOnly_, inUse_, devices_;
     std::optional<std::size_t> writeLimit_;
+    std::uint64_t temporaries_ = 0;  // makes the names of temporary files unique
 };
 
 }  // namespace karvelo::testing

@@ -1,22 +1,48 @@
 #include <windows.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "common/file_system.hpp"
 #include "common/win32/handles.hpp"
 
 namespace karvelo {
 namespace {
 
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
 std::string withoutTrailingSeparator(std::string_view path) {
     std::string p(path);
     // "C:\" keeps its separator: without it, it would name the current folder of drive C.
-    while (p.size() > 3 && (p.back() == '\\' || p.back() == '/')) p.pop_back();
+    while (p.size() > 3 && isSeparator(p.back())) p.pop_back();
     return p;
 }
 
 std::string withSeparator(std::string_view folder) {
     std::string p(folder);
-    if (!p.empty() && p.back() != '\\' && p.back() != '/') p += '\\';
+    if (!p.empty() && !isSeparator(p.back())) p += '\\';
     return p;
+}
+
+// A folder whose removal cannot reach beyond what its path reads: "X:\..." or
+// "\\server\share\..." below the root, without "." or ".." steps. Anything else depends on
+// the current folder or drive ("", "Karvelo", "C:Karvelo", "\Karvelo") or is a whole drive.
+bool removable(std::string_view path) {
+    const std::string p = withoutTrailingSeparator(path);
+    const bool drive = p.size() > 3 && p[1] == ':' && isSeparator(p[2]) &&
+                       ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));
+    const bool share = p.size() > 2 && isSeparator(p[0]) && isSeparator(p[1]) && p[2] != '.' && p[2] != '?';
+    if (!drive && !share) return false;
+    std::size_t start = 0;
+    while (start <= p.size()) {
+        std::size_t end = start;
+        while (end < p.size() && !isSeparator(p[end])) ++end;
+        const std::string_view step = std::string_view(p).substr(start, end - start);
+        if (step == "." || step == "..") return false;
+        start = end + 1;
+    }
+    return true;
 }
 
 // Calls `visit` for every entry of the folder except "." and "..".
@@ -34,47 +60,167 @@ void forEachEntry(std::string_view folder, Visit visit) {
     FindClose(find);
 }
 
+// A link (symbolic link, junction, mount point) is removed as what it is itself: a folder
+// link with RemoveDirectoryA, a file link with DeleteFileA. Neither touches its target.
+void removeLink(const std::string& path, DWORD attributes) {
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveDirectoryA(path.c_str());
+    } else {
+        DeleteFileA(path.c_str());
+    }
+}
+
+void removeTree(const std::string& folder) {
+    std::vector<std::pair<std::string, DWORD>> entries;
+    forEachEntry(folder, [&](const WIN32_FIND_DATAA& entry) {
+        entries.emplace_back(withSeparator(folder) + entry.cFileName, entry.dwFileAttributes);
+    });
+    for (const auto& [child, attributes] : entries) {
+        if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+            removeLink(child, attributes);
+        } else if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+            removeTree(child);
+        } else {
+            SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);  // read-only files too
+            DeleteFileA(child.c_str());
+        }
+    }
+    SetFileAttributesA(folder.c_str(), FILE_ATTRIBUTE_NORMAL);  // a read-only folder too
+    RemoveDirectoryA(folder.c_str());
+}
+
+class Win32FileReader final : public FileReader {
+public:
+    explicit Win32FileReader(FileHandle file) : file_(std::move(file)) {}
+    std::optional<std::size_t> read(std::span<char> buffer) override {
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(buffer.size(), 1u << 30));
+        DWORD got = 0;
+        if (!ReadFile(file_.get(), buffer.data(), want, &got, nullptr)) return std::nullopt;
+        return got;
+    }
+
+private:
+    FileHandle file_;
+};
+
+class Win32FileWriter final : public FileWriter {
+public:
+    Win32FileWriter(std::string target, std::string temporary, FileHandle file)
+        : target_(std::move(target)), temporary_(std::move(temporary)), file_(std::move(file)) {}
+    ~Win32FileWriter() override { discard(); }
+
+    bool write(std::string_view bytes) override {
+        while (!failed_ && !bytes.empty()) {
+            const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 20));
+            DWORD put = 0;
+            if (!WriteFile(file_.get(), bytes.data(), want, &put, nullptr) || put == 0) {
+                failed_ = true;  // a full disk, a quota
+            } else {
+                bytes.remove_prefix(put);
+            }
+        }
+        return !failed_;
+    }
+
+    bool commit() override {
+        if (failed_ || !file_) return discard();
+        // The bytes reach the disk before the name does, so that a crash leaves either the
+        // older file or the complete new one.
+        if (!FlushFileBuffers(file_.get()) || !file_.close()) return discard();
+        // MoveFileExA refuses a read-only target on Windows; asked here so that every
+        // system keeps such a file.
+        const DWORD old = GetFileAttributesA(target_.c_str());
+        if (old != INVALID_FILE_ATTRIBUTES && (old & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
+            return discard();
+        }
+        if (!MoveFileExA(temporary_.c_str(), target_.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            return discard();  // the target is in use, or the rights are missing
+        }
+        temporary_.clear();
+        return true;
+    }
+
+private:
+    bool discard() {
+        failed_ = true;
+        file_.close();
+        if (!temporary_.empty()) DeleteFileA(temporary_.c_str());
+        temporary_.clear();
+        return false;
+    }
+
+    std::string target_, temporary_;
+    FileHandle file_;
+    bool failed_ = false;
+};
+
 class Win32FileSystem final : public FileSystem {
 public:
     std::optional<std::string> readFile(std::string_view path) override {
-        FileHandle file(CreateFileA(std::string(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file) return std::nullopt;
+        auto reader = openForReading(path);
+        if (!reader) return std::nullopt;
         std::string data;
-        LARGE_INTEGER size{};
-        if (GetFileSizeEx(file.get(), &size) && size.QuadPart > 0) {
-            data.reserve(static_cast<std::size_t>(size.QuadPart));
-        }
+        if (const auto info = fileInfo(path)) data.reserve(static_cast<std::size_t>(info->size));
         char chunk[65536];
         for (;;) {
-            DWORD got = 0;
-            if (!ReadFile(file.get(), chunk, sizeof chunk, &got, nullptr)) return std::nullopt;
-            if (got == 0) break;
-            data.append(chunk, got);
+            const auto n = reader->read(chunk);
+            if (!n) return std::nullopt;
+            if (*n == 0) return data;
+            data.append(chunk, *n);
         }
-        return data;
     }
 
     bool writeFile(std::string_view path, std::string_view bytes) override {
-        const std::string name(path);
-        bool ok = true;
-        {
-            FileHandle file(CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr));
-            if (!file) return false;
-            while (!bytes.empty()) {
-                const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 20));
-                DWORD put = 0;
-                if (!WriteFile(file.get(), bytes.data(), want, &put, nullptr) || put == 0) {
-                    ok = false;
-                    break;
-                }
-                bytes.remove_prefix(put);
+        const auto writer = createFile(path);
+        return writer && writer->write(bytes) && writer->commit();
+    }
+
+    std::optional<FileInfo> fileInfo(std::string_view path) override {
+        // Opened without any access: attributes can be asked this way of files, folders and
+        // devices alike without reading from them.
+        const FileHandle file(CreateFileA(std::string(path).c_str(), 0,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        if (!file) {
+            const DWORD error = GetLastError();
+            if (error == ERROR_PIPE_BUSY) return FileInfo{false, 0};  // a pipe, all instances taken
+            WIN32_FILE_ATTRIBUTE_DATA data{};
+            if (!GetFileAttributesExA(std::string(path).c_str(), GetFileExInfoStandard, &data)) {
+                return std::nullopt;
             }
-            if (!file.close()) ok = false;
+            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return FileInfo{false, 0};
+            return FileInfo{true, (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow};
         }
-        if (!ok) DeleteFileA(name.c_str());
-        return ok;
+        BY_HANDLE_FILE_INFORMATION data{};
+        if (GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileInformationByHandle(file.get(), &data) ||
+            (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            return FileInfo{false, 0};
+        }
+        return FileInfo{true, (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow};
+    }
+
+    std::unique_ptr<FileReader> openForReading(std::string_view path) override {
+        // A pipe or device is never opened for reading: a read from it could wait forever.
+        const auto info = fileInfo(path);
+        if (!info || !info->regular) return nullptr;
+        FileHandle file(CreateFileA(std::string(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+        if (!file || GetFileType(file.get()) != FILE_TYPE_DISK) return nullptr;
+        return std::make_unique<Win32FileReader>(std::move(file));
+    }
+
+    std::unique_ptr<FileWriter> createFile(std::string_view path) override {
+        const std::string target(path);
+        if (target.empty() || isSeparator(target.back()) || folderExists(target)) return nullptr;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            std::string temporary = temporaryNameFor(target, randomTemporaryNumber());
+            FileHandle file(CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+            if (file) return std::make_unique<Win32FileWriter>(target, std::move(temporary), std::move(file));
+            if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) return nullptr;
+        }
+        return nullptr;
     }
 
     bool fileExists(std::string_view path) override {
@@ -108,17 +254,17 @@ public:
     }
 
     bool removeFolderTree(std::string_view path) override {
-        const std::string folder = withSeparator(path);
-        forEachEntry(folder, [&](const WIN32_FIND_DATAA& entry) {
-            const std::string child = folder + entry.cFileName;
-            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                removeFolderTree(child);
-            } else {
-                SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);  // read-only files too
-                DeleteFileA(child.c_str());
-            }
-        });
-        RemoveDirectoryA(withoutTrailingSeparator(path).c_str());
+        if (!removable(path)) return false;
+        const std::string folder = withoutTrailingSeparator(path);
+        const DWORD attributes = GetFileAttributesA(folder.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            return !folderExists(path);
+        }
+        if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+            removeLink(folder, attributes);  // the folder itself is a link: only the link goes
+        } else {
+            removeTree(folder);
+        }
         return !folderExists(path);
     }
 };
