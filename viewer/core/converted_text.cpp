@@ -18,6 +18,9 @@ constexpr std::string_view kLabels[] = {
     "Gehen        : ", "Löschen      : ", "Fehlertext   : ",
 };
 
+// Lines up to the first record: the head line and the three ignored lines.
+constexpr std::size_t kLinesBeforeRecords = 4;
+
 class LineWriter {
 public:
     explicit LineWriter(std::string& out) : out_(out) {}
@@ -29,6 +32,18 @@ public:
 private:
     std::string& out_;
 };
+
+// One record's block straight from its parts, without an AlarmRecord in between.
+void appendRecordParts(std::string& out, const RecordParts& p) {
+    char number[24];
+    const int digits = std::snprintf(number, sizeof number, "%zu", p.number);
+    LineWriter w(out);
+    w.line(kLabels[0], std::string_view(number, static_cast<std::size_t>(digits)));
+    w.line(kLabels[1], p.alarmNo);
+    out.append(kLabels[2]).append(p.comeDate).append(" / ").append(p.comeTime).append(kCrLf);
+    out.append(kLabels[3]).append(p.goDate).append(" / ").append(p.goTime).append(kCrLf);
+    w.line(kLabels[4], p.clear).line(kLabels[5], p.text).line(kBlockRule);
+}
 
 }  // namespace
 
@@ -78,28 +93,58 @@ std::string formatConvertedText(std::string_view sourcePath, std::span<const Ala
 
 std::string convertLogToText(const LineList& lines, std::string_view sourcePath, const DateTime& saveTime) {
     std::string out;
-    // The text is about a third longer than the log; reserving that spares the copies of
+    // The text is about a fifth longer than the log; reserving more spares the copies of
     // a growing string.
     out.reserve(lines.byteCount() + lines.byteCount() / 2 + 1024);
     appendConvertedHead(out, sourcePath);
-    LineWriter w(out);
     std::size_t n = 0;
-    char number[24];
     forEachRecord(lines, [&](const RecordParts& p) {
         n = p.number;
-        const int digits = std::snprintf(number, sizeof number, "%zu", p.number);
-        w.line(kLabels[0], std::string_view(number, static_cast<std::size_t>(digits)));
-        w.line(kLabels[1], p.alarmNo);
-        out.append(kLabels[2]).append(p.comeDate).append(" / ").append(p.comeTime).append(kCrLf);
-        out.append(kLabels[3]).append(p.goDate).append(" / ").append(p.goTime).append(kCrLf);
-        w.line(kLabels[4], p.clear);
-        out.append(kLabels[5]);
-        appendTrimmedText(out, p.textParts);
-        out.append(kCrLf);
-        w.line(kBlockRule);
+        appendRecordParts(out, p);
     });
     appendConvertedTrailer(out, n, saveTime);
     return out;
+}
+
+ConvertedTextStream::ConvertedTextStream(std::string_view sourcePath, const DateTime& saveTime, Sink sink,
+                                         std::size_t chunkSize)
+    : saveTime_(saveTime),
+      sink_(std::move(sink)),
+      chunkSize_(chunkSize),
+      parser_([this](const RecordParts& p) { record(p); }) {
+    out_.reserve(chunkSize_ + 4096);
+    appendConvertedHead(out_, sourcePath);
+}
+
+void ConvertedTextStream::record(const RecordParts& parts) {
+    records_ = parts.number;
+    appendRecordParts(out_, parts);
+}
+
+bool ConvertedTextStream::feed(std::string_view bytes) {
+    if (failed_) return false;
+    // Sends at most a chunk's worth of lines at a time, so that the text held back stays
+    // near one chunk even when a single piece of input is large.
+    while (!bytes.empty()) {
+        const std::string_view piece = bytes.substr(0, chunkSize_);
+        bytes.remove_prefix(piece.size());
+        splitter_.feed(piece, [this](std::string_view line) { parser_.line(line); });
+        if (out_.size() >= chunkSize_ && parser_.lineCount() >= kLinesBeforeRecords && !flush()) return false;
+    }
+    return true;
+}
+
+void ConvertedTextStream::endOfLog() {
+    splitter_.finish([this](std::string_view line) { parser_.line(line); });
+    parser_.finish();
+    appendConvertedTrailer(out_, records_, saveTime_);
+}
+
+bool ConvertedTextStream::flush() {
+    if (failed_) return false;
+    if (!out_.empty() && !sink_(out_)) failed_ = true;
+    out_.clear();
+    return !failed_;
 }
 
 bool writeConvertedText(FileSystem& files, std::string_view targetPath, std::string_view sourcePath,

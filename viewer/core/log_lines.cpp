@@ -1,14 +1,14 @@
 #include "viewer/core/log_lines.hpp"
 
+#include <algorithm>
 #include <cstring>
+#include <span>
 
 namespace karvelo {
-namespace {
 
-// Position of the first CR, LF or NUL at or after `from`, or `size` when there is none.
 // Eight bytes at a time: a word is looked at byte by byte only when one of its bytes is
 // below 14, which the bytes of ordinary text never are.
-std::size_t findTerminator(const char* data, std::size_t from, std::size_t size) {
+std::size_t findLineTerminator(const char* data, std::size_t from, std::size_t size) {
     constexpr std::uint64_t kOnes = 0x0101010101010101ull;
     constexpr std::uint64_t kHigh = 0x8080808080808080ull;
     std::size_t i = from;
@@ -29,8 +29,6 @@ std::size_t findTerminator(const char* data, std::size_t from, std::size_t size)
     }
 }
 
-}  // namespace
-
 LineList::LineList(std::string bytes) : bytes_(std::move(bytes)) {
     const char* data = bytes_.data();
     const std::size_t size = bytes_.size();
@@ -38,7 +36,7 @@ LineList::LineList(std::string bytes) : bytes_(std::move(bytes)) {
     std::size_t pos = 0;
     do {
         starts_.push_back(static_cast<std::uint32_t>(pos));
-        const std::size_t end = findTerminator(data, pos, size);
+        const std::size_t end = findLineTerminator(data, pos, size);
         pos = end;
         if (pos < size) pos += (data[pos] == '\r' && pos + 1 < size && data[pos + 1] == '\n') ? 2 : 1;
     } while (pos < size);
@@ -60,9 +58,31 @@ std::string_view LineList::operator[](std::size_t i) const {
 }
 
 LogLines readLogLines(FileSystem& files, std::string_view path) {
-    auto bytes = files.readFile(path);
-    if (!bytes || bytes->size() > LineList::kMaxBytes) return {};
-    return {true, LineList(std::move(*bytes))};
+    // Asked first, so that a pipe or device is never opened (it could block for ever) and
+    // a file too large is refused without reading it.
+    const auto info = files.fileInfo(path);
+    if (!info || !info->regular || info->size > LineList::kMaxBytes) return {};
+    auto reader = files.openForReading(path);
+    if (!reader) return {};
+    // Read straight into a buffer of the file's size; the one spare byte lets the end of
+    // the file show without growing the buffer.
+    constexpr std::size_t kMaxRead = 16u << 20;
+    std::string bytes(static_cast<std::size_t>(info->size) + 1, '\0');
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            // The file grew after it was measured.
+            if (filled > LineList::kMaxBytes) return {};
+            bytes.resize(std::min(std::max<std::size_t>(filled * 2, 1u << 16), LineList::kMaxBytes + 1));
+        }
+        const auto n = reader->read(std::span(bytes).subspan(filled, std::min(bytes.size() - filled, kMaxRead)));
+        if (!n) return {};
+        if (*n == 0) break;
+        filled += *n;
+    }
+    if (filled > LineList::kMaxBytes) return {};
+    bytes.resize(filled);
+    return {true, LineList(std::move(bytes))};
 }
 
 }  // namespace karvelo
