@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +24,8 @@ constexpr int kRuns = 3;
 
 struct Measured {
     double seconds = 0;
-    double peakMB = 0;  // largest resident set of the child
+    double cpuSeconds = 0;  // user and system time of the child: less at the mercy of other load
+    double peakMB = 0;      // largest resident set of the child
     bool ok = false;
 };
 
@@ -50,6 +52,8 @@ Measured runChild(const std::vector<std::string>& argv, const std::string& outPa
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid) return m;
     m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto cpu = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    m.cpuSeconds = cpu(usage.ru_utime) + cpu(usage.ru_stime);
     m.peakMB = usage.ru_maxrss / 1024.0;  // kilobytes on Linux
     m.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return m;
@@ -88,8 +92,8 @@ int main(int argc, char** argv) {
     mkdir(work.c_str(), 0755);
 
     std::printf("converter on disk (best of %d runs; file in the page cache)\n", kRuns);
-    std::printf("%9s %8s | %8s %8s | %8s %8s | %10s %12s\n", "records", "file MB", "cat s", "cat MB",
-                "conv s", "conv MB", "time ratio", "memory/file");
+    std::printf("%9s %8s | %7s %7s %7s | %7s %7s %7s | %10s %9s\n", "records", "file MB", "cat s", "cpu s",
+                "MB", "conv s", "cpu s", "MB", "time ratio", "cpu ratio");
     int rc = 0;
     for (const std::size_t records : sizes) {
         const std::string folder = work + "/" + std::to_string(records);
@@ -109,11 +113,11 @@ int main(int argc, char** argv) {
             rc = 1;
             continue;
         }
-        std::printf("%9zu %8.1f | %8.3f %8.1f | %8.3f %8.1f | %9.2fx %11.2fx\n", records, fileMB,
-                    cat.seconds, cat.peakMB, conv.seconds, conv.peakMB, conv.seconds / cat.seconds,
-                    conv.peakMB / fileMB);
+        std::printf("%9zu %8.1f | %7.3f %7.3f %7.1f | %7.3f %7.3f %7.1f | %9.2fx %8.2fx\n", records, fileMB,
+                    cat.seconds, cat.cpuSeconds, cat.peakMB, conv.seconds, conv.cpuSeconds, conv.peakMB,
+                    conv.seconds / cat.seconds, conv.cpuSeconds / std::max(cat.cpuSeconds, 1e-3));
         unlink((folder + "/cat-copy.com").c_str());
     }
-    std::printf("targets: time ratio at most 2x; converter memory under 64 MB\n");
+    std::printf("targets: time ratio at most 2x; converter memory (MB) under 64\n");
     return rc;
 }

@@ -2,13 +2,12 @@
 
 #include <cstring>
 
-#include "common/text.hpp"
 
 namespace karvelo {
 namespace {
 
 // 1-based column range [from, from + count) of `line`, clipped to the line.
-std::string_view columns(std::string_view line, std::size_t from, std::size_t count = std::string_view::npos) {
+inline std::string_view columns(std::string_view line, std::size_t from, std::size_t count = std::string_view::npos) {
     return from - 1 < line.size() ? line.substr(from - 1, count) : std::string_view{};
 }
 
@@ -18,6 +17,13 @@ constexpr std::size_t kTextOfFirstLine = 45;   // alarm text on a record's first
 constexpr std::size_t kTextOfOtherLine = 42;   // alarm text on time and text lines
 constexpr std::size_t kColonOfFirstLine = 40;  // a first line has its first colon beyond this
 constexpr std::size_t kTimePartLength = 20;
+
+// trimSpaces, inline: it runs seven times for every record.
+inline std::string_view trim(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
 
 }  // namespace
 
@@ -38,7 +44,7 @@ void RecordParser::line(std::string_view line) {
     if (colon > kColonOfFirstLine) {
         firstLine(line, colon);
     } else if (colon < kColonOfFirstLine) {
-        times_.assign(trimSpaces(trimSpaces(line).substr(0, kTimePartLength)));
+        times_.assign(trim(trim(line).substr(0, kTimePartLength)));
         text_.append(columns(line, kTextOfOtherLine));
     }
     // A first colon exactly in column 40 fits no kind of line: the line is passed over.
@@ -64,9 +70,8 @@ void RecordParser::finish() {
 void RecordParser::complete() {
     ++number_;
     const std::string_view left = left_, times = times_;
-    emit_(RecordParts{number_, trimSpaces(columns(left, 1, 8)), trimSpaces(columns(left, 9, 8)),
-                      trimSpaces(columns(times, 1, 8)), trimSpaces(columns(left, 20, 8)),
-                      trimSpaces(columns(times, 9, 18)), trimSpaces(columns(left, 30)), trimSpaces(text_)});
+    emit_(RecordParts{number_, trim(columns(left, 1, 8)), trim(columns(left, 9, 8)), trim(columns(times, 1, 8)),
+                      trim(columns(left, 20, 8)), trim(columns(times, 9, 18)), trim(columns(left, 30)), trim(text_)});
 }
 
 void forEachRecord(const LineList& lines, const RecordParser::Emit& emit) {

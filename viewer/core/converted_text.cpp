@@ -1,6 +1,7 @@
 #include "viewer/core/converted_text.hpp"
 
-#include <cstdio>
+#include <charconv>
+#include <cstring>
 
 #include "common/product.hpp"
 #include "common/text.hpp"
@@ -33,16 +34,30 @@ private:
     std::string& out_;
 };
 
-// One record's block straight from its parts, without an AlarmRecord in between.
+// One record's block straight from its parts, without an AlarmRecord in between. The
+// block's size is known beforehand, so it is copied into place in one go: this runs for
+// every record of logs of millions of records.
 void appendRecordParts(std::string& out, const RecordParts& p) {
     char number[24];
-    const int digits = std::snprintf(number, sizeof number, "%zu", p.number);
-    LineWriter w(out);
-    w.line(kLabels[0], std::string_view(number, static_cast<std::size_t>(digits)));
-    w.line(kLabels[1], p.alarmNo);
-    out.append(kLabels[2]).append(p.comeDate).append(" / ").append(p.comeTime).append(kCrLf);
-    out.append(kLabels[3]).append(p.goDate).append(" / ").append(p.goTime).append(kCrLf);
-    w.line(kLabels[4], p.clear).line(kLabels[5], p.text).line(kBlockRule);
+    const auto digits = std::to_chars(number, number + sizeof number, p.number);
+    const std::string_view pieces[] = {
+        kLabels[0], std::string_view(number, static_cast<std::size_t>(digits.ptr - number)), kCrLf,
+        kLabels[1], p.alarmNo, kCrLf,
+        kLabels[2], p.comeDate, " / ", p.comeTime, kCrLf,
+        kLabels[3], p.goDate, " / ", p.goTime, kCrLf,
+        kLabels[4], p.clear, kCrLf,
+        kLabels[5], p.text, kCrLf,
+        kBlockRule, kCrLf,
+    };
+    std::size_t size = 0;
+    for (const auto piece : pieces) size += piece.size();
+    const std::size_t start = out.size();
+    out.resize(start + size);
+    char* at = out.data() + start;
+    for (const auto piece : pieces) {
+        std::memcpy(at, piece.data(), piece.size());
+        at += piece.size();
+    }
 }
 
 }  // namespace
