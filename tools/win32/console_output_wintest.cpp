@@ -42,7 +42,10 @@ TEST(HandleStream, FileGetsTheBytesUnchanged) {
 }
 
 TEST(HandleStream, ConsoleShowsTheCharactersMeant) {
-    if (!AllocConsole() && GetLastError() != ERROR_ACCESS_DENIED) GTEST_SKIP() << "no console here";
+    // A console of its own, whatever the test was started from (the last test here: the
+    // standard handles may follow the new console).
+    FreeConsole();
+    if (!AllocConsole()) GTEST_SKIP() << "no console here";
     const HANDLE console = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                        nullptr, OPEN_EXISTING, 0, nullptr);
     if (console == INVALID_HANDLE_VALUE) GTEST_SKIP() << "no console output here";
@@ -54,11 +57,13 @@ TEST(HandleStream, ConsoleShowsTheCharactersMeant) {
         out << "R\xFC" "ckgabewert \xE4\xF6\xDF\x80";
         EXPECT_TRUE(out.flush().good());
     }
-    wchar_t shown[16] = {};
+    const std::wstring expected = L"R\u00FCckgabewert \u00E4\u00F6\u00DF\u20AC";
+    std::wstring shown(expected.size(), L'\0');
     DWORD read = 0;
-    ASSERT_TRUE(ReadConsoleOutputCharacterW(console, shown, 16, info.dwCursorPosition, &read));
+    ASSERT_TRUE(ReadConsoleOutputCharacterW(console, shown.data(), static_cast<DWORD>(shown.size()),
+                                            info.dwCursorPosition, &read));
     CloseHandle(console);
-    EXPECT_EQ(std::wstring(shown, 16), L"R\u00FCckgabewert \u00E4\u00F6\u00DF\u20AC");
+    EXPECT_EQ(shown, expected);
 }
 
 }  // namespace

@@ -164,7 +164,23 @@ bool ConvertedTextStream::flush() {
 
 bool writeConvertedText(FileSystem& files, std::string_view targetPath, std::string_view sourcePath,
                         std::span<const AlarmRecord> records, const DateTime& saveTime) {
-    return files.writeFile(targetPath, formatConvertedText(sourcePath, records, saveTime));
+    // In chunks through an all-or-nothing writer: an older file of that name stays intact
+    // until the new one is complete, and the text is never held whole beside the records.
+    const auto writer = files.createFile(targetPath);
+    if (!writer) return false;
+    constexpr std::size_t kChunk = ConvertedTextStream::kDefaultChunkSize;
+    std::string chunk;
+    chunk.reserve(kChunk + 4096);
+    appendConvertedHead(chunk, sourcePath);
+    for (const auto& r : records) {
+        appendConvertedRecord(chunk, {r.runningNo, r.alarmNo, r.come, r.go, r.clear, r.text});
+        if (chunk.size() >= kChunk) {
+            if (!writer->write(chunk)) return false;
+            chunk.clear();
+        }
+    }
+    appendConvertedTrailer(chunk, records.size(), saveTime);
+    return writer->write(chunk) && writer->commit();
 }
 
 std::string convertedTextName(std::string_view folder, std::string_view sourcePath) {

@@ -43,6 +43,8 @@ public:
 
     ConvertedTextStream(std::string_view sourcePath, const DateTime& saveTime, Sink sink,
                         std::size_t chunkSize = kDefaultChunkSize);
+    ConvertedTextStream(const ConvertedTextStream&) = delete;
+    ConvertedTextStream& operator=(const ConvertedTextStream&) = delete;
 
     // The next bytes of the log. Text is held back until the log has shown its head line
     // and the three lines after it, so a log too short to convert sends nothing. False
@@ -70,7 +72,8 @@ private:
 };
 
 // Writes the converted text to `targetPath`, replacing an existing file. False when the
-// file cannot be created or written completely (no partial file is left behind then).
+// file cannot be created or written completely; no partial file is left behind then, and
+// an older file of that name stays as it was.
 bool writeConvertedText(FileSystem& files, std::string_view targetPath, std::string_view sourcePath,
                         std::span<const AlarmRecord> records, const DateTime& saveTime);
 

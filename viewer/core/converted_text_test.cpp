@@ -68,6 +68,10 @@ TEST(WriteConvertedText, CreatesOrReplacesTheFile) {
                                    std::span(kThree).first(1), kSaved));
     EXPECT_EQ(fs.file("C:\\Temp\\Alarmlog.txt"),
               formatConvertedText("D:\\Logs\\Alarmlog.com", std::span(kThree).first(1), kSaved));
+    // Enough records for several chunks.
+    const std::vector<AlarmRecord> many(5000, kThree[0]);
+    ASSERT_TRUE(writeConvertedText(fs, "C:\\Temp\\Alarmlog.txt", "D:\\Logs\\Alarmlog.com", many, kSaved));
+    EXPECT_EQ(fs.file("C:\\Temp\\Alarmlog.txt"), formatConvertedText("D:\\Logs\\Alarmlog.com", many, kSaved));
 }
 
 TEST(WriteConvertedText, ReportsFailureAndLeavesNoPartialFile) {
