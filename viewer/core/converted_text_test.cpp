@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 
 #include "common/testing/memory_file_system.hpp"
@@ -145,6 +146,38 @@ TEST(ConvertedTextStream, SameBytesWhateverTheChunkSize) {
             ASSERT_TRUE(stream.flush());
             EXPECT_EQ(got, whole) << ::testing::PrintToString(bytes) << " in chunks of " << chunk;
         }
+    }
+}
+
+// Random logs made of the bytes the rules look at, cut at random places.
+TEST(ConvertedTextStream, SameBytesForRandomLogsAndCuts) {
+    std::mt19937 random(20121228);
+    const std::string alphabet = std::string("\r\n\0:  ", 7) + "x1";
+    const std::string first = "  700012 13.11.12 - 13.11.12  RESET      :   ";
+    const DateTime saved{2012, 12, 28, 9, 5, 7};
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes;
+        const int pieces = std::uniform_int_distribution(0, 40)(random);
+        for (int i = 0; i < pieces; ++i) {
+            if (random() % 4 == 0) {
+                bytes += first;  // a record's first line wherever a line starts with it
+            } else {
+                bytes.append(random() % 30, alphabet[random() % alphabet.size()]);
+            }
+        }
+        std::string got;
+        ConvertedTextStream stream("a.com", saved, [&](std::string_view piece) {
+            got.append(piece);
+            return true;
+        }, 1 + random() % 64);
+        for (std::size_t at = 0; at < bytes.size();) {
+            const std::size_t n = random() % 9;  // empty pieces too
+            stream.feed(std::string_view(bytes).substr(at, n));
+            at += n;
+        }
+        stream.endOfLog();
+        ASSERT_TRUE(stream.flush());
+        ASSERT_EQ(got, convertLogToText(LineList(bytes), "a.com", saved)) << ::testing::PrintToString(bytes);
     }
 }
 
