@@ -55,6 +55,7 @@ void appendRecordParts(std::string& out, const RecordParts& p) {
     out.resize(start + size);
     char* at = out.data() + start;
     for (const auto piece : pieces) {
+        if (piece.empty()) continue;  // an empty view may have no data pointer at all
         std::memcpy(at, piece.data(), piece.size());
         at += piece.size();
     }
