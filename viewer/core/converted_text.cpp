@@ -34,31 +34,54 @@ private:
     std::string& out_;
 };
 
-// One record's block straight from its parts, without an AlarmRecord in between. The
-// block's size is known beforehand, so it is copied into place in one go: this runs for
-// every record of logs of millions of records.
+// One record's block straight from its parts, without an AlarmRecord in between: this
+// runs for every record of logs of millions of records. The block's size is known
+// beforehand, so it is copied into place in one go, and the fixed texts between the
+// values (a line end and the next label) are copied with their length known at compile
+// time.
+constexpr char kAfterNumber[] = "\r\nFehler-Nr.   : ";
+constexpr char kAfterAlarmNo[] = "\r\nKommen       : ";
+constexpr char kAfterCome[] = "\r\nGehen        : ";
+constexpr char kAfterGo[] = "\r\nLöschen      : ";
+constexpr char kAfterClear[] = "\r\nFehlertext   : ";
+constexpr char kAfterText[] = "\r\n--------------\r\n";
+constexpr char kDateTime[] = " / ";
+static_assert(std::string_view(kAfterNumber).substr(2) == kLabels[1] &&
+              std::string_view(kAfterAlarmNo).substr(2) == kLabels[2] &&
+              std::string_view(kAfterCome).substr(2) == kLabels[3] && std::string_view(kAfterGo).substr(2) == kLabels[4] &&
+              std::string_view(kAfterClear).substr(2) == kLabels[5] &&
+              std::string_view(kAfterText).substr(2, 14) == kBlockRule);
+
+template <std::size_t N>
+char* put(char* at, const char (&fixed)[N]) {
+    std::memcpy(at, fixed, N - 1);
+    return at + N - 1;
+}
+
+char* put(char* at, std::string_view value) {
+    if (value.empty()) return at;  // an empty view may have no data pointer at all
+    std::memcpy(at, value.data(), value.size());
+    return at + value.size();
+}
+
 void appendRecordParts(std::string& out, const RecordParts& p) {
     char number[24];
     const auto digits = std::to_chars(number, number + sizeof number, p.number);
-    const std::string_view pieces[] = {
-        kLabels[0], std::string_view(number, static_cast<std::size_t>(digits.ptr - number)), kCrLf,
-        kLabels[1], p.alarmNo, kCrLf,
-        kLabels[2], p.comeDate, " / ", p.comeTime, kCrLf,
-        kLabels[3], p.goDate, " / ", p.goTime, kCrLf,
-        kLabels[4], p.clear, kCrLf,
-        kLabels[5], p.text, kCrLf,
-        kBlockRule, kCrLf,
-    };
-    std::size_t size = 0;
-    for (const auto piece : pieces) size += piece.size();
+    const std::string_view runningNo(number, static_cast<std::size_t>(digits.ptr - number));
+    constexpr std::size_t kFixed = kLabels[0].size() + sizeof kAfterNumber + sizeof kAfterAlarmNo +
+                                   sizeof kAfterCome + sizeof kAfterGo + sizeof kAfterClear +
+                                   sizeof kAfterText + 2 * sizeof kDateTime - 8;
     const std::size_t start = out.size();
-    out.resize(start + size);
+    out.resize(start + kFixed + runningNo.size() + p.alarmNo.size() + p.comeDate.size() + p.comeTime.size() +
+               p.goDate.size() + p.goTime.size() + p.clear.size() + p.text.size());
     char* at = out.data() + start;
-    for (const auto piece : pieces) {
-        if (piece.empty()) continue;  // an empty view may have no data pointer at all
-        std::memcpy(at, piece.data(), piece.size());
-        at += piece.size();
-    }
+    at = put(at, kLabels[0]);
+    at = put(put(at, runningNo), kAfterNumber);
+    at = put(put(at, p.alarmNo), kAfterAlarmNo);
+    at = put(put(put(put(at, p.comeDate), kDateTime), p.comeTime), kAfterCome);
+    at = put(put(put(put(at, p.goDate), kDateTime), p.goTime), kAfterGo);
+    at = put(put(at, p.clear), kAfterClear);
+    put(put(at, p.text), kAfterText);
 }
 
 }  // namespace

@@ -4,7 +4,39 @@
 #include <cstring>
 #include <span>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace karvelo {
+
+namespace {
+
+bool isTerminator(char c) { return c == '\n' || c == '\r' || c == '\0'; }
+
+}  // namespace
+
+#if defined(__SSE2__)
+
+// Sixteen bytes at a time with SSE2, which every x86-64 processor has: this scan is the
+// larger part of reading a log.
+std::size_t findLineTerminator(const char* data, std::size_t from, std::size_t size) {
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), nul = _mm_setzero_si128();
+    std::size_t i = from;
+    for (; i + 16 <= size; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const __m128i hits =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)), _mm_cmpeq_epi8(bytes, nul));
+        const int mask = _mm_movemask_epi8(hits);
+        if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+    for (; i < size; ++i) {
+        if (isTerminator(data[i])) return i;
+    }
+    return size;
+}
+
+#else
 
 // Eight bytes at a time: a word is looked at byte by byte only when one of its bytes is
 // below 14, which the bytes of ordinary text never are.
@@ -22,12 +54,13 @@ std::size_t findLineTerminator(const char* data, std::size_t from, std::size_t s
         }
         const std::size_t stop = i + 8 < size ? i + 8 : size;
         for (; i < stop; ++i) {
-            const char c = data[i];
-            if (c == '\n' || c == '\r' || c == '\0') return i;
+            if (isTerminator(data[i])) return i;
         }
         if (i >= size) return size;
     }
 }
+
+#endif
 
 LineList::LineList(std::string bytes) : bytes_(std::move(bytes)) {
     const char* data = bytes_.data();
