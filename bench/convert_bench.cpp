@@ -59,8 +59,33 @@ void ConvertToText(benchmark::State& state) {
     state.counters["out_MB"] = static_cast<double>(outSize) / 1e6;
 }
 
+// The streaming converter: the log in pieces of a read buffer, the text out through a sink
+// that only counts, as the converter program works with its files.
+void ConvertStream(benchmark::State& state) {
+    const std::string& bytes = logBytes();
+    constexpr std::size_t kPiece = 256 * 1024;
+    std::size_t outSize = 0;
+    for (auto _ : state) {
+        outSize = 0;
+        karvelo::ConvertedTextStream stream("D:\\Logs\\Alarmlog.com", {2012, 12, 28, 9, 5, 7},
+                                            [&](std::string_view text) {
+                                                outSize += text.size();
+                                                benchmark::DoNotOptimize(text.data());
+                                                return true;
+                                            });
+        for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
+            stream.feed(std::string_view(bytes).substr(at, kPiece));
+        }
+        stream.endOfLog();
+        stream.flush();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+    state.counters["out_MB"] = static_cast<double>(outSize) / 1e6;
+}
+
 BENCHMARK(BaselineMemchrSplit)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(ConvertToText)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(ConvertStream)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Keeps the console output and remembers each benchmark's throughput for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -90,10 +115,15 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double base = reporter.rates["BaselineMemchrSplit/min_time:1.000"];
     const double ours = reporter.rates["ConvertToText/min_time:1.000"];
+    const double stream = reporter.rates["ConvertStream/min_time:1.000"];
     if (base > 0 && ours > 0) {
         std::printf("baseline memchr split: %8.1f MB/s\n", base / 1e6);
         std::printf("conversion to text:    %8.1f MB/s\n", ours / 1e6);
         std::printf("ratio: %.1f %% of the baseline (target at least 25 %%)\n", 100 * ours / base);
+    }
+    if (base > 0 && stream > 0) {
+        std::printf("streaming conversion:  %8.1f MB/s, %.1f %% of the baseline\n", stream / 1e6,
+                    100 * stream / base);
     }
     return 0;
 }

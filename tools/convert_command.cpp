@@ -1,6 +1,9 @@
 #include "tools/convert_command.hpp"
 
+#include <memory>
+#include <new>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,10 @@ constexpr std::string_view kUsage =
     "Wandelt Fehlerprotokolldateien (*.com) in umformatierte *.txt Dateien um.\n"
     "Jede DATEI.com wird als ORDNER + Dateiname ohne Endung + .txt gespeichert;\n"
     "ohne -o im Ordner der Quelldatei.\n"
+    "Ein Aufruf \xFC" "berschreibt keine Datei, die er selbst geschrieben hat (Gro\xDF" "-/\n"
+    "Kleinschreibung z\xE4" "hlt nicht): Liefern mehrere Steuerungen ihr Alarmlog.com, wird\n"
+    "das zweite als Alarmlog_2.txt gespeichert, das dritte als Alarmlog_3.txt usw.;\n"
+    "eine Meldung nennt beide Namen.\n"
     "\n"
     "  -o ORDNER   Zielordner der *.txt Dateien\n"
     "  --stdout    die umformatierte Datei auf die Standardausgabe schreiben\n"
@@ -76,31 +83,92 @@ std::string withSeparator(std::string folder) {
     return folder;
 }
 
+// Bytes of the log read at a time.
+constexpr std::size_t kReadChunk = 256 * 1024;
+
+// The same file for Windows: letters in any case, '/' or '\\' between the names.
+std::string targetKey(std::string_view path) {
+    std::string key = upperAnsi(path);
+    for (char& c : key) {
+        if (c == '/') c = '\\';
+    }
+    return key;
+}
+
 class Converter {
 public:
     Converter(FileSystem& files, Clock& clock, std::ostream& out, std::ostream& err)
         : files_(files), clock_(clock), out_(out), err_(err) {}
 
-    // Converts one log; false (with a message naming the file) when it fails.
+    // Converts one log; false (with a message naming the file) when it fails. Running out
+    // of memory fails this file only.
     bool convert(std::string_view input, const Options& o) {
-        if (!hasComExtension(input)) return fail(input, kMsgNotComFile);
-        const LogLines read = readLogLines(files_, input);
-        if (!read.opened) return fail(input, kMsgNotReadable);
-        if (read.lines.size() < kMinLogLines) return fail(input, kMsgTooFewLines);
-
-        const std::string text = convertLogToText(read.lines, input, clock_.localTime());
-        if (o.toStdout) {
-            out_.write(text.data(), static_cast<std::streamsize>(text.size()));
-            out_.flush();
-            return out_.good() || fail(input, kMsgNotCreated);
+        try {
+            return convertLog(input, o);
+        } catch (const std::bad_alloc&) {
+            return fail(input, kMsgOutOfMemory);
         }
-        const std::string folder = o.folder ? withSeparator(*o.folder) : std::string(folderPart(input));
-        const std::string target = convertedTextName(folder, input);
-        if (!files_.writeFile(target, text)) return fail(target, kMsgNotCreated);
-        return true;
     }
 
 private:
+    bool convertLog(std::string_view input, const Options& o) {
+        if (!hasComExtension(input)) return fail(input, kMsgNotComFile);
+        // Asked first, so that a pipe or device named like a log is never opened.
+        const auto info = files_.fileInfo(input);
+        if (!info || !info->regular) return fail(input, kMsgNotReadable);
+        const auto reader = files_.openForReading(input);
+        if (!reader) return fail(input, kMsgNotReadable);
+
+        std::string target;
+        if (!o.toStdout) target = claimTarget(input, o);
+        // The target is created with the first text sent, so that a log refused while
+        // it is read leaves nothing behind; it replaces an older file only at the commit.
+        std::unique_ptr<FileWriter> writer;
+        const auto sink = [&](std::string_view text) {
+            if (o.toStdout) {
+                out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+                return out_.good();
+            }
+            if (!writer) writer = files_.createFile(target);
+            return writer && writer->write(text);
+        };
+        const std::string_view written = o.toStdout ? input : std::string_view(target);
+
+        ConvertedTextStream stream(input, clock_.localTime(), sink);
+        std::vector<char> buffer(kReadChunk);
+        for (;;) {
+            const auto n = reader->read(buffer);
+            if (!n) return fail(input, kMsgNotReadable);
+            if (*n == 0) break;
+            if (!stream.feed(std::string_view(buffer.data(), *n))) return fail(written, kMsgNotCreated);
+        }
+        stream.endOfLog();
+        if (stream.lineCount() < kMinLogLines) return fail(input, kMsgTooFewLines);
+        if (!stream.flush()) return fail(written, kMsgNotCreated);
+        if (o.toStdout) {
+            out_.flush();
+            return out_.good() || fail(input, kMsgNotCreated);
+        }
+        return (writer && writer->commit()) || fail(target, kMsgNotCreated);
+    }
+
+    // The target of `input`, never one written before in this run: every control names
+    // its log the same, and the first conversion must not be lost. A name already taken
+    // gets "_2", "_3", ... before ".txt".
+    std::string claimTarget(std::string_view input, const Options& o) {
+        const std::string folder = o.folder ? withSeparator(*o.folder) : std::string(folderPart(input));
+        const std::string natural = convertedTextName(folder, input);
+        std::string target = natural;
+        const std::string stem = natural.substr(0, natural.size() - 4);
+        for (int n = 2; claimed_.count(targetKey(target)); ++n) target = stem + "_" + std::to_string(n) + ".txt";
+        claimed_.insert(targetKey(target));
+        if (target != natural) {
+            err_ << "karvelo-convert: " << input << ": " << natural
+                 << " ist in diesem Aufruf schon vergeben, gespeichert als " << target << '\n';
+        }
+        return target;
+    }
+
     bool fail(std::string_view file, std::string_view message) {
         err_ << "karvelo-convert: " << file << ": " << message << '\n';
         return false;
@@ -110,6 +178,7 @@ private:
     Clock& clock_;
     std::ostream& out_;
     std::ostream& err_;
+    std::set<std::string> claimed_;  // target keys of this run
 };
 
 }  // namespace

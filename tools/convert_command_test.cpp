@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <sstream>
+#include <type_traits>
 
 #include "common/testing/fixed_clock.hpp"
 #include "common/testing/memory_file_system.hpp"
 #include "viewer/core/converted_text.hpp"
+#include "viewer/core/testing/hooked_file_system.hpp"
 
 namespace karvelo {
 namespace {
@@ -21,9 +24,10 @@ protected:
     int run(std::vector<std::string_view> args) {
         out_.str("");
         err_.str("");
-        return runConvert(args, fs_, clock_, out_, err_);
+        return runConvert(args, hooked_, clock_, out_, err_);
     }
-    testing::MemoryFileSystem fs_;
+    testing::HookedFileSystem hooked_;
+    testing::MemoryFileSystem& fs_ = hooked_.inner;
     testing::FixedClock clock_;
     std::ostringstream out_, err_;
 };
@@ -77,6 +81,100 @@ TEST_F(ConvertCommand, UnwritableTargetFails) {
     fs_.putFile("D:\\ok.com", kLog);
     EXPECT_EQ(run({"-o", "Q:\\fehlt", "D:\\ok.com"}), kExitSomeFailed);
     EXPECT_EQ(err_.str(), "karvelo-convert: Q:\\fehlt\\ok.txt: File nicht erstellt.\n");
+}
+
+TEST_F(ConvertCommand, SameTargetTwiceGetsDistinctNames) {
+    // Every control names its log the same; letter case and separators do not make a
+    // different file on Windows.
+    for (const char* path : {"D:\\m1\\Alarmlog.com", "D:\\m2\\ALARMLOG.com", "D:\\m3\\Alarmlog_2.com",
+                             "D:\\m4\\alarmlog.com"}) {
+        fs_.putFile(path, kLog);
+    }
+    fs_.addFolder("C:\\Out");
+    EXPECT_EQ(run({"-o", "C:/Out", "D:\\m1\\Alarmlog.com", "D:\\m2\\ALARMLOG.com", "D:\\m3\\Alarmlog_2.com",
+                   "D:\\m4\\alarmlog.com"}),
+              kExitOk);
+    EXPECT_EQ(err_.str(),
+              "karvelo-convert: D:\\m2\\ALARMLOG.com: C:/Out/ALARMLOG.txt ist in diesem Aufruf schon vergeben, "
+              "gespeichert als C:/Out/ALARMLOG_2.txt\n"
+              "karvelo-convert: D:\\m3\\Alarmlog_2.com: C:/Out/Alarmlog_2.txt ist in diesem Aufruf schon vergeben, "
+              "gespeichert als C:/Out/Alarmlog_2_2.txt\n"
+              "karvelo-convert: D:\\m4\\alarmlog.com: C:/Out/alarmlog.txt ist in diesem Aufruf schon vergeben, "
+              "gespeichert als C:/Out/alarmlog_3.txt\n");
+    const std::pair<const char*, const char*> written[] = {
+        {"C:\\Out\\Alarmlog.txt", "D:\\m1\\"}, {"C:\\Out\\Alarmlog_2.txt", "D:\\m2\\"},
+        {"C:\\Out\\Alarmlog_2_2.txt", "D:\\m3\\"}, {"C:\\Out\\Alarmlog_3.txt", "D:\\m4\\"}};
+    for (const auto& [target, sourceFolder] : written) {
+        const auto text = fs_.file(target);
+        ASSERT_TRUE(text.has_value()) << target;
+        EXPECT_NE(text->find("\r\n" + std::string(sourceFolder) + "\r\n"), std::string::npos) << target;
+    }
+}
+
+// True once the memory file system has its own all-or-nothing writer; its whole-file
+// fallback removes the older file when a write fails.
+constexpr bool kFakeWritesAllOrNothing =
+    !std::is_same_v<decltype(&testing::MemoryFileSystem::createFile), decltype(&FileSystem::createFile)>;
+
+TEST_F(ConvertCommand, FailedWriteNamesTheTargetAndKeepsTheOlderFile) {
+    fs_.putFile("D:\\Alarmlog.com", kLog);
+    fs_.putFile("D:\\Alarmlog.txt", "older good text");
+    fs_.failWritesAfter(100);  // disk full while writing
+    EXPECT_EQ(run({"D:\\Alarmlog.com"}), kExitSomeFailed);
+    EXPECT_EQ(err_.str(), "karvelo-convert: D:\\Alarmlog.txt: File nicht erstellt.\n");
+    if (!kFakeWritesAllOrNothing) GTEST_SKIP() << "the memory file system has no all-or-nothing writer yet";
+    EXPECT_EQ(fs_.file("D:\\Alarmlog.txt"), "older good text");
+}
+
+// Hands out the first `good` bytes of the log, then fails as a broken disk or network may.
+class FailingReader final : public FileReader {
+public:
+    FailingReader(std::string bytes, std::size_t good, bool outOfMemory)
+        : bytes_(std::move(bytes)), good_(good), outOfMemory_(outOfMemory) {}
+    std::optional<std::size_t> read(std::span<char> buffer) override {
+        if (given_ >= good_) {
+            if (outOfMemory_) throw std::bad_alloc();
+            return std::nullopt;
+        }
+        const std::size_t n = std::min(buffer.size(), good_ - given_);
+        bytes_.copy(buffer.data(), n, given_);
+        given_ += n;
+        return n;
+    }
+
+private:
+    std::string bytes_;
+    std::size_t good_, given_ = 0;
+    bool outOfMemory_;
+};
+
+TEST_F(ConvertCommand, HostileInputFailsThatFileOnly) {
+    const std::string longLog = kLog + std::string(300'000, 'x') + "\r\n" + kLog.substr(4 * 3);
+    fs_.putFile("D:\\ok.com", kLog);
+    fs_.putFile("D:\\bricht.com", longLog);
+    fs_.putFile("D:\\bricht.txt", "older good text");
+    fs_.putFile("D:\\gross.com", longLog);
+    fs_.addFolder("D:\\ordner.com");
+    hooked_.onFileInfo = [&](std::string_view path) -> std::optional<FileInfo> {
+        if (path == "D:\\pipe.com") return FileInfo{false, 0};
+        return fs_.fileInfo(path);
+    };
+    hooked_.onOpenForReading = [&](std::string_view path) -> std::unique_ptr<FileReader> {
+        EXPECT_NE(path, "D:\\pipe.com") << "a pipe must not be opened: it may block for ever";
+        if (path == "D:\\bricht.com") return std::make_unique<FailingReader>(longLog, 280'000, false);
+        if (path == "D:\\gross.com") return std::make_unique<FailingReader>(longLog, 280'000, true);
+        return fs_.openForReading(path);
+    };
+    EXPECT_EQ(run({"D:\\pipe.com", "D:\\ordner.com", "D:\\bricht.com", "D:\\gross.com", "D:\\ok.com"}),
+              kExitSomeFailed);
+    EXPECT_EQ(err_.str(),
+              "karvelo-convert: D:\\pipe.com: File konnte nicht gelesen werden.\n"
+              "karvelo-convert: D:\\ordner.com: File konnte nicht gelesen werden.\n"
+              "karvelo-convert: D:\\bricht.com: File konnte nicht gelesen werden.\n"
+              "karvelo-convert: D:\\gross.com: Nicht gen\xFCgend Arbeitsspeicher.\n");
+    EXPECT_EQ(fs_.file("D:\\bricht.txt"), "older good text");
+    EXPECT_FALSE(fs_.fileExists("D:\\gross.txt"));
+    EXPECT_TRUE(fs_.fileExists("D:\\ok.txt"));
 }
 
 TEST_F(ConvertCommand, UsageErrors) {

@@ -1,8 +1,8 @@
 #pragma once
 // Conversion of an alarm log's lines into alarm records.
 #include <functional>
-#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "viewer/core/log_lines.hpp"
@@ -25,24 +25,50 @@ struct AlarmLog {
     std::vector<AlarmRecord> records;
 };
 
-// One record as it stands in the lines, before it becomes an AlarmRecord: the fields
-// trimmed, the alarm text still in its parts (joined and then trimmed as one text).
+// One record as it stands in the lines, before it becomes an AlarmRecord: every field
+// trimmed of spaces, the alarm text joined from its lines and then trimmed as one text.
 struct RecordParts {
     std::size_t number;  // running number, from 1
-    std::string_view alarmNo, comeDate, comeTime, goDate, goTime, clear;
-    std::span<const std::string_view> textParts;
+    std::string_view alarmNo, comeDate, comeTime, goDate, goTime, clear, text;
+};
+
+// The record rules of an alarm log (head line, three ignored lines, then records in fixed
+// columns), fed one line at a time, so that a log can be converted while it is read.
+// It keeps only the record being collected; the lines fed need not outlive the call.
+class RecordParser {
+public:
+    using Emit = std::function<void(const RecordParts&)>;
+    // `emit` is called for every complete record, in file order; the views are valid
+    // during the call.
+    explicit RecordParser(Emit emit) : emit_(std::move(emit)) {}
+
+    // The next line of the file, the head line first.
+    void line(std::string_view line);
+    // End of the input: hands on the record still open.
+    void finish();
+
+    std::size_t lineCount() const { return lines_; }
+    const std::string& head() const { return head_; }
+
+private:
+    void firstLine(std::string_view line, std::size_t colon);
+    void complete();
+
+    Emit emit_;
+    std::size_t lines_ = 0;
+    std::size_t number_ = 0;
+    std::string head_;
+    std::string left_;   // columns 1 to P-1 of the open record's first line; empty: none open
+    std::string times_;  // time part of the last time line
+    std::string text_;   // alarm text of the open record, its parts joined
 };
 
 // Calls `emit` for every record of an alarm log's lines, in file order; the views are
 // valid during the call.
-void forEachRecord(const LineList& lines, const std::function<void(const RecordParts&)>& emit);
+void forEachRecord(const LineList& lines, const RecordParser::Emit& emit);
 
-// Appends the text parts joined and trimmed of spaces at both ends.
-void appendTrimmedText(std::string& out, std::span<const std::string_view> parts);
-
-// Converts the lines of an alarm log (head line, three ignored lines, then records in
-// fixed columns) into its head line and records. Every record of the file is returned,
-// the one still open at the end of the file included.
+// Converts the lines of an alarm log into its head line and records. Every record of the
+// file is returned, the one still open at the end of the file included.
 AlarmLog parseAlarmLog(const LineList& lines);
 
 }  // namespace karvelo

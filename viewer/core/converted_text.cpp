@@ -1,6 +1,7 @@
 #include "viewer/core/converted_text.hpp"
 
-#include <cstdio>
+#include <charconv>
+#include <cstring>
 
 #include "common/product.hpp"
 #include "common/text.hpp"
@@ -18,6 +19,9 @@ constexpr std::string_view kLabels[] = {
     "Gehen        : ", "Löschen      : ", "Fehlertext   : ",
 };
 
+// Lines up to the first record: the head line and the three ignored lines.
+constexpr std::size_t kLinesBeforeRecords = 4;
+
 class LineWriter {
 public:
     explicit LineWriter(std::string& out) : out_(out) {}
@@ -29,6 +33,56 @@ public:
 private:
     std::string& out_;
 };
+
+// One record's block straight from its parts, without an AlarmRecord in between: this
+// runs for every record of logs of millions of records. The block's size is known
+// beforehand, so it is copied into place in one go, and the fixed texts between the
+// values (a line end and the next label) are copied with their length known at compile
+// time.
+constexpr char kAfterNumber[] = "\r\nFehler-Nr.   : ";
+constexpr char kAfterAlarmNo[] = "\r\nKommen       : ";
+constexpr char kAfterCome[] = "\r\nGehen        : ";
+constexpr char kAfterGo[] = "\r\nLöschen      : ";
+constexpr char kAfterClear[] = "\r\nFehlertext   : ";
+constexpr char kAfterText[] = "\r\n--------------\r\n";
+constexpr char kDateTime[] = " / ";
+static_assert(std::string_view(kAfterNumber).substr(2) == kLabels[1] &&
+              std::string_view(kAfterAlarmNo).substr(2) == kLabels[2] &&
+              std::string_view(kAfterCome).substr(2) == kLabels[3] && std::string_view(kAfterGo).substr(2) == kLabels[4] &&
+              std::string_view(kAfterClear).substr(2) == kLabels[5] &&
+              std::string_view(kAfterText).substr(2, 14) == kBlockRule);
+
+template <std::size_t N>
+char* put(char* at, const char (&fixed)[N]) {
+    std::memcpy(at, fixed, N - 1);
+    return at + N - 1;
+}
+
+char* put(char* at, std::string_view value) {
+    if (value.empty()) return at;  // an empty view may have no data pointer at all
+    std::memcpy(at, value.data(), value.size());
+    return at + value.size();
+}
+
+void appendRecordParts(std::string& out, const RecordParts& p) {
+    char number[24];
+    const auto digits = std::to_chars(number, number + sizeof number, p.number);
+    const std::string_view runningNo(number, static_cast<std::size_t>(digits.ptr - number));
+    constexpr std::size_t kFixed = kLabels[0].size() + sizeof kAfterNumber + sizeof kAfterAlarmNo +
+                                   sizeof kAfterCome + sizeof kAfterGo + sizeof kAfterClear +
+                                   sizeof kAfterText + 2 * sizeof kDateTime - 8;
+    const std::size_t start = out.size();
+    out.resize(start + kFixed + runningNo.size() + p.alarmNo.size() + p.comeDate.size() + p.comeTime.size() +
+               p.goDate.size() + p.goTime.size() + p.clear.size() + p.text.size());
+    char* at = out.data() + start;
+    at = put(at, kLabels[0]);
+    at = put(put(at, runningNo), kAfterNumber);
+    at = put(put(at, p.alarmNo), kAfterAlarmNo);
+    at = put(put(put(put(at, p.comeDate), kDateTime), p.comeTime), kAfterCome);
+    at = put(put(put(put(at, p.goDate), kDateTime), p.goTime), kAfterGo);
+    at = put(put(at, p.clear), kAfterClear);
+    put(put(at, p.text), kAfterText);
+}
 
 }  // namespace
 
@@ -78,33 +132,79 @@ std::string formatConvertedText(std::string_view sourcePath, std::span<const Ala
 
 std::string convertLogToText(const LineList& lines, std::string_view sourcePath, const DateTime& saveTime) {
     std::string out;
-    // The text is about a third longer than the log; reserving that spares the copies of
+    // The text is about a fifth longer than the log; reserving more spares the copies of
     // a growing string.
     out.reserve(lines.byteCount() + lines.byteCount() / 2 + 1024);
     appendConvertedHead(out, sourcePath);
-    LineWriter w(out);
     std::size_t n = 0;
-    char number[24];
     forEachRecord(lines, [&](const RecordParts& p) {
         n = p.number;
-        const int digits = std::snprintf(number, sizeof number, "%zu", p.number);
-        w.line(kLabels[0], std::string_view(number, static_cast<std::size_t>(digits)));
-        w.line(kLabels[1], p.alarmNo);
-        out.append(kLabels[2]).append(p.comeDate).append(" / ").append(p.comeTime).append(kCrLf);
-        out.append(kLabels[3]).append(p.goDate).append(" / ").append(p.goTime).append(kCrLf);
-        w.line(kLabels[4], p.clear);
-        out.append(kLabels[5]);
-        appendTrimmedText(out, p.textParts);
-        out.append(kCrLf);
-        w.line(kBlockRule);
+        appendRecordParts(out, p);
     });
     appendConvertedTrailer(out, n, saveTime);
     return out;
 }
 
+ConvertedTextStream::ConvertedTextStream(std::string_view sourcePath, const DateTime& saveTime, Sink sink,
+                                         std::size_t chunkSize)
+    : saveTime_(saveTime),
+      sink_(std::move(sink)),
+      chunkSize_(chunkSize),
+      parser_([this](const RecordParts& p) { record(p); }) {
+    out_.reserve(chunkSize_ + 4096);
+    appendConvertedHead(out_, sourcePath);
+}
+
+void ConvertedTextStream::record(const RecordParts& parts) {
+    records_ = parts.number;
+    appendRecordParts(out_, parts);
+}
+
+bool ConvertedTextStream::feed(std::string_view bytes) {
+    if (failed_) return false;
+    // Sends at most a chunk's worth of lines at a time, so that the text held back stays
+    // near one chunk even when a single piece of input is large.
+    while (!bytes.empty()) {
+        const std::string_view piece = bytes.substr(0, chunkSize_);
+        bytes.remove_prefix(piece.size());
+        splitter_.feed(piece, [this](std::string_view line) { parser_.line(line); });
+        if (out_.size() >= chunkSize_ && parser_.lineCount() >= kLinesBeforeRecords && !flush()) return false;
+    }
+    return true;
+}
+
+void ConvertedTextStream::endOfLog() {
+    splitter_.finish([this](std::string_view line) { parser_.line(line); });
+    parser_.finish();
+    appendConvertedTrailer(out_, records_, saveTime_);
+}
+
+bool ConvertedTextStream::flush() {
+    if (failed_) return false;
+    if (!out_.empty() && !sink_(out_)) failed_ = true;
+    out_.clear();
+    return !failed_;
+}
+
 bool writeConvertedText(FileSystem& files, std::string_view targetPath, std::string_view sourcePath,
                         std::span<const AlarmRecord> records, const DateTime& saveTime) {
-    return files.writeFile(targetPath, formatConvertedText(sourcePath, records, saveTime));
+    // In chunks through an all-or-nothing writer: an older file of that name stays intact
+    // until the new one is complete, and the text is never held whole beside the records.
+    const auto writer = files.createFile(targetPath);
+    if (!writer) return false;
+    constexpr std::size_t kChunk = ConvertedTextStream::kDefaultChunkSize;
+    std::string chunk;
+    chunk.reserve(kChunk + 4096);
+    appendConvertedHead(chunk, sourcePath);
+    for (const auto& r : records) {
+        appendConvertedRecord(chunk, {r.runningNo, r.alarmNo, r.come, r.go, r.clear, r.text});
+        if (chunk.size() >= kChunk) {
+            if (!writer->write(chunk)) return false;
+            chunk.clear();
+        }
+    }
+    appendConvertedTrailer(chunk, records.size(), saveTime);
+    return writer->write(chunk) && writer->commit();
 }
 
 std::string convertedTextName(std::string_view folder, std::string_view sourcePath) {

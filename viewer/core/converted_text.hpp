@@ -1,5 +1,6 @@
 #pragma once
 // The converted text file: an alarm log written as plain text with labelled lines.
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,8 +31,49 @@ std::string formatConvertedText(std::string_view sourcePath, std::span<const Ala
 // the same bytes as formatConvertedText of parseAlarmLog's records.
 std::string convertLogToText(const LineList& lines, std::string_view sourcePath, const DateTime& saveTime);
 
+// Converts an alarm log that arrives in chunks of bytes into its converted text, which
+// leaves in chunks of about `chunkSize` bytes through `sink`: memory stays at a chunk
+// each way plus the record being collected, whatever the size of the log. The bytes are
+// those of convertLogToText on the whole log.
+class ConvertedTextStream {
+public:
+    // Takes the next piece of converted text; false when it could not be written.
+    using Sink = std::function<bool(std::string_view)>;
+    static constexpr std::size_t kDefaultChunkSize = 256 * 1024;
+
+    ConvertedTextStream(std::string_view sourcePath, const DateTime& saveTime, Sink sink,
+                        std::size_t chunkSize = kDefaultChunkSize);
+    ConvertedTextStream(const ConvertedTextStream&) = delete;
+    ConvertedTextStream& operator=(const ConvertedTextStream&) = delete;
+
+    // The next bytes of the log. Text is held back until the log has shown its head line
+    // and the three lines after it, so a log too short to convert sends nothing. False
+    // once the sink has failed.
+    bool feed(std::string_view bytes);
+    // End of the log: the last record and the trailer join the held text; nothing is sent.
+    void endOfLog();
+    // Sends all text held back. False when the sink failed, now or before.
+    bool flush();
+
+    // Lines of the log so far; after endOfLog, all of them.
+    std::size_t lineCount() const { return parser_.lineCount(); }
+
+private:
+    void record(const RecordParts& parts);
+
+    DateTime saveTime_;
+    Sink sink_;
+    std::size_t chunkSize_;
+    std::string out_;
+    std::size_t records_ = 0;
+    bool failed_ = false;
+    LineSplitter splitter_;
+    RecordParser parser_;
+};
+
 // Writes the converted text to `targetPath`, replacing an existing file. False when the
-// file cannot be created or written completely (no partial file is left behind then).
+// file cannot be created or written completely; no partial file is left behind then, and
+// an older file of that name stays as it was.
 bool writeConvertedText(FileSystem& files, std::string_view targetPath, std::string_view sourcePath,
                         std::span<const AlarmRecord> records, const DateTime& saveTime);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 
 #include "common/testing/memory_file_system.hpp"
@@ -68,6 +69,10 @@ TEST(WriteConvertedText, CreatesOrReplacesTheFile) {
                                    std::span(kThree).first(1), kSaved));
     EXPECT_EQ(fs.file("C:\\Temp\\Alarmlog.txt"),
               formatConvertedText("D:\\Logs\\Alarmlog.com", std::span(kThree).first(1), kSaved));
+    // Enough records for several chunks.
+    const std::vector<AlarmRecord> many(5000, kThree[0]);
+    ASSERT_TRUE(writeConvertedText(fs, "C:\\Temp\\Alarmlog.txt", "D:\\Logs\\Alarmlog.com", many, kSaved));
+    EXPECT_EQ(fs.file("C:\\Temp\\Alarmlog.txt"), formatConvertedText("D:\\Logs\\Alarmlog.com", many, kSaved));
 }
 
 TEST(WriteConvertedText, ReportsFailureAndLeavesNoPartialFile) {
@@ -91,24 +96,114 @@ TEST(ConvertedTextName, FolderPlusBaseNamePlusTxt) {
 namespace karvelo {
 namespace {
 
-TEST(ConvertLogToText, SameBytesAsTheRecordsWritten) {
+// Logs of every shape the line and record rules know, with each kind of line end.
+std::vector<std::string> sampleLogs() {
     const std::string first = "  700012 13.11.12 - 13.11.12  RESET      :   ";
     const std::string pad(41, ' ');
-    const std::string logs[] = {
+    return {
         "",
         "nur Kopf",
+        "Kopf\r\n2\r\n3\r\n",
         "Kopf\r\n2\r\n3\r\n4\r\n",
         "Kopf\r\n2\r\n3\r\n4\r\n" + first + "  Text \r\n  08:15:00  08:20:30" + pad + "  mehr  \r\n",
         "K\n2\n3\n4\n" + first + "\n" + pad + "   \n" + pad + " x\n" + std::string(39, ' ') + ":z\n" + first + "B\n",
         "K\r2\r3\r4\r" + pad + "nur Text\r" + first + "   \r" + pad + "   ",
+        "K\r\n2\r3\n4\0  01:02:03  04:05:06\r\n" + first + "Sch\xFCtz\r\r\n" + first + "zwei\r\n" + pad +
+            "Achse\r\n  09:00:00\r" + pad + "X1",
     };
-    for (const auto& bytes : logs) {
+}
+
+TEST(ConvertLogToText, SameBytesAsTheRecordsWritten) {
+    for (const auto& bytes : sampleLogs()) {
         const LineList lines(bytes);
         const DateTime saved{2012, 12, 28, 9, 5, 7};
         EXPECT_EQ(convertLogToText(lines, "D:\\Logs\\a.com", saved),
                   formatConvertedText("D:\\Logs\\a.com", parseAlarmLog(lines).records, saved))
             << ::testing::PrintToString(bytes);
     }
+}
+
+// The log in pieces of a few bytes, the text out in pieces of the same size: the same
+// bytes as the conversion of the whole file, with chunk ends inside lines, inside CR LF
+// and inside the converted head.
+TEST(ConvertedTextStream, SameBytesWhateverTheChunkSize) {
+    const DateTime saved{2012, 12, 28, 9, 5, 7};
+    for (const auto& bytes : sampleLogs()) {
+        const std::string whole = convertLogToText(LineList(bytes), "D:\\Logs\\a.com", saved);
+        for (const std::size_t chunk : {1, 2, 3, 7, 4096}) {
+            std::string got;
+            std::size_t largestPiece = 0;
+            ConvertedTextStream stream("D:\\Logs\\a.com", saved, [&](std::string_view piece) {
+                got.append(piece);
+                largestPiece = std::max(largestPiece, piece.size());
+                return true;
+            }, chunk);
+            for (std::size_t at = 0; at < bytes.size(); at += chunk) {
+                ASSERT_TRUE(stream.feed(std::string_view(bytes).substr(at, chunk)));
+            }
+            stream.endOfLog();
+            EXPECT_EQ(stream.lineCount(), LineList(bytes).size());
+            ASSERT_TRUE(stream.flush());
+            EXPECT_EQ(got, whole) << ::testing::PrintToString(bytes) << " in chunks of " << chunk;
+        }
+    }
+}
+
+// Random logs made of the bytes the rules look at, cut at random places.
+TEST(ConvertedTextStream, SameBytesForRandomLogsAndCuts) {
+    std::mt19937 random(20121228);
+    const std::string alphabet = std::string("\r\n\0:  ", 7) + "x1";
+    const std::string first = "  700012 13.11.12 - 13.11.12  RESET      :   ";
+    const DateTime saved{2012, 12, 28, 9, 5, 7};
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes;
+        const int pieces = std::uniform_int_distribution(0, 40)(random);
+        for (int i = 0; i < pieces; ++i) {
+            if (random() % 4 == 0) {
+                bytes += first;  // a record's first line wherever a line starts with it
+            } else {
+                bytes.append(random() % 30, alphabet[random() % alphabet.size()]);
+            }
+        }
+        std::string got;
+        ConvertedTextStream stream("a.com", saved, [&](std::string_view piece) {
+            got.append(piece);
+            return true;
+        }, 1 + random() % 64);
+        for (std::size_t at = 0; at < bytes.size();) {
+            const std::size_t n = random() % 9;  // empty pieces too
+            stream.feed(std::string_view(bytes).substr(at, n));
+            at += n;
+        }
+        stream.endOfLog();
+        ASSERT_TRUE(stream.flush());
+        ASSERT_EQ(got, convertLogToText(LineList(bytes), "a.com", saved)) << ::testing::PrintToString(bytes);
+    }
+}
+
+TEST(ConvertedTextStream, SendsNothingBeforeTheLogHasFourLines) {
+    std::string got;
+    ConvertedTextStream stream("a.com", {2012, 12, 28, 9, 5, 7}, [&](std::string_view piece) {
+        got.append(piece);
+        return true;
+    }, 1);
+    EXPECT_TRUE(stream.feed("Kopf\r\n2\r\n3\r\n"));
+    stream.endOfLog();
+    EXPECT_EQ(stream.lineCount(), 3u);
+    EXPECT_EQ(got, "");
+}
+
+TEST(ConvertedTextStream, StopsWhenTheSinkFails) {
+    int calls = 0;
+    ConvertedTextStream stream("a.com", {2012, 12, 28, 9, 5, 7}, [&](std::string_view) { return ++calls < 2; }, 16);
+    const std::string first = "  700012 13.11.12 - 13.11.12  RESET      :   Text\n";
+    const std::string log = "K\n2\n3\n4\n" + first + first + first;
+    EXPECT_TRUE(stream.feed(log.substr(0, 8)));
+    EXPECT_FALSE(stream.feed(log.substr(8)));
+    EXPECT_FALSE(stream.feed("mehr"));
+    stream.endOfLog();
+    EXPECT_FALSE(stream.flush());
+    EXPECT_EQ(calls, 2);
 }
 
 }  // namespace

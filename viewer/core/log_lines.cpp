@@ -1,14 +1,46 @@
 #include "viewer/core/log_lines.hpp"
 
+#include <algorithm>
 #include <cstring>
+#include <span>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace karvelo {
+
 namespace {
 
-// Position of the first CR, LF or NUL at or after `from`, or `size` when there is none.
+bool isTerminator(char c) { return c == '\n' || c == '\r' || c == '\0'; }
+
+}  // namespace
+
+#if defined(__SSE2__)
+
+// Sixteen bytes at a time with SSE2, which every x86-64 processor has: this scan is the
+// larger part of reading a log.
+std::size_t findLineTerminator(const char* data, std::size_t from, std::size_t size) {
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), nul = _mm_setzero_si128();
+    std::size_t i = from;
+    for (; i + 16 <= size; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const __m128i hits =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)), _mm_cmpeq_epi8(bytes, nul));
+        const int mask = _mm_movemask_epi8(hits);
+        if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+    for (; i < size; ++i) {
+        if (isTerminator(data[i])) return i;
+    }
+    return size;
+}
+
+#else
+
 // Eight bytes at a time: a word is looked at byte by byte only when one of its bytes is
 // below 14, which the bytes of ordinary text never are.
-std::size_t findTerminator(const char* data, std::size_t from, std::size_t size) {
+std::size_t findLineTerminator(const char* data, std::size_t from, std::size_t size) {
     constexpr std::uint64_t kOnes = 0x0101010101010101ull;
     constexpr std::uint64_t kHigh = 0x8080808080808080ull;
     std::size_t i = from;
@@ -22,14 +54,13 @@ std::size_t findTerminator(const char* data, std::size_t from, std::size_t size)
         }
         const std::size_t stop = i + 8 < size ? i + 8 : size;
         for (; i < stop; ++i) {
-            const char c = data[i];
-            if (c == '\n' || c == '\r' || c == '\0') return i;
+            if (isTerminator(data[i])) return i;
         }
         if (i >= size) return size;
     }
 }
 
-}  // namespace
+#endif
 
 LineList::LineList(std::string bytes) : bytes_(std::move(bytes)) {
     const char* data = bytes_.data();
@@ -38,7 +69,7 @@ LineList::LineList(std::string bytes) : bytes_(std::move(bytes)) {
     std::size_t pos = 0;
     do {
         starts_.push_back(static_cast<std::uint32_t>(pos));
-        const std::size_t end = findTerminator(data, pos, size);
+        const std::size_t end = findLineTerminator(data, pos, size);
         pos = end;
         if (pos < size) pos += (data[pos] == '\r' && pos + 1 < size && data[pos + 1] == '\n') ? 2 : 1;
     } while (pos < size);
@@ -60,9 +91,31 @@ std::string_view LineList::operator[](std::size_t i) const {
 }
 
 LogLines readLogLines(FileSystem& files, std::string_view path) {
-    auto bytes = files.readFile(path);
-    if (!bytes || bytes->size() > LineList::kMaxBytes) return {};
-    return {true, LineList(std::move(*bytes))};
+    // Asked first, so that a pipe or device is never opened (it could block for ever) and
+    // a file too large is refused without reading it.
+    const auto info = files.fileInfo(path);
+    if (!info || !info->regular || info->size > LineList::kMaxBytes) return {};
+    auto reader = files.openForReading(path);
+    if (!reader) return {};
+    // Read straight into a buffer of the file's size; the one spare byte lets the end of
+    // the file show without growing the buffer.
+    constexpr std::size_t kMaxRead = 16u << 20;
+    std::string bytes(static_cast<std::size_t>(info->size) + 1, '\0');
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            // The file grew after it was measured.
+            if (filled > LineList::kMaxBytes) return {};
+            bytes.resize(std::min(std::max<std::size_t>(filled * 2, 1u << 16), LineList::kMaxBytes + 1));
+        }
+        const auto n = reader->read(std::span(bytes).subspan(filled, std::min(bytes.size() - filled, kMaxRead)));
+        if (!n) return {};
+        if (*n == 0) break;
+        filled += *n;
+    }
+    if (filled > LineList::kMaxBytes) return {};
+    bytes.resize(filled);
+    return {true, LineList(std::move(bytes))};
 }
 
 }  // namespace karvelo

@@ -9,6 +9,10 @@
 
 namespace karvelo {
 
+// Position of the first line terminator byte (CR, LF or NUL) in data[from, size), or
+// `size` when there is none.
+std::size_t findLineTerminator(const char* data, std::size_t from, std::size_t size);
+
 // The lines of a file, kept compactly: the file's bytes plus one start offset per line,
 // so that a file of many short lines costs little more memory than its own size.
 // A line never contains its terminator (CR LF, LF, lone CR or NUL).
@@ -33,13 +37,79 @@ private:
     std::vector<std::uint32_t> starts_;
 };
 
+// Splits bytes that arrive in chunks into lines, with the rules of LineList: a line that
+// runs across a chunk boundary is carried over, and a CR at the end of one chunk followed
+// by an LF at the start of the next is one terminator. Memory beyond the chunks is one
+// line's length.
+class LineSplitter {
+public:
+    // Hands every line that `bytes` completes to `onLine(std::string_view)`; the view is
+    // valid during the call.
+    template <class OnLine>
+    void feed(std::string_view bytes, OnLine&& onLine);
+
+    // End of the input: hands on a last line without terminator, or the one empty line of
+    // an input without any bytes.
+    template <class OnLine>
+    void finish(OnLine&& onLine);
+
+private:
+    std::string partial_;         // start of a line whose terminator has not come yet
+    bool skipLf_ = false;         // the last chunk ended in CR: an LF next belongs to it
+    bool sawTerminator_ = false;  // at least one line was handed on
+};
+
+template <class OnLine>
+void LineSplitter::feed(std::string_view bytes, OnLine&& onLine) {
+    const char* data = bytes.data();
+    const std::size_t size = bytes.size();
+    std::size_t pos = 0;
+    if (skipLf_ && size > 0) {
+        skipLf_ = false;
+        if (data[0] == '\n') pos = 1;
+    }
+    while (pos < size) {
+        const std::size_t end = findLineTerminator(data, pos, size);
+        if (end == size) {
+            partial_.append(data + pos, size - pos);
+            return;
+        }
+        const std::string_view piece(data + pos, end - pos);
+        if (partial_.empty()) {
+            onLine(piece);
+        } else {
+            partial_.append(piece);
+            onLine(std::string_view(partial_));
+            partial_.clear();
+        }
+        sawTerminator_ = true;
+        pos = end + 1;
+        if (data[end] == '\r') {
+            if (pos == size) {
+                skipLf_ = true;
+            } else if (data[pos] == '\n') {
+                ++pos;
+            }
+        }
+    }
+}
+
+template <class OnLine>
+void LineSplitter::finish(OnLine&& onLine) {
+    if (!partial_.empty() || !sawTerminator_) onLine(std::string_view(partial_));
+    partial_.clear();
+    skipLf_ = false;
+    sawTerminator_ = true;
+}
+
 struct LogLines {
     bool opened = false;  // false when the file could not be opened; `lines` is then empty
     LineList lines;
 };
 
-// Reads the file `path` and splits it into lines. A file too large to hold counts as
-// one that cannot be opened.
+// Reads the file `path` and splits it into lines. Anything but a regular file (a folder,
+// a pipe, a device), and a file too large to hold, counts as one that cannot be opened;
+// both are refused before a byte is read.
 LogLines readLogLines(FileSystem& files, std::string_view path);
 
 }  // namespace karvelo

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/testing/memory_file_system.hpp"
+#include "viewer/core/testing/hooked_file_system.hpp"
 
 namespace karvelo {
 namespace {
@@ -15,12 +16,14 @@ std::vector<std::string> toVector(const LineList& lines) {
 
 using Lines = std::vector<std::string>;
 
-TEST(LineList, SplitsAtEveryTerminator) {
+struct SplitCase {
+    std::string bytes;
+    Lines expected;
+};
+
+std::vector<SplitCase> splitCases() {
     using namespace std::string_literals;
-    struct Case {
-        std::string bytes;
-        Lines expected;
-    } cases[] = {
+    return {
         {"", {""}},  // no bytes: one empty line
         {"abc", {"abc"}},
         {"a\r\nb\r\n", {"a", "b"}},
@@ -35,13 +38,34 @@ TEST(LineList, SplitsAtEveryTerminator) {
         {"a\n\rb", {"a", "", "b"}},  // LF then CR are two terminators
         {"\0\0"s, {"", ""}},
         {"x\r", {"x"}},
+        {"\r\r\n\n\r", {"", "", "", ""}},
         {"K\xFChlmittel \x80\r\n", {"K\xFChlmittel \x80"}},  // bytes above 127 unchanged
         // terminators at every place of an eight-byte word, between tabs and other low bytes
         {"\t\t\t\t\t\t\t\t\t\t\t\ta\tb\r\nc\x0B\x0C\x01", {"\t\t\t\t\t\t\t\t\t\t\t\ta\tb", "c\x0B\x0C\x01"}},
         {"1234567\n12345678\r123456789\0"s + "0123456789abcdef\n", {"1234567", "12345678", "123456789", "0123456789abcdef"}},
     };
-    for (const auto& c : cases) {
+}
+
+TEST(LineList, SplitsAtEveryTerminator) {
+    for (const auto& c : splitCases()) {
         EXPECT_EQ(toVector(LineList(c.bytes)), c.expected) << ::testing::PrintToString(c.bytes);
+    }
+}
+
+// Chunk boundaries fall everywhere, also between the CR and the LF of one terminator.
+TEST(LineSplitter, SameLinesWhateverTheChunks) {
+    for (const auto& c : splitCases()) {
+        for (const std::size_t chunk : {1, 2, 3, 7}) {
+            LineSplitter splitter;
+            Lines got;
+            const auto collect = [&](std::string_view line) { got.emplace_back(line); };
+            for (std::size_t at = 0; at < c.bytes.size(); at += chunk) {
+                splitter.feed(std::string_view(c.bytes).substr(at, chunk), collect);
+                splitter.feed({}, collect);  // an empty read changes nothing
+            }
+            splitter.finish(collect);
+            EXPECT_EQ(got, c.expected) << ::testing::PrintToString(c.bytes) << " in chunks of " << chunk;
+        }
     }
 }
 
@@ -77,6 +101,51 @@ TEST(ReadLogLines, ZeroByteFileIsOneEmptyLine) {
     const auto read = readLogLines(fs, "C:\\empty.com");
     EXPECT_TRUE(read.opened);
     EXPECT_EQ(toVector(read.lines), Lines{""});
+}
+
+}  // namespace
+}  // namespace karvelo
+
+namespace karvelo {
+namespace {
+
+TEST(ReadLogLines, RefusesWhatIsNoRegularFileOrTooLargeWithoutReading) {
+    struct Case {
+        const char* name;
+        std::optional<FileInfo> info;
+    } cases[] = {
+        {"nothing there", std::nullopt},
+        {"pipe or device", FileInfo{false, 0}},
+        {"larger than the viewer can hold", FileInfo{true, LineList::kMaxBytes + 1}},
+    };
+    for (const auto& c : cases) {
+        testing::HookedFileSystem fs;
+        fs.onFileInfo = [&](std::string_view) { return c.info; };
+        fs.onOpenForReading = [&](std::string_view) -> std::unique_ptr<FileReader> {
+            ADD_FAILURE() << c.name << ": opened";
+            return nullptr;
+        };
+        const auto read = readLogLines(fs, "C:\\x.com");
+        EXPECT_FALSE(read.opened) << c.name;
+        EXPECT_TRUE(read.lines.empty()) << c.name;
+    }
+    testing::MemoryFileSystem folder;
+    folder.addFolder("C:\\x.com");
+    EXPECT_FALSE(readLogLines(folder, "C:\\x.com").opened);
+}
+
+TEST(ReadLogLines, ReadsAllBytesInWhateverPiecesTheyCome) {
+    const std::string bytes = "Kopf\r\nzwei\r\ndrei";
+    // The file information may be out of date: the file grew or shrank since.
+    for (const std::uint64_t measured : {std::uint64_t{0}, std::uint64_t{5}, std::uint64_t{bytes.size()},
+                                         std::uint64_t{100}}) {
+        testing::HookedFileSystem fs;
+        fs.onFileInfo = [&](std::string_view) { return FileInfo{true, measured}; };
+        fs.onOpenForReading = [&](std::string_view) { return std::make_unique<testing::TricklingReader>(bytes, 3); };
+        const auto read = readLogLines(fs, "C:\\x.com");
+        ASSERT_TRUE(read.opened) << measured;
+        EXPECT_EQ(toVector(read.lines), (Lines{"Kopf", "zwei", "drei"})) << measured;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,123 @@
+// The real converter on generated alarm logs on disk: wall time and peak memory of
+// `karvelo-convert -o DIR FILE.com` beside `cat FILE.com > out` on the same file, each
+// the best of a few runs with the file in the page cache.
+//
+//   convert_file_bench CONVERTER WORK_FOLDER [RECORDS...]   (default 200000 1000000)
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bench/log_generator.hpp"
+
+namespace {
+
+constexpr int kRuns = 3;
+
+struct Measured {
+    double seconds = 0;
+    double cpuSeconds = 0;  // user and system time of the child: less at the mercy of other load
+    double peakMB = 0;      // largest resident set of the child
+    bool ok = false;
+};
+
+// Runs `argv` as a child with its standard output sent to `outPath` (when given) and
+// measures its wall time and peak resident memory.
+Measured runChild(const std::vector<std::string>& argv, const std::string& outPath) {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (!outPath.empty()) {
+            const int fd = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0 || dup2(fd, 1) < 0) _exit(127);
+            close(fd);
+        }
+        std::vector<char*> args;
+        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    Measured m;
+    if (pid < 0) return m;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return m;
+    m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto cpu = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    m.cpuSeconds = cpu(usage.ru_utime) + cpu(usage.ru_stime);
+    m.peakMB = usage.ru_maxrss / 1024.0;  // kilobytes on Linux
+    m.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return m;
+}
+
+Measured best(const std::vector<std::string>& argv, const std::string& outPath) {
+    Measured b;
+    for (int i = 0; i < kRuns; ++i) {
+        const Measured m = runChild(argv, outPath);
+        if (!m.ok) return m;
+        if (!b.ok || m.seconds < b.seconds) b = m;
+    }
+    return b;
+}
+
+bool writeLog(const std::string& path, std::size_t records) {
+    const std::string bytes = karvelo::bench::generateAlarmLog(records);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s CONVERTER WORK_FOLDER [RECORDS...]\n", argv[0]);
+        return 2;
+    }
+    const std::string converter = argv[1];
+    const std::string work = argv[2];
+    std::vector<std::size_t> sizes;
+    for (int i = 3; i < argc; ++i) sizes.push_back(std::strtoull(argv[i], nullptr, 10));
+    if (sizes.empty()) sizes = {200'000, 1'000'000};
+    mkdir(work.c_str(), 0755);
+
+    std::printf("converter on disk (best of %d runs; file in the page cache)\n", kRuns);
+    std::printf("%9s %8s | %7s %7s %7s | %7s %7s %7s | %10s %9s\n", "records", "file MB", "cat s", "cpu s",
+                "MB", "conv s", "cpu s", "MB", "time ratio", "cpu ratio");
+    int rc = 0;
+    for (const std::size_t records : sizes) {
+        const std::string folder = work + "/" + std::to_string(records);
+        mkdir(folder.c_str(), 0755);
+        const std::string log = folder + "/Alarmlog.com";
+        if (!writeLog(log, records)) {
+            std::fprintf(stderr, "cannot write %s\n", log.c_str());
+            return 1;
+        }
+        struct stat st {};
+        stat(log.c_str(), &st);
+        const double fileMB = st.st_size / 1e6;
+        const Measured cat = best({"cat", log}, folder + "/cat-copy.com");
+        const Measured conv = best({converter, "-o", folder, log}, "");
+        if (!cat.ok || !conv.ok) {
+            std::fprintf(stderr, "run failed for %zu records\n", records);
+            rc = 1;
+            continue;
+        }
+        std::printf("%9zu %8.1f | %7.3f %7.3f %7.1f | %7.3f %7.3f %7.1f | %9.2fx %8.2fx\n", records, fileMB,
+                    cat.seconds, cat.cpuSeconds, cat.peakMB, conv.seconds, conv.cpuSeconds, conv.peakMB,
+                    conv.seconds / cat.seconds, conv.cpuSeconds / std::max(cat.cpuSeconds, 1e-3));
+        unlink((folder + "/cat-copy.com").c_str());
+    }
+    std::printf("targets: time ratio at most 2x; converter memory (MB) under 64\n");
+    return rc;
+}
