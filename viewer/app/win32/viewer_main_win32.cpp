@@ -15,7 +15,7 @@
 #include "viewer/app/settings.hpp"
 #include "viewer/app/startup.hpp"
 #include "viewer/app/tips.hpp"
-#include "viewer/app/update_schedule.hpp"
+#include "viewer/update/update_schedule.hpp"
 #include "viewer/app/win32/file_dialogs_win32.hpp"
 #include "viewer/app/win32/main_window_win32.hpp"
 #include "viewer/app/win32/search_dialog_win32.hpp"
