@@ -30,7 +30,8 @@ std::string manifestOf(const char* path) {
     std::string text;
     if (HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24))) {
         if (HGLOBAL loaded = LoadResource(module, found)) {
-            text.assign(static_cast<const char*>(LockResource(loaded)), SizeofResource(module, found));
+            text.assign(static_cast<const char*>(LockResource(loaded)),
+                        SizeofResource(module, found));
         }
     }
     FreeLibrary(module);
@@ -45,8 +46,8 @@ std::string fileVersionOf(const char* path) {
     if (!GetFileVersionInfoA(path, 0, size, data.data())) return {};
     char* value = nullptr;
     UINT length = 0;
-    if (!VerQueryValueA(data.data(), "\\StringFileInfo\\040704E4\\FileVersion", reinterpret_cast<void**>(&value),
-                        &length) ||
+    if (!VerQueryValueA(data.data(), "\\StringFileInfo\\040704E4\\FileVersion",
+                        reinterpret_cast<void**>(&value), &length) ||
         length == 0) {
         return {};
     }
@@ -58,7 +59,8 @@ TEST(ProgramResources, EachProgramAsksForItsRightsAndCarriesTheProjectVersion) {
         SCOPED_TRACE(p.path);
         const std::string manifest = manifestOf(p.path);
         ASSERT_FALSE(manifest.empty());
-        EXPECT_NE(manifest.find(std::string("requestedExecutionLevel level=\"") + p.level + "\""), std::string::npos)
+        EXPECT_NE(manifest.find(std::string("requestedExecutionLevel level=\"") + p.level + "\""),
+                  std::string::npos)
             << manifest;
         // The classic controls: no request for common controls 6.
         EXPECT_EQ(manifest.find("Common-Controls"), std::string::npos);

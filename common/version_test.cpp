@@ -12,7 +12,8 @@ namespace {
 // compares versions by reading the text back, so both forms must agree with the project.
 TEST(ProductVersion, TextAndNumberAgreeWithTheProjectVersion) {
     char text[32];
-    std::snprintf(text, sizeof text, "V%03d.%03d.%03d", kVersionMajor, kVersionMinor, kVersionPatch);
+    std::snprintf(text, sizeof text, "V%03d.%03d.%03d", kVersionMajor, kVersionMinor,
+                  kVersionPatch);
     EXPECT_EQ(kVersionText, text);
     EXPECT_EQ(kVersionNumber, kVersionMajor * 1000000LL + kVersionMinor * 1000LL + kVersionPatch);
     EXPECT_EQ(record::versionNumber(kVersionText), kVersionNumber);

@@ -21,7 +21,8 @@ namespace {
 std::optional<std::vector<std::string>> waitForProbe(const std::string& folder) {
     std::ofstream(folder + "go.txt") << "go";
     const std::string file = folder + "probe.txt";
-    for (int i = 0; i < 600 && GetFileAttributesA(file.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(50);
+    for (int i = 0; i < 600 && GetFileAttributesA(file.c_str()) == INVALID_FILE_ATTRIBUTES; ++i)
+        Sleep(50);
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     std::vector<std::string> lines;
@@ -50,7 +51,8 @@ TEST(ShellProcesses, StartAProgramWithArgumentsInItsWorkingFolderWithoutWaiting)
         testing::TempFolder temp;
         const std::string folder = temp.path() + "Ordner mit Leerzeichen\\";
         ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
-        ASSERT_TRUE(shell->startProcess(c.program, "KarveloUnInstall C:\\Program%20Files\\ \"zwei Worte\"", folder));
+        ASSERT_TRUE(shell->startProcess(
+            c.program, "KarveloUnInstall C:\\Program%20Files\\ \"zwei Worte\"", folder));
         const auto lines = waitForProbe(folder);
         ASSERT_TRUE(lines.has_value());
         const std::vector<std::string> expected = {"go", withoutSlash(folder), "KarveloUnInstall",

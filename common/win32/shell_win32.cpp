@@ -147,8 +147,8 @@ public:
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process{};
-        if (CreateProcessA(file.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, directory,
-                           &startup, &process)) {
+        if (CreateProcessA(file.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                           directory, &startup, &process)) {
             CloseHandle(process.hThread);
             CloseHandle(process.hProcess);
             return true;

@@ -80,8 +80,9 @@ void markStartBeforeFirstSave(ViewerSettings& settings) {
 }
 
 bool writeOptionsWord(RegistryHelper& registry, const ViewerSettings& settings, std::size_t word) {
-    const bool written = registry.RegistryWriteNumber(kCurrentUser, record::kProgramKey, optionsName(word),
-                                                      optionsWordValue(registry, settings.options.at(word))) == 1;
+    const bool written =
+        registry.RegistryWriteNumber(kCurrentUser, record::kProgramKey, optionsName(word),
+                                     optionsWordValue(registry, settings.options.at(word))) == 1;
     registry.HelperLastError();
     return written;
 }

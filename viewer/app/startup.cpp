@@ -53,7 +53,8 @@ namespace {
 
 // "SetPath" of the installation record; nothing when it cannot be read or is empty.
 std::optional<std::string> recordedFolder(RegistryHelper& registry) {
-    std::string setPath = registry.RegistryReadText(kLocalMachine, record::kProgramKey, record::kValueSetPath);
+    std::string setPath =
+        registry.RegistryReadText(kLocalMachine, record::kProgramKey, record::kValueSetPath);
     const bool readFailed = registry.HelperLastError().starts_with("ERROR");
     if (readFailed || setPath.empty()) return std::nullopt;
     return setPath;
@@ -77,7 +78,8 @@ std::optional<StartBox> checkLocation(RegistryHelper& registry, const StartupVal
     return std::nullopt;
 }
 
-bool passLocationStep(RegistryHelper& registry, ViewerMessages& messages, const StartupValues& values) {
+bool passLocationStep(RegistryHelper& registry, ViewerMessages& messages,
+                      const StartupValues& values) {
     std::optional<StartBox> refusal;
     if (!values.developmentBuild) {
         refusal = checkLocation(registry, values);

@@ -82,7 +82,8 @@ inline constexpr std::string_view kDevelopmentQuestion =
 // check and shows its refusal. A development build runs from wherever it was built: it asks
 // once whether the user's registry entries may be changed (No ends the start without another
 // box) and refuses only when the installation record is missing.
-bool passLocationStep(RegistryHelper& registry, ViewerMessages& messages, const StartupValues& values);
+bool passLocationStep(RegistryHelper& registry, ViewerMessages& messages,
+                      const StartupValues& values);
 
 // The refusal when another instance runs.
 StartBox secondInstanceRefusal();

@@ -129,15 +129,47 @@ TEST(LocationStep, ADevelopmentBuildAsksFirstAndRunsFromAnyFolderButAnInstalledV
         bool starts;
         std::vector<std::string> captions;  // of the boxes shown, in order
     } cases[] = {
-        {"installed, in place", "C:\\Programme\\Karvelo\\karvelo.exe", Record::HereFolder, {}, true, {}},
-        {"installed, moved", "D:\\Bau\\karvelo.exe", Record::OtherFolder, {}, false, {std::string(kMovedTitle)}},
-        {"installed, no record", "C:\\Programme\\Karvelo\\karvelo.exe", Record::None, {}, false, {"ABBRUCH"}},
-        {"development, build folder, yes", "D:\\Bau\\karvelo_dev.exe", Record::OtherFolder, {mb::kIdYes}, true,
+        {"installed, in place",
+         "C:\\Programme\\Karvelo\\karvelo.exe",
+         Record::HereFolder,
+         {},
+         true,
+         {}},
+        {"installed, moved",
+         "D:\\Bau\\karvelo.exe",
+         Record::OtherFolder,
+         {},
+         false,
+         {std::string(kMovedTitle)}},
+        {"installed, no record",
+         "C:\\Programme\\Karvelo\\karvelo.exe",
+         Record::None,
+         {},
+         false,
+         {"ABBRUCH"}},
+        {"development, build folder, yes",
+         "D:\\Bau\\karvelo_dev.exe",
+         Record::OtherFolder,
+         {mb::kIdYes},
+         true,
          {"INFORMATION"}},
-        {"development, no", "D:\\Bau\\karvelo_dev.exe", Record::OtherFolder, {mb::kIdNo}, false, {"INFORMATION"}},
-        {"development, no record", "D:\\Bau\\compilers_karvelo.exe", Record::None, {mb::kIdYes}, false,
+        {"development, no",
+         "D:\\Bau\\karvelo_dev.exe",
+         Record::OtherFolder,
+         {mb::kIdNo},
+         false,
+         {"INFORMATION"}},
+        {"development, no record",
+         "D:\\Bau\\compilers_karvelo.exe",
+         Record::None,
+         {mb::kIdYes},
+         false,
          {"INFORMATION", "ABBRUCH"}},
-        {"development, no record, declined", "D:\\Bau\\karvelo_dev.exe", Record::None, {mb::kIdNo}, false,
+        {"development, no record, declined",
+         "D:\\Bau\\karvelo_dev.exe",
+         Record::None,
+         {mb::kIdNo},
+         false,
          {"INFORMATION"}},
     };
     for (const Case& c : cases) {
@@ -150,8 +182,9 @@ TEST(LocationStep, ADevelopmentBuildAsksFirstAndRunsFromAnyFolderButAnInstalledV
         ViewerMessages messages(boxes);
         if (c.record != Record::None) {
             registry.RegistryCreateKey(kLocalMachine, record::kProgramKey);
-            registry.RegistryWriteText(kLocalMachine, record::kProgramKey, record::kValueSetPath,
-                                       c.record == Record::HereFolder ? "C:\\PROGRAMME\\KARVELO\\" : "C:\\ANDERS\\");
+            registry.RegistryWriteText(
+                kLocalMachine, record::kProgramKey, record::kValueSetPath,
+                c.record == Record::HereFolder ? "C:\\PROGRAMME\\KARVELO\\" : "C:\\ANDERS\\");
         }
         const StartupValues values = makeStartupValues(c.modulePath, "C:\\Temp\\", 1024, 768, 96);
 
@@ -162,7 +195,8 @@ TEST(LocationStep, ADevelopmentBuildAsksFirstAndRunsFromAnyFolderButAnInstalledV
         if (values.developmentBuild) {
             ASSERT_FALSE(boxes.shown.empty());
             EXPECT_EQ(boxes.shown[0].text, kDevelopmentQuestion);
-            EXPECT_EQ(boxes.shown[0].flags, mb::kIconQuestion | mb::kYesNo | 0x100 /* No is the default */ | mb::kTopmost);
+            EXPECT_EQ(boxes.shown[0].flags, mb::kIconQuestion | mb::kYesNo |
+                                                0x100 /* No is the default */ | mb::kTopmost);
         }
         // Nothing is written by the check, whatever it decides.
         EXPECT_EQ(registry.RegistryKeyExists(kCurrentUser, record::kProgramKey), 0);

@@ -11,8 +11,8 @@ ViewerContext::ViewerContext(ViewerPorts ports)
       messages(*ports_.boxes) {}
 
 void ViewerContext::computeStartupValues(int desktopWidth, int desktopHeight) {
-    values = makeStartupValues(shell().modulePath(), shell().temporaryFolder(), desktopWidth, desktopHeight,
-                               helpers.ScreenDpi());
+    values = makeStartupValues(shell().modulePath(), shell().temporaryFolder(), desktopWidth,
+                               desktopHeight, helpers.ScreenDpi());
 }
 
 void ViewerContext::loadSettings() {

@@ -39,7 +39,7 @@ struct UpdateFlags {
 };
 
 class ViewerContext {
-public:
+  public:
     explicit ViewerContext(ViewerPorts ports);
     ViewerContext(const ViewerContext&) = delete;
     ViewerContext& operator=(const ViewerContext&) = delete;
@@ -63,10 +63,10 @@ public:
     // The end of the run: saves the settings with the main window's placement.
     bool saveSettings(const WindowPlacement& window);
 
-private:
+  private:
     ViewerPorts ports_;
 
-public:
+  public:
     HelperError error;
     RegistryHelper registry;
     ShellHelpers helpers;

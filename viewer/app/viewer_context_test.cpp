@@ -20,7 +20,8 @@ ViewerPorts fakePorts() {
     auto files = std::make_unique<testing::MemoryFileSystem>();
     files->addFolder("C:\\Temp\\");
     return {std::make_unique<testing::MemoryKeyValueStore>(), std::move(shell), std::move(files),
-            std::make_unique<testing::FixedClock>(), std::make_unique<testing::ScriptedMessageBoxes>()};
+            std::make_unique<testing::FixedClock>(),
+            std::make_unique<testing::ScriptedMessageBoxes>()};
 }
 
 TEST(ViewerContext, StartupValuesComeFromTheShell) {
@@ -50,10 +51,12 @@ TEST(ViewerContext, AnOptionWrittenDuringTheRunSurvivesTheSaveAtTheEnd) {
         context.loadSettings();
 
         ASSERT_TRUE(context.writeOption(0, kSwitch, on));
-        EXPECT_EQ(registry.RegistryReadNumber(kCurrentUser, record::kProgramKey, "Options0"), on ? 0b101 : 0b100);
+        EXPECT_EQ(registry.RegistryReadNumber(kCurrentUser, record::kProgramKey, "Options0"),
+                  on ? 0b101 : 0b100);
 
         ASSERT_TRUE(context.saveSettings(WindowPlacement{10, 20, 800, 600}));
-        EXPECT_EQ(registry.RegistryReadNumber(kCurrentUser, record::kProgramKey, "Options0"), on ? 0b101 : 0b100);
+        EXPECT_EQ(registry.RegistryReadNumber(kCurrentUser, record::kProgramKey, "Options0"),
+                  on ? 0b101 : 0b100);
         EXPECT_EQ(registry.RegistryReadNumber(kCurrentUser, record::kProgramKey, "Options3"), 5);
     }
 }
