@@ -1,3 +1,36 @@
+# The version as the product writes and compares it: "V" and three groups of three digits
+# ("V001.000.015"), read as one number (1000015). A group above 999 would not fit either form.
+set(KARVELO_VERSION_TEXT "V")
+foreach(part MAJOR MINOR PATCH)
+    if(NOT PROJECT_VERSION_${part} MATCHES "^[0-9]+$" OR PROJECT_VERSION_${part} GREATER 999)
+        message(FATAL_ERROR "The project version needs three parts from 0 to 999: ${PROJECT_VERSION}")
+    endif()
+    math(EXPR digits "1000 + ${PROJECT_VERSION_${part}}")
+    string(SUBSTRING "${digits}" 1 3 group)
+    if(NOT part STREQUAL "MAJOR")
+        string(APPEND KARVELO_VERSION_TEXT ".")
+    endif()
+    string(APPEND KARVELO_VERSION_TEXT "${group}")
+endforeach()
+math(EXPR KARVELO_VERSION_NUMBER
+    "${PROJECT_VERSION_MAJOR} * 1000000 + ${PROJECT_VERSION_MINOR} * 1000 + ${PROJECT_VERSION_PATCH}")
+if(NOT KARVELO_RELEASE_DATE MATCHES "^[0-3][0-9]\\.[01][0-9]\\.[0-9][0-9][0-9][0-9]$")
+    message(FATAL_ERROR "KARVELO_RELEASE_DATE must read DD.MM.YYYY: ${KARVELO_RELEASE_DATE}")
+endif()
+
+# karvelo_version_files(<library>)
+# Generates common/version.hpp for the C++ sources (on the library's include path) and
+# karvelo_version.env for the scripts, both in the build tree.
+function(karvelo_version_files library)
+    set(dir "${PROJECT_BINARY_DIR}/generated")
+    configure_file("${PROJECT_SOURCE_DIR}/common/version.hpp.in" "${dir}/common/version.hpp" @ONLY)
+    target_include_directories(${library} PUBLIC "${dir}")
+    file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/karvelo_version.env" CONTENT
+"KARVELO_VERSION_TEXT=${KARVELO_VERSION_TEXT}
+KARVELO_RELEASE_DATE=${KARVELO_RELEASE_DATE}
+")
+endfunction()
+
 # Build settings shared by every target of both worlds (native and Windows).
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -123,10 +156,10 @@ BEGIN
     BEGIN
       VALUE \"CompanyName\", \"Brenmoor\"
       VALUE \"FileDescription\", \"${description}\"
-      VALUE \"FileVersion\", \"V001.000.015\"
+      VALUE \"FileVersion\", \"${KARVELO_VERSION_TEXT}\"
       VALUE \"OriginalFilename\", \"${name}.exe\"
       VALUE \"ProductName\", \"Karvelo\"
-      VALUE \"ProductVersion\", \"V001.000.015\"
+      VALUE \"ProductVersion\", \"${KARVELO_VERSION_TEXT}\"
     END
   END
   BLOCK \"VarFileInfo\"
@@ -136,4 +169,35 @@ BEGIN
 END
 ")
     target_sources(${target} PRIVATE "${rc}")
+endfunction()
+
+# karvelo_manifest(<target> <asInvoker|requireAdministrator>)
+# The application manifest of a Windows program (RT_MANIFEST, id 1), which mingw's linker
+# does not add: the rights the program asks for when it is started. Programs that change
+# the installation ask for administrator rights, so Windows shows its elevation prompt.
+# Common controls 6 are deliberately not requested: the programs keep the classic look
+# their custom-drawn rows and buttons are made for.
+function(karvelo_manifest target level)
+    if(NOT level MATCHES "^(asInvoker|requireAdministrator)$")
+        message(FATAL_ERROR "karvelo_manifest: unknown execution level ${level}")
+    endif()
+    set(dir "${PROJECT_BINARY_DIR}/manifests")
+    set(manifest "${dir}/${target}.manifest")
+    set(rc "${dir}/${target}_manifest.rc")
+    file(CONFIGURE OUTPUT "${manifest}" CONTENT [[<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">
+  <assemblyIdentity type="win32" name="Brenmoor.Karvelo.${target}" version="${PROJECT_VERSION}.0" processorArchitecture="amd64"/>
+  <trustInfo xmlns="urn:schemas-microsoft-com:asm.v3">
+    <security>
+      <requestedPrivileges>
+        <requestedExecutionLevel level="${level}" uiAccess="false"/>
+      </requestedPrivileges>
+    </security>
+  </trustInfo>
+</assembly>
+]])
+    # 24 is RT_MANIFEST; the resource compiler reads the file at build time.
+    file(CONFIGURE OUTPUT "${rc}" CONTENT "1 24 \"${manifest}\"\n")
+    target_sources(${target} PRIVATE "${rc}")
+    set_source_files_properties("${rc}" TARGET_DIRECTORY ${target} PROPERTIES OBJECT_DEPENDS "${manifest}")
 endfunction()

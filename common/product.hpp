@@ -2,11 +2,11 @@
 // Fixed facts about the product that several programs and files carry.
 #include <string_view>
 
+// kVersionText, kVersionNumber and kReleaseDate, generated from the CMake project.
+#include "common/version.hpp"
+
 namespace karvelo {
 
-// The viewer's version text and release date, as written into files it produces.
-inline constexpr std::string_view kVersionText = "V001.000.015";
-inline constexpr std::string_view kReleaseDate = "28.12.2012";
 inline constexpr std::string_view kMakerCredit = " - ein Werkzeug von Brenmoor für Servicetechniker";
 
 // The maker's web server (host name only).

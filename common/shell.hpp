@@ -50,6 +50,17 @@ public:
     // Opens the process with terminate rights and ends it with the exit code.
     virtual bool terminateProcess(std::uint32_t processId, std::uint32_t exitCode) = 0;
     virtual void sleep(std::uint32_t milliseconds) = 0;
+
+    // Starts the program with the argument text in the working folder (the caller's own
+    // when empty) and returns at once: it never waits for the program. A program that asks
+    // for administrator rights is started through the system's elevation prompt. False
+    // when it could not be started (or the user declined the prompt).
+    virtual bool startProcess(std::string_view program, std::string_view arguments,
+                              std::string_view workingFolder) = 0;
+    // The full path of this process's own program file.
+    virtual std::string modulePath() = 0;
+    // The user's temporary folder in its long form, ending in "\".
+    virtual std::string temporaryFolder() = 0;
 };
 
 std::unique_ptr<Shell> makeSystemShell();

@@ -37,4 +37,10 @@ bool FakeShell::terminateProcess(std::uint32_t processId, std::uint32_t) {
     return true;
 }
 
+bool FakeShell::startProcess(std::string_view program, std::string_view arguments,
+                             std::string_view workingFolder) {
+    started.push_back({std::string(program), std::string(arguments), std::string(workingFolder)});
+    return startSucceeds;
+}
+
 }  // namespace karvelo::testing

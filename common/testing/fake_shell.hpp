@@ -23,6 +23,17 @@ public:
     std::vector<std::uint32_t> sleeps;
     std::uint32_t sleptMilliseconds() const;
 
+    struct StartedProcess {
+        std::string program;
+        std::string arguments;
+        std::string workingFolder;
+        friend bool operator==(const StartedProcess&, const StartedProcess&) = default;
+    };
+    std::vector<StartedProcess> started;  // every start asked for, also the failed ones
+    bool startSucceeds = true;
+    std::string moduleFile = "C:\\Program Files\\Karvelo\\karvelo.exe";
+    std::string tempFolder = "C:\\users\\Techniker\\Temp\\";
+
     std::optional<std::string> specialFolderPath(SpecialFolder folder) override;
     bool saveShellLink(const ShellLink& link) override;
     OsVersion osVersion() override { return version; }
@@ -31,6 +42,10 @@ public:
     int screenPixelsPerInch() override { return pixelsPerInch; }
     bool terminateProcess(std::uint32_t processId, std::uint32_t exitCode) override;
     void sleep(std::uint32_t milliseconds) override { sleeps.push_back(milliseconds); }
+    bool startProcess(std::string_view program, std::string_view arguments,
+                      std::string_view workingFolder) override;
+    std::string modulePath() override { return moduleFile; }
+    std::string temporaryFolder() override { return tempFolder; }
 };
 
 }  // namespace karvelo::testing

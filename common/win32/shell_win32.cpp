@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <objbase.h>
+#include <shellapi.h>
 #include <shlobj.h>
 #include <shobjidl.h>
 
@@ -11,6 +12,10 @@
 
 namespace karvelo {
 namespace {
+
+// CreateProcessA's answer for a program whose manifest asks for more rights than the caller
+// has; missing from some SDK headers.
+constexpr DWORD kElevationRequired = 740;
 
 int csidlOf(SpecialFolder folder) {
     switch (folder) {
@@ -131,6 +136,66 @@ public:
     }
 
     void sleep(std::uint32_t milliseconds) override { Sleep(milliseconds); }
+
+    bool startProcess(std::string_view program, std::string_view arguments,
+                      std::string_view workingFolder) override {
+        const std::string file(program), parameters(arguments), folder(workingFolder);
+        const char* directory = folder.empty() ? nullptr : folder.c_str();
+        // The started program finds its own name, quoted, as the first word of its line.
+        std::string line = "\"" + file + "\"";
+        if (!parameters.empty()) line += " " + parameters;
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        if (CreateProcessA(file.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                           directory, &startup, &process)) {
+            CloseHandle(process.hThread);
+            CloseHandle(process.hProcess);
+            return true;
+        }
+        // Only a program that asks for more rights than this process has goes through the
+        // shell, which shows the elevation prompt. Any other failure (a missing file or
+        // folder) would fail there as well; the caller reports it with its own message.
+        if (GetLastError() != kElevationRequired) return false;
+        ComApartment com;
+        SHELLEXECUTEINFOA execute{};
+        execute.cbSize = sizeof execute;
+        // Synchronous, so that a caller that ends right afterwards does not cut the start
+        // short; no error boxes of the shell's own.
+        execute.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+        execute.lpFile = file.c_str();
+        execute.lpParameters = parameters.empty() ? nullptr : parameters.c_str();
+        execute.lpDirectory = directory;
+        execute.nShow = SW_SHOWNORMAL;
+        return ShellExecuteExA(&execute) != 0;
+    }
+
+    std::string modulePath() override {
+        // Paths can be longer than MAX_PATH; a full buffer means the path was cut.
+        std::string path(MAX_PATH + 1, '\0');
+        for (;;) {
+            const DWORD size = static_cast<DWORD>(path.size());
+            const DWORD length = GetModuleFileNameA(nullptr, path.data(), size);
+            if (length == 0) return {};
+            if (length < size) {
+                path.resize(length);
+                return path;
+            }
+            if (path.size() >= 32768) return {};
+            path.resize(path.size() * 2);
+        }
+    }
+
+    std::string temporaryFolder() override {
+        char shortPath[MAX_PATH + 1] = {};
+        const DWORD n = GetTempPathA(sizeof shortPath, shortPath);
+        if (n == 0 || n >= sizeof shortPath) return {};
+        char longPath[MAX_PATH + 1] = {};
+        const DWORD m = GetLongPathNameA(shortPath, longPath, sizeof longPath);
+        std::string folder = m > 0 && m < sizeof longPath ? longPath : shortPath;
+        if (folder.back() != '\\') folder += '\\';
+        return folder;
+    }
 };
 
 }  // namespace

@@ -36,6 +36,16 @@ std::string binaryText(std::uint32_t word) {
     return text;
 }
 
+// The word's value for the registry: the 32 flags as a text of digits 0 and 1, read as a
+// number, passed on as the same 32 bits (a word above 0x7FFFFFFF does not fit otherwise).
+std::int32_t optionsWordValue(RegistryHelper& registry, const std::bitset<32>& flags) {
+    std::string text(32, '0');
+    for (std::size_t j = 0; j < 32; ++j) {
+        if (flags[j]) text[31 - j] = '1';
+    }
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(registry.BinaryTextToNumber(text)));
+}
+
 }  // namespace
 
 WindowPlacement defaultPlacement(int desktopWidth, int desktopHeight) {
@@ -69,6 +79,14 @@ void markStartBeforeFirstSave(ViewerSettings& settings) {
     }
 }
 
+bool writeOptionsWord(RegistryHelper& registry, const ViewerSettings& settings, std::size_t word) {
+    const bool written =
+        registry.RegistryWriteNumber(kCurrentUser, record::kProgramKey, optionsName(word),
+                                     optionsWordValue(registry, settings.options.at(word))) == 1;
+    registry.HelperLastError();
+    return written;
+}
+
 bool saveSettings(RegistryHelper& registry, ViewerMessages& messages, ViewerSettings& settings,
                   const WindowPlacement& window, FileSystem& files, std::string_view tempFolder) {
     // The tips file lives only as long as the viewer runs, whatever becomes of the settings.
@@ -100,14 +118,7 @@ bool saveSettings(RegistryHelper& registry, ViewerMessages& messages, ViewerSett
 
     settings.options[0][ViewerSettings::kSavedFlag] = true;
     for (std::size_t i = 0; i < settings.options.size(); ++i) {
-        std::string text(32, '0');
-        for (std::size_t j = 0; j < 32; ++j) {
-            if (settings.options[i][j]) text[31 - j] = '1';
-        }
-        const std::int64_t value = registry.BinaryTextToNumber(text);
-        // The registry holds the 32-bit pattern; a word above 0x7FFFFFFF is passed on as
-        // the same bits rather than a value that does not fit.
-        write(optionsName(i), static_cast<std::int32_t>(static_cast<std::uint32_t>(value)));
+        write(optionsName(i), optionsWordValue(registry, settings.options[i]));
     }
 
     if (!allWritten) {

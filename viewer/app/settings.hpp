@@ -48,6 +48,10 @@ ViewerSettings loadSettings(RegistryHelper& registry, int desktopWidth, int desk
 // Start-up: a start at which the settings were never saved sets flag 1 of "Options0".
 void markStartBeforeFirstSave(ViewerSettings& settings);
 
+// Writes one word "Options<word>" as it stands in the settings. False when it could not be
+// written.
+bool writeOptionsWord(RegistryHelper& registry, const ViewerSettings& settings, std::size_t word);
+
 // Writes the window's current placement and all flags (flag 2 of "Options0" set) and
 // deletes the tips file from the temporary folder. False, after a warning box, when the
 // settings key is missing or any value could not be written.

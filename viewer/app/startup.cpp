@@ -49,20 +49,46 @@ void showStartBox(ViewerMessages& messages, const StartBox& box) {
     }
 }
 
-std::optional<StartBox> checkLocation(RegistryHelper& registry, const StartupValues& values) {
-    const std::string setPath =
+namespace {
+
+// "SetPath" of the installation record; nothing when it cannot be read or is empty.
+std::optional<std::string> recordedFolder(RegistryHelper& registry) {
+    std::string setPath =
         registry.RegistryReadText(kLocalMachine, record::kProgramKey, record::kValueSetPath);
     const bool readFailed = registry.HelperLastError().starts_with("ERROR");
-    if (readFailed || setPath.empty()) {
-        // A file named like the setup program may run without an installation record; with
-        // no recorded folder there is nothing to compare it with.
-        if (upperAnsi(values.programFile).find("SETUP") != std::string::npos) return std::nullopt;
-        return StartBox{StartBox::Kind::Abort, "ABBRUCH", std::string(kNotInstalledText)};
-    }
-    if (upperAnsi(setPath) != upperAnsi(values.programFolder)) {
+    if (readFailed || setPath.empty()) return std::nullopt;
+    return setPath;
+}
+
+std::optional<StartBox> notInstalledRefusal(const StartupValues& values) {
+    // A file named like the setup program may run without an installation record; with
+    // no recorded folder there is nothing to compare it with.
+    if (upperAnsi(values.programFile).find("SETUP") != std::string::npos) return std::nullopt;
+    return StartBox{StartBox::Kind::Abort, "ABBRUCH", std::string(kNotInstalledText)};
+}
+
+}  // namespace
+
+std::optional<StartBox> checkLocation(RegistryHelper& registry, const StartupValues& values) {
+    const auto setPath = recordedFolder(registry);
+    if (!setPath) return notInstalledRefusal(values);
+    if (upperAnsi(*setPath) != upperAnsi(values.programFolder)) {
         return StartBox{StartBox::Kind::Abort, std::string(kMovedTitle), std::string(kMovedText)};
     }
     return std::nullopt;
+}
+
+bool passLocationStep(RegistryHelper& registry, ViewerMessages& messages,
+                      const StartupValues& values) {
+    std::optional<StartBox> refusal;
+    if (!values.developmentBuild) {
+        refusal = checkLocation(registry, values);
+    } else {
+        if (messages.question(kDevelopmentQuestion, 1) != mb::kIdYes) return false;
+        if (!recordedFolder(registry)) refusal = notInstalledRefusal(values);
+    }
+    if (refusal) showStartBox(messages, *refusal);
+    return !refusal;
 }
 
 StartBox secondInstanceRefusal() {

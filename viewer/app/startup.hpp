@@ -73,6 +73,18 @@ inline constexpr std::string_view kResolutionText =
 // before ending.
 std::optional<StartBox> checkLocation(RegistryHelper& registry, const StartupValues& values);
 
+// The question of a development build before it touches the user's registry entries.
+inline constexpr std::string_view kDevelopmentQuestion =
+    "Karvelo - Entwicklungsversion\r\rDürfen die Einträge dieses Benutzers in der Registrierung\r"
+    "(HKEY_CURRENT_USER\\Software\\Brenmoor\\KarveloRead\\) geändert werden?";
+
+// Start-up step 2; true when the start goes on. An installed viewer makes the location
+// check and shows its refusal. A development build runs from wherever it was built: it asks
+// once whether the user's registry entries may be changed (No ends the start without another
+// box) and refuses only when the installation record is missing.
+bool passLocationStep(RegistryHelper& registry, ViewerMessages& messages,
+                      const StartupValues& values);
+
 // The refusal when another instance runs.
 StartBox secondInstanceRefusal();
 // The warning for a screen other than 96 dpi; nothing at 96 dpi.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <vector>
 
 #include "common/install_record.hpp"
@@ -115,6 +116,90 @@ TEST_F(LocationCheckTest, RefusesAViewerOutsideItsRecordedFolder) {
             EXPECT_EQ(box->kind, StartBox::Kind::Abort);
         }
         EXPECT_EQ(store.openKeyCount(), 0u);
+    }
+}
+
+TEST(LocationStep, ADevelopmentBuildAsksFirstAndRunsFromAnyFolderButAnInstalledViewerDoesNot) {
+    enum class Record { None, HereFolder, OtherFolder };
+    struct Case {
+        const char* name;
+        std::string_view modulePath;
+        Record record;
+        std::deque<int> answers;
+        bool starts;
+        std::vector<std::string> captions;  // of the boxes shown, in order
+    } cases[] = {
+        {"installed, in place",
+         "C:\\Programme\\Karvelo\\karvelo.exe",
+         Record::HereFolder,
+         {},
+         true,
+         {}},
+        {"installed, moved",
+         "D:\\Bau\\karvelo.exe",
+         Record::OtherFolder,
+         {},
+         false,
+         {std::string(kMovedTitle)}},
+        {"installed, no record",
+         "C:\\Programme\\Karvelo\\karvelo.exe",
+         Record::None,
+         {},
+         false,
+         {"ABBRUCH"}},
+        {"development, build folder, yes",
+         "D:\\Bau\\karvelo_dev.exe",
+         Record::OtherFolder,
+         {mb::kIdYes},
+         true,
+         {"INFORMATION"}},
+        {"development, no",
+         "D:\\Bau\\karvelo_dev.exe",
+         Record::OtherFolder,
+         {mb::kIdNo},
+         false,
+         {"INFORMATION"}},
+        {"development, no record",
+         "D:\\Bau\\compilers_karvelo.exe",
+         Record::None,
+         {mb::kIdYes},
+         false,
+         {"INFORMATION", "ABBRUCH"}},
+        {"development, no record, declined",
+         "D:\\Bau\\karvelo_dev.exe",
+         Record::None,
+         {mb::kIdNo},
+         false,
+         {"INFORMATION"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::MemoryKeyValueStore store;
+        HelperError error;
+        RegistryHelper registry{store, error};
+        testing::ScriptedMessageBoxes boxes;
+        boxes.answers = c.answers;
+        ViewerMessages messages(boxes);
+        if (c.record != Record::None) {
+            registry.RegistryCreateKey(kLocalMachine, record::kProgramKey);
+            registry.RegistryWriteText(
+                kLocalMachine, record::kProgramKey, record::kValueSetPath,
+                c.record == Record::HereFolder ? "C:\\PROGRAMME\\KARVELO\\" : "C:\\ANDERS\\");
+        }
+        const StartupValues values = makeStartupValues(c.modulePath, "C:\\Temp\\", 1024, 768, 96);
+
+        EXPECT_EQ(passLocationStep(registry, messages, values), c.starts);
+        std::vector<std::string> captions;
+        for (const auto& box : boxes.shown) captions.push_back(box.caption);
+        EXPECT_EQ(captions, c.captions);
+        if (values.developmentBuild) {
+            ASSERT_FALSE(boxes.shown.empty());
+            EXPECT_EQ(boxes.shown[0].text, kDevelopmentQuestion);
+            EXPECT_EQ(boxes.shown[0].flags, mb::kIconQuestion | mb::kYesNo |
+                                                0x100 /* No is the default */ | mb::kTopmost);
+        }
+        // Nothing is written by the check, whatever it decides.
+        EXPECT_EQ(registry.RegistryKeyExists(kCurrentUser, record::kProgramKey), 0);
     }
 }
 

@@ -1,7 +1,6 @@
 // karvelo.exe: start-up checks, settings, the main window and its event loop.
 #include <winsock2.h>
 #include <windows.h>
-#include <shellapi.h>
 
 #include <memory>
 #include <string>
@@ -15,27 +14,14 @@
 #include "viewer/app/settings.hpp"
 #include "viewer/app/startup.hpp"
 #include "viewer/app/tips.hpp"
-#include "viewer/app/update_schedule.hpp"
+#include "viewer/app/viewer_context.hpp"
+#include "viewer/update/update_schedule.hpp"
 #include "viewer/app/win32/file_dialogs_win32.hpp"
 #include "viewer/app/win32/main_window_win32.hpp"
 #include "viewer/app/win32/search_dialog_win32.hpp"
 
 namespace karvelo {
 namespace {
-
-std::string modulePath() {
-    char path[MAX_PATH + 1] = {};
-    GetModuleFileNameA(nullptr, path, sizeof path);
-    return path;
-}
-
-std::string temporaryFolder() {
-    char shortPath[MAX_PATH + 1] = {};
-    GetTempPathA(sizeof shortPath, shortPath);
-    char longPath[MAX_PATH + 1] = {};
-    const DWORD n = GetLongPathNameA(shortPath, longPath, sizeof longPath);
-    return n > 0 && n < sizeof longPath ? longPath : shortPath;
-}
 
 // A small window in the middle of the screen while the viewer gets ready.
 HWND showLoadingWindow(HINSTANCE instance) {
@@ -59,48 +45,24 @@ HWND showLoadingWindow(HINSTANCE instance) {
     return window;
 }
 
-bool startProcess(const std::string& program, const std::string& arguments, const std::string& folder) {
-    std::string line = "\"" + program + "\" " + arguments;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                       &process)) {
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-        return true;
-    }
-    return reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", program.c_str(), arguments.c_str(),
-                                                   folder.c_str(), SW_SHOWNORMAL)) > 32;
-}
-
 int run(HINSTANCE instance) {
-    HelperError error;
-    auto store = makeSystemKeyValueStore();
-    auto shell = makeSystemShell();
-    auto files = makeSystemFileSystem();
-    auto clock = makeSystemClock();
-    auto boxes = makeSystemMessageBoxes();
-    RegistryHelper registry(*store, error);
-    ShellHelpers helpers(*shell, *files, *clock, error);
-    ViewerMessages messages(*boxes);
-
-    const int dpi = helpers.ScreenDpi();
-    const StartupValues values = makeStartupValues(modulePath(), temporaryFolder(), GetSystemMetrics(SM_CXSCREEN),
-                                                   GetSystemMetrics(SM_CYSCREEN), dpi);
-    const MainWindowFonts fonts = createViewerFonts(dpi);
+    ViewerContext context({makeSystemKeyValueStore(), makeSystemShell(), makeSystemFileSystem(), makeSystemClock(),
+                           makeSystemMessageBoxes()});
+    RegistryHelper& registry = context.registry;
+    ViewerMessages& messages = context.messages;
+    FileSystem& files = context.files();
+    context.computeStartupValues(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    const StartupValues& values = context.values;
+    const MainWindowFonts fonts = createViewerFonts(values.dpi);
     if (!fonts.normal || !fonts.bold || !fonts.underline) return 1;
 
-    if (const auto refusal = checkLocation(registry, values)) {
-        showStartBox(messages, *refusal);
-        return 1;
-    }
-    if (!ensureUpdateSchedule(registry, clock->localTime())) return 1;
-    if (helpers.SingleInstanceGuard("Karvelo") == 1) {
+    if (!passLocationStep(registry, messages, values)) return 1;
+    if (!ensureUpdateSchedule(registry, context.clock().localTime())) return 1;
+    if (context.helpers.SingleInstanceGuard("Karvelo") == 1) {
         showStartBox(messages, secondInstanceRefusal());
         return 1;
     }
-    if (const auto warning = resolutionWarning(dpi)) showStartBox(messages, *warning);
+    if (const auto warning = resolutionWarning(values.dpi)) showStartBox(messages, *warning);
 
     // A hidden window that stays for the whole run, and the "loading" window until the main
     // window is shown.
@@ -108,17 +70,18 @@ int run(HINSTANCE instance) {
     HWND loading = showLoadingWindow(instance);
     if (!hidden || !loading) return 1;
 
-    const std::string personal = helpers.PersonalFolder();
-    if (!personal.empty()) files->createFolder(personal + "Karvelo_Daten\\");
+    const std::string personal = context.helpers.PersonalFolder();
+    if (!personal.empty()) files.createFolder(personal + "Karvelo_Daten\\");
 
-    ViewerSettings settings = loadSettings(registry, values.desktopWidth, values.desktopHeight);
-    writeEmbeddedResource(*files, resource::kUninstaller, values.tempFolder + std::string(record::kUninstallerFile));
-    writeTipsFile(*files, values.tempFolder);
+    context.loadSettings();
+    ViewerSettings& settings = context.settings;
+    writeEmbeddedResource(files, resource::kUninstaller, values.tempFolder + std::string(record::kUninstallerFile));
+    writeTipsFile(files, values.tempFolder);
 
     std::vector<std::string> args(__argv + 1, __argv + __argc);
     const StartWordAction word = decideStartWord(args, values);
     if (word.kind == StartWordAction::Kind::RunUninstaller) {
-        startProcess(word.program, word.arguments, word.workingFolder);
+        context.shell().startProcess(word.program, word.arguments, word.workingFolder);
         DestroyWindow(loading);
         return 0;
     }
@@ -132,7 +95,8 @@ int run(HINSTANCE instance) {
 
     Win32FileDialogs dialogs(window.handle());
     Win32SearchDialog searchDialog(window.handle(), window.alarmTable(), fonts.normal);
-    ViewerCommands commands(window, dialogs, searchDialog, messages, registry, *files, *clock);
+    ViewerCommands& commands =
+        context.commands.emplace(window, dialogs, searchDialog, messages, registry, files, context.clock());
     window.context = &commands;
     window.onCommand = [](void* c, int command) { static_cast<ViewerCommands*>(c)->dispatch(command); };
     window.onTableEvent = [](void* c) { static_cast<ViewerCommands*>(c)->tableEvent(); };
@@ -141,8 +105,8 @@ int run(HINSTANCE instance) {
 
     // The network layer serves the update; without it the update item is disabled.
     WSADATA wsa{};
-    const bool network = WSAStartup(MAKEWORD(1, 1), &wsa) == 0;
-    if (!network) window.enableMenuItem(MenuItem::ProgramUpdate, false);
+    context.update.networkStarted = WSAStartup(MAKEWORD(1, 1), &wsa) == 0;
+    if (!context.update.networkStarted) window.enableMenuItem(MenuItem::ProgramUpdate, false);
 
     DestroyWindow(loading);
     ShowWindow(window.handle(), SW_SHOW);
@@ -155,10 +119,12 @@ int run(HINSTANCE instance) {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
-    saveSettings(registry, messages, settings, window.placement(), *files, values.tempFolder);
+    context.saveSettings(window.placement());
+    // The commands refer to the window and its dialogs, which end with this function.
+    context.commands.reset();
     DestroyWindow(window.handle());
     DestroyWindow(hidden);
-    if (network) WSACleanup();
+    if (context.update.networkStarted) WSACleanup();
     return 0;
 }
 

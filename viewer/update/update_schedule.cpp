@@ -1,4 +1,4 @@
-#include "viewer/app/update_schedule.hpp"
+#include "viewer/update/update_schedule.hpp"
 
 #include "common/install_record.hpp"
 
