@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "viewer/app/testing/win32/gui_reading.hpp"
+#include "common/testing/win32/gui_reading.hpp"
 #include "viewer/core/alarm_log.hpp"
 
 namespace karvelo {

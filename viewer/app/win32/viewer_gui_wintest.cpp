@@ -17,7 +17,7 @@
 #include "common/testing/scripted_message_boxes.hpp"
 #include "viewer/app/commands.hpp"
 #include "viewer/app/testing/fake_main_window.hpp"
-#include "viewer/app/testing/win32/gui_reading.hpp"
+#include "common/testing/win32/gui_reading.hpp"
 #include "viewer/app/win32/main_window_win32.hpp"
 #include "viewer/app/win32/search_dialog_win32.hpp"
 

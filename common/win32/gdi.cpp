@@ -1,0 +1,27 @@
+#include "common/win32/gdi.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+namespace karvelo {
+
+Font createFont(const FontSpec& spec, HDC dc) {
+    const WindowDc screen(nullptr);
+    const HDC measure = dc ? dc : screen.get();
+    if (!measure) return Font();
+    LOGFONTA font{};
+    font.lfHeight = -MulDiv(spec.points, GetDeviceCaps(measure, LOGPIXELSY), 72);
+    font.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
+    font.lfUnderline = spec.underline ? TRUE : FALSE;
+    font.lfCharSet = ANSI_CHARSET;
+    font.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    font.lfQuality = DEFAULT_QUALITY;
+    font.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
+    // A face name longer than the field is cut rather than written past it.
+    const std::size_t length = std::min(spec.face.size(), sizeof font.lfFaceName - 1);
+    std::memcpy(font.lfFaceName, spec.face.data(), length);
+    return Font(CreateFontIndirectA(&font));
+}
+
+}  // namespace karvelo
