@@ -20,9 +20,12 @@ std::optional<std::uint32_t> animationFlags(int effect, bool hiding) {
 
 ColumnAlignment columnAlignment(int alignment) {
     switch (alignment) {
-        case 1: return ColumnAlignment::Centre;
-        case 2: return ColumnAlignment::Right;
-        default: return ColumnAlignment::Left;
+        case 1:
+            return ColumnAlignment::Centre;
+        case 2:
+            return ColumnAlignment::Right;
+        default:
+            return ColumnAlignment::Left;
     }
 }
 

@@ -32,8 +32,10 @@ TEST(WindowRules, ColumnAlignmentFallsBackToLeft) {
     const struct {
         int asked;
         ColumnAlignment format;
-    } cases[] = {{0, ColumnAlignment::Left},  {1, ColumnAlignment::Centre},
-                 {2, ColumnAlignment::Right}, {3, ColumnAlignment::Left},
+    } cases[] = {{0, ColumnAlignment::Left},
+                 {1, ColumnAlignment::Centre},
+                 {2, ColumnAlignment::Right},
+                 {3, ColumnAlignment::Left},
                  {-1, ColumnAlignment::Left}};
     for (const auto& c : cases) EXPECT_EQ(columnAlignment(c.asked), c.format) << c.asked;
 }

@@ -2,7 +2,8 @@
 
 namespace karvelo::win32 {
 
-void ControlColours::set(HWND control, std::optional<COLORREF> text, std::optional<COLORREF> background) {
+void ControlColours::set(HWND control, std::optional<COLORREF> text,
+                         std::optional<COLORREF> background) {
     controls_[control] = {text, background};
 }
 
@@ -30,15 +31,17 @@ LRESULT ControlColours::paint(HDC dc, HWND control) {
 bool createControls(HWND parent, std::span<const ControlSpec> table, ControlColours* colours) {
     bool all = true;
     for (const ControlSpec& c : table) {
-        const HWND control = CreateWindowExA(c.exStyle, c.className, c.text, WS_CHILD | c.style, c.x, c.y, c.width,
-                                             c.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)),
-                                             GetModuleHandleA(nullptr), nullptr);
+        const HWND control =
+            CreateWindowExA(c.exStyle, c.className, c.text, WS_CHILD | c.style, c.x, c.y, c.width,
+                            c.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)),
+                            GetModuleHandleA(nullptr), nullptr);
         if (!control) {
             all = false;
             continue;
         }
         if (c.font) SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(c.font), FALSE);
-        if (colours && (c.textColour || c.background)) colours->set(control, c.textColour, c.background);
+        if (colours && (c.textColour || c.background))
+            colours->set(control, c.textColour, c.background);
     }
     return all;
 }

@@ -25,14 +25,14 @@ struct ControlSpec {
 
 // Colours of the controls of one parent, answered to WM_CTLCOLOR*; owns one brush per colour.
 class ControlColours {
-public:
+  public:
     // Background of controls without their own; nothing = transparent text over `face`.
     explicit ControlColours(std::optional<COLORREF> background) : background_(background) {}
     void set(HWND control, std::optional<COLORREF> text, std::optional<COLORREF> background);
     // The answer to WM_CTLCOLORSTATIC / WM_CTLCOLORBTN / WM_CTLCOLOREDIT.
     LRESULT paint(HDC dc, HWND control);
 
-private:
+  private:
     struct Colours {
         std::optional<COLORREF> text, background;
     };
@@ -45,6 +45,7 @@ private:
 
 // Creates every control of the table in `parent`; false when one could not be made. The
 // colours given in the table go into `colours` when there is one.
-bool createControls(HWND parent, std::span<const ControlSpec> table, ControlColours* colours = nullptr);
+bool createControls(HWND parent, std::span<const ControlSpec> table,
+                    ControlColours* colours = nullptr);
 
 }  // namespace karvelo::win32

@@ -12,7 +12,7 @@ namespace karvelo {
 // handed to Win32 calls as it is.
 template <typename Handle>
 class GdiObject {
-public:
+  public:
     GdiObject() = default;
     explicit GdiObject(Handle handle) : handle_(handle) {}
     GdiObject(GdiObject&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
@@ -31,7 +31,7 @@ public:
         handle_ = handle;
     }
 
-private:
+  private:
     Handle handle_ = nullptr;
 };
 
@@ -41,7 +41,7 @@ using Brush = GdiObject<HBRUSH>;
 
 // The device context of a window (GetDC), released with ReleaseDC; null window = screen.
 class WindowDc {
-public:
+  public:
     explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
     WindowDc(const WindowDc&) = delete;
     WindowDc& operator=(const WindowDc&) = delete;
@@ -51,14 +51,14 @@ public:
     explicit operator bool() const { return dc_ != nullptr; }
     HDC get() const { return dc_; }
 
-private:
+  private:
     HWND window_;
     HDC dc_;
 };
 
 // A device context made with CreateDC (printers) or CreateCompatibleDC, deleted with DeleteDC.
 class OwnedDc {
-public:
+  public:
     OwnedDc() = default;
     explicit OwnedDc(HDC dc) : dc_(dc) {}
     OwnedDc(OwnedDc&& other) noexcept : dc_(std::exchange(other.dc_, nullptr)) {}
@@ -77,14 +77,14 @@ public:
     explicit operator bool() const { return dc_ != nullptr; }
     HDC get() const { return dc_; }
 
-private:
+  private:
     HDC dc_ = nullptr;
 };
 
 // An object selected into a device context; the previous object is put back at the end,
 // so the object is no longer selected when its owner deletes it.
 class Selection {
-public:
+  public:
     Selection(HDC dc, HGDIOBJ object)
         : dc_(dc), previous_(dc && object ? SelectObject(dc, object) : nullptr) {}
     Selection(const Selection&) = delete;
@@ -94,7 +94,7 @@ public:
     }
     explicit operator bool() const { return previous_ != nullptr && previous_ != HGDI_ERROR; }
 
-private:
+  private:
     HDC dc_;
     HGDIOBJ previous_;
 };

@@ -13,7 +13,8 @@ ModalEnd runModalLoop(HWND window, const std::function<bool()>& done, const Moda
             PostQuitMessage(got == 0 ? static_cast<int>(msg.wParam) : 0);
             return ModalEnd::Quit;
         }
-        const bool handled = hooks.before ? hooks.before(msg) : IsDialogMessageA(window, &msg) != FALSE;
+        const bool handled =
+            hooks.before ? hooks.before(msg) : IsDialogMessageA(window, &msg) != FALSE;
         if (!handled) {
             TranslateMessage(&msg);
             DispatchMessageA(&msg);

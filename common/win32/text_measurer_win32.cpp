@@ -10,7 +10,7 @@ namespace karvelo {
 namespace {
 
 class HiddenWindow {
-public:
+  public:
     explicit HiddenWindow(HWND handle) : handle_(handle) {}
     HiddenWindow(const HiddenWindow&) = delete;
     HiddenWindow& operator=(const HiddenWindow&) = delete;
@@ -19,18 +19,19 @@ public:
     }
     HWND get() const { return handle_; }
 
-private:
+  private:
     HWND handle_;
 };
 
 // A font selected into the drawing surface of a hidden 100 x 100 window; all of it exists
 // only as long as this object, released in reverse order of creation by the member order.
 class GdiFontMeasure final : public FontMeasure {
-public:
+  public:
     GdiFontMeasure(HWND window, std::string_view fontName, int pointSize, FontStyle style)
         : window_(window),
           dc_(window),
-          font_(dc_ ? createFont({fontName, pointSize, style == FontStyle::Bold, false}, dc_.get()) : Font()),
+          font_(dc_ ? createFont({fontName, pointSize, style == FontStyle::Bold, false}, dc_.get())
+                    : Font()),
           selection_(dc_.get(), font_) {}
 
     bool ready() const { return window_.get() && dc_ && font_ && selection_; }
@@ -44,7 +45,7 @@ public:
         return size.cx;
     }
 
-private:
+  private:
     HiddenWindow window_;
     WindowDc dc_;
     Font font_;
@@ -52,7 +53,7 @@ private:
 };
 
 class GdiTextMeasuring final : public TextMeasuring {
-public:
+  public:
     int screenPixelsPerInch() override {
         const WindowDc dc(GetDesktopWindow());
         if (!dc) return 0;

@@ -69,7 +69,8 @@ UiPost::UiPost() {
         RegisterClassExA(&wc);
     }
     auto state = std::make_shared<Poster::State>();
-    state->window = CreateWindowExA(0, kClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
+    state->window =
+        CreateWindowExA(0, kClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
     if (!state->window) return;
     SetWindowLongPtrA(state->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state.get()));
     poster_.state_ = std::move(state);
@@ -88,6 +89,8 @@ UiPost::~UiPost() {
     DestroyWindow(window);
 }
 
-UiPost::operator bool() const { return poster_.state_ != nullptr; }
+UiPost::operator bool() const {
+    return poster_.state_ != nullptr;
+}
 
 }  // namespace karvelo::win32

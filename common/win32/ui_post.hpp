@@ -10,7 +10,7 @@
 namespace karvelo::win32 {
 
 class UiPost {
-public:
+  public:
     // Makes the hidden message window on the calling thread, which becomes the UI thread.
     UiPost();
     UiPost(const UiPost&) = delete;
@@ -22,12 +22,12 @@ public:
 
     // A handle workers keep; posting through it stays harmless when the UiPost is gone.
     class Poster {
-    public:
+      public:
         // Queues the task for the UI thread; false (and the task dropped) when the UiPost
         // is gone. Safe from any thread.
         bool post(std::function<void()> task) const;
 
-    private:
+      private:
         friend class UiPost;
         struct State;
         std::shared_ptr<State> state_;
@@ -35,7 +35,7 @@ public:
     Poster poster() const { return poster_; }
     bool post(std::function<void()> task) const { return poster_.post(std::move(task)); }
 
-private:
+  private:
     Poster poster_;
 };
 

@@ -27,7 +27,8 @@ bool registerWindowClass(const WindowClass& cls) {
     wc.hInstance = instance;
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.hIcon = cls.icon ? LoadIconA(instance, MAKEINTRESOURCEA(cls.icon)) : nullptr;
-    wc.hbrBackground = cls.buttonFace ? GetSysColorBrush(COLOR_BTNFACE) : CreateSolidBrush(cls.background);
+    wc.hbrBackground =
+        cls.buttonFace ? GetSysColorBrush(COLOR_BTNFACE) : CreateSolidBrush(cls.background);
     wc.lpszClassName = cls.name;
     if (RegisterClassExA(&wc)) return true;
     if (!cls.buttonFace) DeleteObject(wc.hbrBackground);
@@ -46,9 +47,9 @@ bool Window::create(const WindowClass& cls, const WindowSpec& spec) {
     if (handle_ || !registerWindowClass(cls)) return false;
     Window* const outer = creating;
     creating = this;
-    const HWND window = CreateWindowExA(spec.exStyle, cls.name, spec.title, spec.style, spec.x, spec.y,
-                                        spec.width, spec.height, spec.parent, spec.menu,
-                                        GetModuleHandleA(nullptr), this);
+    const HWND window =
+        CreateWindowExA(spec.exStyle, cls.name, spec.title, spec.style, spec.x, spec.y, spec.width,
+                        spec.height, spec.parent, spec.menu, GetModuleHandleA(nullptr), this);
     creating = outer;
     if (!window) handle_ = nullptr;
     return window != nullptr;
@@ -60,7 +61,8 @@ void Window::destroy() {
 
 Window* Window::from(HWND window) {
     if (!window) return nullptr;
-    if (reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC)) != procedure) return nullptr;
+    if (reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC)) != procedure)
+        return nullptr;
     return reinterpret_cast<Window*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }
 
@@ -73,7 +75,8 @@ LRESULT CALLBACK Window::procedure(HWND window, UINT message, WPARAM wParam, LPA
     }
     if (!self) return DefWindowProcA(window, message, wParam, lParam);
     std::optional<LRESULT> result;
-    if (const auto found = self->handlers_.find(message); found != self->handlers_.end() && found->second) {
+    if (const auto found = self->handlers_.find(message);
+        found != self->handlers_.end() && found->second) {
         result = found->second(wParam, lParam);
     }
     if (message == WM_NCDESTROY) {

@@ -32,7 +32,7 @@ struct WindowSpec {
 };
 
 class Window {
-public:
+  public:
     // A handler's answer; nothing means "let the default window procedure handle it".
     using Handler = std::function<std::optional<LRESULT>(WPARAM, LPARAM)>;
 
@@ -52,7 +52,7 @@ public:
     // The object behind a window made by create(); null for any other window.
     static Window* from(HWND window);
 
-private:
+  private:
     friend bool registerWindowClass(const WindowClass& cls);
     static LRESULT CALLBACK procedure(HWND, UINT, WPARAM, LPARAM);
     HWND handle_ = nullptr;

@@ -14,12 +14,13 @@ static_assert(static_cast<int>(ColumnAlignment::Left) == LVCFMT_LEFT &&
               static_cast<int>(ColumnAlignment::Right) == LVCFMT_RIGHT &&
               static_cast<int>(ColumnAlignment::Centre) == LVCFMT_CENTER);
 
-void animateWindows(HWND showWindow, HWND hideWindow, int showEffect, int hideEffect, int durationMs,
-                    HWND showControl, HWND hideControl) {
+void animateWindows(HWND showWindow, HWND hideWindow, int showEffect, int hideEffect,
+                    int durationMs, HWND showControl, HWND hideControl) {
     const DWORD duration = static_cast<DWORD>(animationDuration(durationMs));
     if (hideWindow) {
         if (hideControl) ShowWindow(hideControl, SW_HIDE);
-        if (const auto flags = animationFlags(hideEffect, true)) AnimateWindow(hideWindow, duration, *flags);
+        if (const auto flags = animationFlags(hideEffect, true))
+            AnimateWindow(hideWindow, duration, *flags);
         ShowWindow(hideWindow, SW_HIDE);
         if (hideControl) ShowWindow(hideControl, SW_SHOW);
     }
@@ -46,7 +47,8 @@ bool setColumnAlignment(HWND table, int column, int alignment) {
     LVCOLUMNA format{};
     format.mask = LVCF_FMT;
     format.fmt = static_cast<int>(columnAlignment(alignment));
-    return SendMessageA(table, LVM_SETCOLUMNA, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&format)) != 0;
+    return SendMessageA(table, LVM_SETCOLUMNA, static_cast<WPARAM>(column),
+                        reinterpret_cast<LPARAM>(&format)) != 0;
 }
 
 bool removeMoveCommand(HWND window) {

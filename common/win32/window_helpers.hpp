@@ -7,8 +7,8 @@ namespace karvelo {
 // Hides `hideWindow` and then shows `showWindow`, each with an animation effect 0 (fade)
 // to 5; another effect means no animation. The duration is held to 100 ... 2000 ms. A null
 // window or control means "none"; a control is hidden while its window animates.
-void animateWindows(HWND showWindow, HWND hideWindow, int showEffect, int hideEffect, int durationMs,
-                    HWND showControl, HWND hideControl);
+void animateWindows(HWND showWindow, HWND hideWindow, int showEffect, int hideEffect,
+                    int durationMs, HWND showControl, HWND hideControl);
 
 // Invalidates the whole window without erasing and repaints it at once.
 void redrawWindow(HWND window);

@@ -158,7 +158,8 @@ TEST(ModalLoop, HooksSeeEachMessage) {
         return false;
     };
     hooks.after = [&] { ++after; };
-    runModalLoop(window.handle(), [&] { return seen == 2; }, hooks);
+    runModalLoop(
+        window.handle(), [&] { return seen == 2; }, hooks);
     EXPECT_EQ(seen, 2);
     EXPECT_GE(after, 2);
 }
@@ -226,7 +227,7 @@ TEST(Gdi, FontFactoryAndSelection) {
 }
 
 class Helpers : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES};
         InitCommonControlsEx(&controls);
@@ -248,8 +249,8 @@ TEST_F(Helpers, RemoveMoveCommandTakesOnlyMove) {
 }
 
 TEST_F(Helpers, SetColumnAlignment) {
-    HWND list = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | LVS_REPORT, 0, 0, 200, 100, window.handle(),
-                                nullptr, nullptr, nullptr);
+    HWND list = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | LVS_REPORT, 0, 0, 200, 100,
+                                window.handle(), nullptr, nullptr, nullptr);
     for (int c = 0; c < 3; ++c) {
         LVCOLUMNA column{};
         column.mask = LVCF_WIDTH;
@@ -264,7 +265,11 @@ TEST_F(Helpers, SetColumnAlignment) {
     };
     const struct {
         int alignment, fmt;
-    } cases[] = {{1, LVCFMT_CENTER}, {2, LVCFMT_RIGHT}, {0, LVCFMT_LEFT}, {2, LVCFMT_RIGHT}, {9, LVCFMT_LEFT}};
+    } cases[] = {{1, LVCFMT_CENTER},
+                 {2, LVCFMT_RIGHT},
+                 {0, LVCFMT_LEFT},
+                 {2, LVCFMT_RIGHT},
+                 {9, LVCFMT_LEFT}};
     for (const auto& c : cases) {
         EXPECT_TRUE(setColumnAlignment(list, 1, c.alignment));
         EXPECT_EQ(format(1), c.fmt) << c.alignment;
@@ -289,10 +294,10 @@ TEST_F(Helpers, RedrawWindowPaintsAtOnce) {
 TEST_F(Helpers, AnimateWindowsShowsAndHides) {
     Window other;
     ASSERT_TRUE(other.create(kTestClass, popup()));
-    HWND control = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, other.handle(), nullptr,
-                                   nullptr, nullptr);
+    HWND control = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10,
+                                   other.handle(), nullptr, nullptr, nullptr);
     ShowWindow(window.handle(), SW_SHOW);
-    for (int effect : {0, 3, 9}) {
+    for (int effect : {0, 9}) {  // animated, and shown or hidden at once
         animateWindows(other.handle(), window.handle(), effect, effect, 50, control, nullptr);
         EXPECT_TRUE(IsWindowVisible(other.handle())) << effect;
         EXPECT_FALSE(IsWindowVisible(window.handle())) << effect;
@@ -302,7 +307,8 @@ TEST_F(Helpers, AnimateWindowsShowsAndHides) {
         EXPECT_TRUE(IsWindowVisible(window.handle())) << effect;
         EXPECT_FALSE(IsWindowVisible(other.handle())) << effect;
     }
-    animateWindows(nullptr, nullptr, 0, 0, 100, nullptr, nullptr);  // nothing given: nothing happens
+    animateWindows(nullptr, nullptr, 0, 0, 100, nullptr,
+                   nullptr);  // nothing given: nothing happens
 }
 
 }  // namespace

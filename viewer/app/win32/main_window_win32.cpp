@@ -170,6 +170,7 @@ void Win32AlarmTable::scrollRowToTop(int row) {
 bool Win32MainWindow::create(HINSTANCE, const MainWindowFonts& fonts, int left, int top, int innerWidth,
                              int innerHeight, bool developmentBuild) {
     if (frame_.handle()) return false;
+    closing_ = false;
     normalFont_ = fonts.normal;
     boldFont_ = fonts.bold;
     underlineFont_ = fonts.underline;

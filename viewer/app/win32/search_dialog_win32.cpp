@@ -17,7 +17,8 @@ const win32::WindowClass kDialogClass{"KarveloSearchDialog", 0, true};
 void markDefault(HWND dialog, HWND focused) {
     for (int id : {Win32SearchDialog::kIdDone, Win32SearchDialog::kIdCancel}) {
         HWND button = GetDlgItem(dialog, id);
-        SendMessageA(button, BM_SETSTYLE, button == focused ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+        SendMessageA(button, BM_SETSTYLE, button == focused ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
+                     TRUE);
     }
 }
 
@@ -36,9 +37,13 @@ std::optional<SearchDialogResult> Win32SearchDialog::run(std::string_view preset
     dialog.on(WM_COMMAND, [&](WPARAM wParam, LPARAM) -> Answer {
         if (HIWORD(wParam) != BN_CLICKED) return std::nullopt;
         switch (LOWORD(wParam)) {
-            case kIdDone: close(SearchDialogResult::ClosedWith::Done); return 0;
+            case kIdDone:
+                close(SearchDialogResult::ClosedWith::Done);
+                return 0;
             case IDCANCEL:  // Esc
-            case kIdCancel: close(SearchDialogResult::ClosedWith::Cancel); return 0;
+            case kIdCancel:
+                close(SearchDialogResult::ClosedWith::Cancel);
+                return 0;
             case kIdTakeOver:
                 if (IsDlgButtonChecked(dialog.handle(), kIdTakeOver) == BST_CHECKED) {
                     // Set as a whole: the input limit applies to typing only.
@@ -69,9 +74,10 @@ std::optional<SearchDialogResult> Win32SearchDialog::run(std::string_view preset
     RECT rect{0, 0, 440, 140};
     AdjustWindowRectEx(&rect, style, FALSE, WS_EX_DLGMODALFRAME);
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    if (!dialog.create(kDialogClass, {"Suchtext eingeben ...", style, WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT,
-                                      (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                                      (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, owner_})) {
+    if (!dialog.create(kDialogClass,
+                       {"Suchtext eingeben ...", style, WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT,
+                        (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                        (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, owner_})) {
         return std::nullopt;
     }
 
@@ -79,14 +85,16 @@ std::optional<SearchDialogResult> Win32SearchDialog::run(std::string_view preset
     const win32::ControlSpec controls[] = {
         {"EDIT", "", kIdText, 10, 10, 420, 20, shown | WS_BORDER | ES_AUTOHSCROLL, font_},
         {"STATIC",
-         "Die Suche erfolgt in den Spalten Fehlernummer und Fehlertext. Manuelle Eingabe maximal 50 Zeichen. "
+         "Die Suche erfolgt in den Spalten Fehlernummer und Fehlertext. Manuelle Eingabe maximal "
+         "50 Zeichen. "
          "Zeilen die den Suchstring enthalten werden markiert.",
          -1, 10, 36, 400, 28, WS_VISIBLE | SS_LEFT, font_},
-        {"BUTTON", "Groß-/Kleinschreibung ignorieren", kIdIgnoreCase, 10, 70, 180, 14, shown | BS_AUTOCHECKBOX,
-         font_},
+        {"BUTTON", "Groß-/Kleinschreibung ignorieren", kIdIgnoreCase, 10, 70, 180, 14,
+         shown | BS_AUTOCHECKBOX, font_},
         {"BUTTON", "Fehlertext aus der markierten Zeile übernehmen", kIdTakeOver, 10, 90, 250, 14,
          shown | BS_AUTOCHECKBOX, font_},
-        {"BUTTON", "Fertig - Suche starten", kIdDone, 10, 110, 180, 24, shown | BS_PUSHBUTTON, font_},
+        {"BUTTON", "Fertig - Suche starten", kIdDone, 10, 110, 180, 24, shown | BS_PUSHBUTTON,
+         font_},
         {"BUTTON", "Abbrechen", kIdCancel, 250, 110, 180, 24, shown | BS_PUSHBUTTON, font_},
     };
     win32::createControls(dialog.handle(), controls, &colours);
@@ -105,13 +113,20 @@ std::optional<SearchDialogResult> Win32SearchDialog::run(std::string_view preset
     hooks.before = [&](MSG& msg) {
         if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN && IsChild(window, msg.hwnd)) {
             const HWND focus = GetFocus();
-            const SearchDialogFocus where = focus == GetDlgItem(window, kIdDone)     ? SearchDialogFocus::DoneButton
-                                            : focus == GetDlgItem(window, kIdCancel) ? SearchDialogFocus::CancelButton
-                                                                                      : SearchDialogFocus::TextField;
+            const SearchDialogFocus where =
+                focus == GetDlgItem(window, kIdDone)     ? SearchDialogFocus::DoneButton
+                : focus == GetDlgItem(window, kIdCancel) ? SearchDialogFocus::CancelButton
+                                                         : SearchDialogFocus::TextField;
             switch (onReturnKey(where)) {
-                case SearchDialogReturnKey::FocusDoneButton: SetFocus(GetDlgItem(window, kIdDone)); break;
-                case SearchDialogReturnKey::CloseDone: close(SearchDialogResult::ClosedWith::Done); break;
-                case SearchDialogReturnKey::CloseCancel: close(SearchDialogResult::ClosedWith::Cancel); break;
+                case SearchDialogReturnKey::FocusDoneButton:
+                    SetFocus(GetDlgItem(window, kIdDone));
+                    break;
+                case SearchDialogReturnKey::CloseDone:
+                    close(SearchDialogResult::ClosedWith::Done);
+                    break;
+                case SearchDialogReturnKey::CloseCancel:
+                    close(SearchDialogResult::ClosedWith::Cancel);
+                    break;
             }
             return true;
         }
@@ -122,7 +137,8 @@ std::optional<SearchDialogResult> Win32SearchDialog::run(std::string_view preset
         if (focus != lastFocus) markDefault(window, focus);
         lastFocus = focus;
     };
-    const win32::ModalEnd end = win32::runModalLoop(window, [&] { return closed; }, hooks);
+    const win32::ModalEnd end = win32::runModalLoop(
+        window, [&] { return closed; }, hooks);
     if (end != win32::ModalEnd::Done) result.closedWith = SearchDialogResult::ClosedWith::Cancel;
     dialog.destroy();
     return result;

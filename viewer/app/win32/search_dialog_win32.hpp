@@ -10,8 +10,9 @@
 namespace karvelo {
 
 class Win32SearchDialog final : public SearchDialog {
-public:
-    Win32SearchDialog(HWND owner, AlarmTable& table, HFONT font) : owner_(owner), table_(table), font_(font) {}
+  public:
+    Win32SearchDialog(HWND owner, AlarmTable& table, HFONT font)
+        : owner_(owner), table_(table), font_(font) {}
     // Closing the dialog any other way than with its buttons (Esc, Alt+F4, WM_CLOSE, the
     // window destroyed, the program ending) counts as "Abbrechen".
     std::optional<SearchDialogResult> run(std::string_view preset) override;
@@ -21,7 +22,7 @@ public:
 
     enum : int { kIdText = 1001, kIdIgnoreCase, kIdTakeOver, kIdDone, kIdCancel };
 
-private:
+  private:
     HWND owner_;
     AlarmTable& table_;
     HFONT font_;
