@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace karvelo {
 
 Font createFont(const FontSpec& spec, HDC dc) {
-    const WindowDc screen(nullptr);
-    const HDC measure = dc ? dc : screen.get();
-    if (!measure) return Font();
+    std::optional<WindowDc> screen;
+    if (!dc) dc = screen.emplace(nullptr).get();
+    if (!dc) return Font();
     LOGFONTA font{};
-    font.lfHeight = -MulDiv(spec.points, GetDeviceCaps(measure, LOGPIXELSY), 72);
+    font.lfHeight = -MulDiv(spec.points, GetDeviceCaps(dc, LOGPIXELSY), 72);
     font.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
     font.lfUnderline = spec.underline ? TRUE : FALSE;
     font.lfCharSet = ANSI_CHARSET;
