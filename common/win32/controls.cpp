@@ -28,9 +28,9 @@ LRESULT ControlColours::paint(HDC dc, HWND control) {
     return reinterpret_cast<LRESULT>(brush(*colours.background));
 }
 
-bool createControls(HWND parent, std::span<const ControlSpec> table, ControlColours* colours) {
+bool createControls(HWND parent, std::span<const ControlDef> table, ControlColours* colours) {
     bool all = true;
-    for (const ControlSpec& c : table) {
+    for (const ControlDef& c : table) {
         const HWND control =
             CreateWindowExA(c.exStyle, c.className, c.text, WS_CHILD | c.style, c.x, c.y, c.width,
                             c.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)),

@@ -11,7 +11,7 @@
 namespace karvelo::win32 {
 
 // One control: WS_CHILD is added; WS_VISIBLE must be given for a control shown at once.
-struct ControlSpec {
+struct ControlDef {
     const char* className;
     const char* text;
     int id;  // -1 for a control nobody addresses
@@ -45,7 +45,7 @@ class ControlColours {
 
 // Creates every control of the table in `parent`; false when one could not be made. The
 // colours given in the table go into `colours` when there is one.
-bool createControls(HWND parent, std::span<const ControlSpec> table,
+bool createControls(HWND parent, std::span<const ControlDef> table,
                     ControlColours* colours = nullptr);
 
 }  // namespace karvelo::win32

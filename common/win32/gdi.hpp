@@ -99,7 +99,7 @@ class Selection {
     HGDIOBJ previous_;
 };
 
-struct FontSpec {
+struct FontDesc {
     std::string_view face = "Arial";
     int points = 8;  // already scaled for the screen (scaledPointSize)
     bool bold = false;
@@ -109,6 +109,6 @@ struct FontSpec {
 // Every font of the programs: the character height is -(points x vertical pixels per inch
 // of `dc` / 72), rounded; no `dc` means the screen. The character set is ANSI (Windows-1252),
 // the code page of all product texts, whatever the system's own locale is.
-Font createFont(const FontSpec& spec, HDC dc = nullptr);
+Font createFont(const FontDesc& desc, HDC dc = nullptr);
 
 }  // namespace karvelo

@@ -43,13 +43,13 @@ Window::~Window() {
     handle_ = nullptr;
 }
 
-bool Window::create(const WindowClass& cls, const WindowSpec& spec) {
+bool Window::create(const WindowClass& cls, const WindowDef& desc) {
     if (handle_ || !registerWindowClass(cls)) return false;
     Window* const outer = creating;
     creating = this;
     const HWND window =
-        CreateWindowExA(spec.exStyle, cls.name, spec.title, spec.style, spec.x, spec.y, spec.width,
-                        spec.height, spec.parent, spec.menu, GetModuleHandleA(nullptr), this);
+        CreateWindowExA(desc.exStyle, cls.name, desc.title, desc.style, desc.x, desc.y, desc.width,
+                        desc.height, desc.parent, desc.menu, GetModuleHandleA(nullptr), this);
     creating = outer;
     if (!window) handle_ = nullptr;
     return window != nullptr;

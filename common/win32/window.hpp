@@ -22,7 +22,7 @@ struct WindowClass {
 // of the process.
 bool registerWindowClass(const WindowClass& cls);
 
-struct WindowSpec {
+struct WindowDef {
     const char* title = "";
     DWORD style = 0;
     DWORD exStyle = 0;
@@ -42,7 +42,7 @@ class Window {
     // Destroys the window if it is still there; no handler runs after that.
     virtual ~Window();
 
-    bool create(const WindowClass& cls, const WindowSpec& spec);
+    bool create(const WindowClass& cls, const WindowDef& desc);
     HWND handle() const { return handle_; }
     // Sets the handler of one message (replacing an earlier one).
     void on(UINT message, Handler handler) { handlers_[message] = std::move(handler); }

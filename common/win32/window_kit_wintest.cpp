@@ -24,7 +24,7 @@ using karvelo::testing::pump;
 
 const WindowClass kTestClass{"KarveloKitTest", RGB(10, 20, 30)};
 
-WindowSpec popup(int width = 300, int height = 200) {
+WindowDef popup(int width = 300, int height = 200) {
     return {"Test", WS_OVERLAPPEDWINDOW, 0, 10, 10, width, height};
 }
 
@@ -84,7 +84,7 @@ TEST(Controls, TableMakesControlsWithFontsAndColours) {
     ASSERT_TRUE(parent.create(kTestClass, popup()));
     Font font = createFont({"Arial", 8, true});
     ControlColours colours(RGB(255, 255, 255));
-    const ControlSpec table[] = {
+    const ControlDef table[] = {
         {"STATIC", "Datei :", 10, 10, 10, 46, 14, WS_VISIBLE, font},
         {"STATIC", "rot", 11, 10, 30, 46, 14, WS_VISIBLE, font, RGB(255, 0, 0), RGB(250, 250, 100)},
         {"EDIT", "", 12, 10, 50, 100, 20, WS_VISIBLE | WS_BORDER},
@@ -106,7 +106,7 @@ TEST(Controls, TableMakesControlsWithFontsAndColours) {
     EXPECT_EQ(GetTextColor(dc.get()), RGB(255, 0, 0));
     EXPECT_EQ(brushColour(colours.paint(dc.get(), plain)), RGB(255, 255, 255));
 
-    const ControlSpec broken[] = {{"NoSuchClass", "", 13, 0, 0, 1, 1, 0}};
+    const ControlDef broken[] = {{"NoSuchClass", "", 13, 0, 0, 1, 1, 0}};
     EXPECT_FALSE(createControls(parent.handle(), broken));
 }
 

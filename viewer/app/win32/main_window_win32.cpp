@@ -320,7 +320,7 @@ void Win32MainWindow::buildPanel() {
     const DWORD groupBox = WS_VISIBLE | BS_GROUPBOX;
     const DWORD label = WS_VISIBLE | SS_LEFT | SS_NOPREFIX;
     const HFONT bold = boldFont_;
-    const win32::ControlSpec controls[] = {
+    const win32::ControlDef controls[] = {
         {"BUTTON", "", -1, 4, 0, 784, 484, groupBox, bold},
         {"BUTTON", "", -1, 6, 2, 780, 38, groupBox, bold},
         {"STATIC", "Datei :", -1, 10, 10, 46, 14, label, bold},

@@ -82,7 +82,7 @@ std::optional<SearchDialogResult> Win32SearchDialog::run(std::string_view preset
     }
 
     const DWORD shown = WS_VISIBLE | WS_TABSTOP;
-    const win32::ControlSpec controls[] = {
+    const win32::ControlDef controls[] = {
         {"EDIT", "", kIdText, 10, 10, 420, 20, shown | WS_BORDER | ES_AUTOHSCROLL, font_},
         {"STATIC",
          "Die Suche erfolgt in den Spalten Fehlernummer und Fehlertext. Manuelle Eingabe maximal "
