@@ -4,6 +4,8 @@
 
 #include <objbase.h>
 
+#include "common/win32/gdi.hpp"
+
 #include <algorithm>
 #include <utility>
 
@@ -67,23 +69,8 @@ private:
     HANDLE handle_ = nullptr;
 };
 
-// The device context of a window (GetDC), released with ReleaseDC.
-class WindowDC {
-public:
-    explicit WindowDC(HWND window) : window_(window), dc_(GetDC(window)) {}
-    WindowDC(const WindowDC&) = delete;
-    WindowDC& operator=(const WindowDC&) = delete;
-    ~WindowDC() {
-        if (dc_) ReleaseDC(window_, dc_);
-    }
-
-    explicit operator bool() const { return dc_ != nullptr; }
-    HDC get() const { return dc_; }
-
-private:
-    HWND window_;
-    HDC dc_;
-};
+// The device context of a window; the owner lives with the other GDI owners.
+using WindowDC = WindowDc;
 
 // An owned COM interface pointer, released once.
 template <typename T>

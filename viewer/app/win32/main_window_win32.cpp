@@ -4,7 +4,9 @@
 #include <shellapi.h>
 
 #include <algorithm>
-#include <cmath>
+
+#include "common/window_rules.hpp"
+#include "viewer/app/commands.hpp"
 
 namespace karvelo {
 namespace {
@@ -18,6 +20,14 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kSearchCaptionBack = RGB(210, 210, 100);
 constexpr COLORREF kSearchSeparatorBack = RGB(250, 252, 100);
 constexpr COLORREF kSearchTextBack = RGB(250, 250, 100);
+constexpr COLORREF kFrameBack = RGB(100, 100, 100);
+constexpr DWORD kFrameStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+
+const win32::WindowClass kFrameClass{"KarveloMain", kFrameBack, false, 1};
+const win32::WindowClass kAreaClass{"KarveloScrollArea"};
+const win32::WindowClass kPanelClass{"KarveloPanel"};
+
+using Answer = std::optional<LRESULT>;
 
 // Keys have their own command numbers: an accelerator of a disabled menu item would not
 // arrive, and F3 must work also while "weiter suchen (F3)" is disabled.
@@ -48,16 +58,6 @@ int menuCommand(MenuItem item) {
     return 0;
 }
 
-// The window object behind a window of ours: handed over at creation and kept in the
-// window's user data.
-Win32MainWindow* self(HWND window, UINT message, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    return reinterpret_cast<Win32MainWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-}
-
 HWND makeList(HWND parent, int id, HFONT font, const char* const* titles, const int* widths, int columns) {
     HWND list = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
                                 WS_CHILD | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL |
@@ -80,24 +80,23 @@ HWND makeList(HWND parent, int id, HFONT font, const char* const* titles, const 
 }  // namespace
 
 MainWindowFonts createViewerFonts(int dpi) {
-    const double scale = dpi > 0 ? 96.0 / dpi : 1.0;
-    const int points = static_cast<int>(std::lround(scale * 8));
-    HDC screen = GetDC(nullptr);
-    const int height = -MulDiv(points, GetDeviceCaps(screen, LOGPIXELSY), 72);
-    auto font = [&](int weight, BOOL underline) {
-        return CreateFontA(height, 0, 0, 0, weight, FALSE, underline, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
-    };
-    MainWindowFonts fonts{font(FW_NORMAL, FALSE), font(FW_BOLD, FALSE), font(FW_BOLD, TRUE), 14};
-    if (fonts.normal) {
-        const HGDIOBJ old = SelectObject(screen, fonts.normal);
-        SIZE size{};
-        GetTextExtentPoint32A(screen, "Tgp", 3, &size);
-        SelectObject(screen, old);
-        fonts.rowHeight = size.cy + 1;
-    }
-    ReleaseDC(nullptr, screen);
+    const int points = scaledPointSize(8, dpi);
+    MainWindowFonts fonts;
+    fonts.normal = createFont({"Arial", points});
+    fonts.bold = createFont({"Arial", points, true});
+    fonts.underline = createFont({"Arial", points, true, true});
+    const WindowDc screen(nullptr);
+    const Selection selected(screen.get(), fonts.normal);
+    SIZE size{};
+    if (selected && GetTextExtentPoint32A(screen.get(), "Tgp", 3, &size)) fonts.rowHeight = size.cy + 1;
     return fonts;
+}
+
+void connectCommands(Win32MainWindow& window, ViewerCommands& commands) {
+    window.onCommand = [&commands](int command) { commands.dispatch(command); };
+    window.onTableEvent = [&commands] { commands.tableEvent(); };
+    window.onClose = [&commands] { commands.ending = true; };
+    window.onDropFile = [&commands](const std::string& path) { commands.openFile(path); };
 }
 
 // ---- alarm table
@@ -168,58 +167,99 @@ void Win32AlarmTable::scrollRowToTop(int row) {
 
 // ---- main window
 
-bool Win32MainWindow::create(HINSTANCE instance, const MainWindowFonts& fonts, int left, int top,
-                             int innerWidth, int innerHeight, bool developmentBuild) {
-    fonts_ = fonts;
+bool Win32MainWindow::create(HINSTANCE, const MainWindowFonts& fonts, int left, int top, int innerWidth,
+                             int innerHeight, bool developmentBuild) {
+    if (frame_.handle()) return false;
+    closing_ = false;
+    normalFont_ = fonts.normal;
+    boldFont_ = fonts.bold;
+    underlineFont_ = fonts.underline;
+    rowHeight_ = fonts.rowHeight;
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&controls);
 
-    WNDCLASSEXA frame{};
-    frame.cbSize = sizeof frame;
-    frame.lpfnWndProc = frameProc;
-    frame.hInstance = instance;
-    frame.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    frame.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(1));
-    frame.hbrBackground = CreateSolidBrush(RGB(100, 100, 100));
-    frame.lpszClassName = "KarveloMain";
-    RegisterClassExA(&frame);
-
-    WNDCLASSEXA area = frame;
-    area.lpfnWndProc = scrollProc;
-    area.hIcon = nullptr;
-    area.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    area.lpszClassName = "KarveloScrollArea";
-    RegisterClassExA(&area);
-
-    WNDCLASSEXA panel = area;
-    panel.lpfnWndProc = panelProc;
-    panel.lpszClassName = "KarveloPanel";
-    RegisterClassExA(&panel);
-
-    const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    handleFrameMessages();
     // The stored inner height includes the menu bar, so the frame is computed without it.
     RECT rect{0, 0, innerWidth, innerHeight};
-    AdjustWindowRectEx(&rect, style, FALSE, 0);
-    window_ = CreateWindowExA(0, "KarveloMain", "Karvelo - Alarmprotokolle lesen, suchen, drucken - Brenmoor",
-                              style, left, top, rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
-                              instance, this);
-    if (!window_) return false;
+    AdjustWindowRectEx(&rect, kFrameStyle, FALSE, 0);
+    if (!frame_.create(kFrameClass, {"Karvelo - Alarmprotokolle lesen, suchen, drucken - Brenmoor", kFrameStyle, 0,
+                                     left, top, rect.right - rect.left, rect.bottom - rect.top})) {
+        return false;
+    }
     buildMenu(developmentBuild);
     if (!menu_) return false;
 
-    scroller_ = CreateWindowExA(0, "KarveloScrollArea", "", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL |
-                                                                WS_CLIPCHILDREN,
-                                0, 0, 10, 10, window_, nullptr, instance, this);
+    scroller_.on(WM_VSCROLL, [this](WPARAM wParam, LPARAM) -> Answer {
+        scrollBy(SB_VERT, LOWORD(wParam), HIWORD(wParam));
+        return 0;
+    });
+    scroller_.on(WM_HSCROLL, [this](WPARAM wParam, LPARAM) -> Answer {
+        scrollBy(SB_HORZ, LOWORD(wParam), HIWORD(wParam));
+        return 0;
+    });
+    scroller_.create(kAreaClass, {"", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN, 0, 0, 0,
+                                  10, 10, frame_.handle()});
+
+    panel_.on(WM_NOTIFY, [this](WPARAM, LPARAM lParam) -> Answer {
+        return handleNotify(reinterpret_cast<NMHDR*>(lParam));
+    });
+    const auto paintControl = [this](WPARAM wParam, LPARAM lParam) -> Answer {
+        return colours_.paint(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    };
+    panel_.on(WM_CTLCOLORSTATIC, paintControl);
+    panel_.on(WM_CTLCOLORBTN, paintControl);
+    // Commands of the panel's children go to the frame.
+    panel_.on(WM_COMMAND, [this](WPARAM wParam, LPARAM lParam) -> Answer {
+        return SendMessageA(frame_.handle(), WM_COMMAND, wParam, lParam);
+    });
     // No WS_CLIPCHILDREN: the group frames are transparent, so the panel must paint under them.
-    panel_ = CreateWindowExA(0, "KarveloPanel", "", WS_CHILD | WS_VISIBLE, 0, 0, kPanelWidth,
-                             kPanelHeight, scroller_, nullptr, instance, this);
+    panel_.create(kPanelClass, {"", WS_CHILD | WS_VISIBLE, 0, 0, 0, kPanelWidth, kPanelHeight, scroller_.handle()});
+    if (!scroller_.handle() || !panel_.handle()) return false;
     buildPanel();
     accelerators_ = CreateAcceleratorTableA(const_cast<ACCEL*>(kKeys), sizeof kKeys / sizeof kKeys[0]);
-    DragAcceptFiles(window_, TRUE);
+    DragAcceptFiles(frame_.handle(), TRUE);
     RECT client{};
-    GetClientRect(window_, &client);
+    GetClientRect(frame_.handle(), &client);
     resizeContent(client.right, client.bottom);
     return true;
+}
+
+void Win32MainWindow::handleFrameMessages() {
+    frame_.on(WM_COMMAND, [this](WPARAM wParam, LPARAM) -> Answer {
+        int command = LOWORD(wParam);
+        if (command >= kKeyBase) command -= kKeyBase;
+        if (onCommand) onCommand(command);
+        return 0;
+    });
+    frame_.on(WM_SIZE, [this](WPARAM, LPARAM lParam) -> Answer {
+        resizeContent(LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    });
+    frame_.on(WM_GETMINMAXINFO, [](WPARAM, LPARAM lParam) -> Answer {
+        RECT rect{0, 0, kMinInnerWidth, kMinInnerHeight};
+        AdjustWindowRectEx(&rect, WS_OVERLAPPEDWINDOW, FALSE, 0);
+        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+        info->ptMinTrackSize = {rect.right - rect.left, rect.bottom - rect.top};
+        return 0;
+    });
+    frame_.on(WM_DROPFILES, [this](WPARAM wParam, LPARAM) -> Answer {
+        auto drop = reinterpret_cast<HDROP>(wParam);
+        char path[MAX_PATH + 1] = {};
+        const bool got = DragQueryFileA(drop, 0, path, sizeof path) != 0;
+        DragFinish(drop);
+        if (got && onDropFile) onDropFile(path);
+        return 0;
+    });
+    frame_.on(WM_CLOSE, [this](WPARAM, LPARAM) -> Answer {
+        if (!onClose) return std::nullopt;
+        onClose();
+        return 0;
+    });
+    frame_.on(WM_DESTROY, [this](WPARAM, LPARAM) -> Answer {
+        lastPlacement_ = currentPlacement();
+        closing_ = true;
+        return std::nullopt;
+    });
 }
 
 void Win32MainWindow::buildMenu(bool developmentBuild) {
@@ -270,62 +310,53 @@ void Win32MainWindow::buildMenu(bool developmentBuild) {
     AppendMenuA(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(extras), "Extras");
     AppendMenuA(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(errorTexts), "Fehlertexteditor");
     AppendMenuA(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(update), "UpDate");
-    if (!SetMenu(window_, menu_)) {
+    if (!SetMenu(frame_.handle(), menu_)) {
         DestroyMenu(menu_);
         menu_ = nullptr;
     }
 }
 
 void Win32MainWindow::buildPanel() {
-    struct Item {
-        const char* cls;
-        const char* text;
-        int id, x, y, w, h;
-        DWORD style;
-        HFONT font;
+    const DWORD groupBox = WS_VISIBLE | BS_GROUPBOX;
+    const DWORD label = WS_VISIBLE | SS_LEFT | SS_NOPREFIX;
+    const HFONT bold = boldFont_;
+    const win32::ControlDef controls[] = {
+        {"BUTTON", "", -1, 4, 0, 784, 484, groupBox, bold},
+        {"BUTTON", "", -1, 6, 2, 780, 38, groupBox, bold},
+        {"STATIC", "Datei :", -1, 10, 10, 46, 14, label, bold},
+        {"STATIC", "kein File geladen", kIdFileName, 56, 10, 726, 14, label, bold},
+        {"STATIC", "Head :", -1, 10, 24, 46, 14, label, bold},
+        {"STATIC", "", kIdHead, 56, 24, 726, 14, label, bold},
+        {"BUTTON", "", -1, 6, 402, 780, 80, groupBox, bold},
+        {"STATIC", "ausgewählter Fehler:", -1, 10, 410, 126, 14, label, underlineFont_},
+        {"STATIC", "Zeile", -1, 10, 428, 56, 14, label, bold},
+        {"STATIC", "Fehler-Nr.", -1, 10, 446, 56, 14, label, bold},
+        {"STATIC", "Text", -1, 10, 464, 56, 14, label, bold},
+        {"STATIC", ":", -1, 66, 428, 10, 14, label, bold},
+        {"STATIC", ":", -1, 66, 446, 10, 14, label, bold},
+        {"STATIC", ":", -1, 66, 464, 10, 14, label, bold},
+        {"STATIC", "keine Auswahl", kIdDetailRow, 76, 428, 90, 14, label, bold, kRed},
+        {"STATIC", "keine Auswahl", kIdDetailNumber, 76, 446, 90, 14, label, bold, kRed},
+        {"STATIC", "keine Auswahl", kIdDetailText, 76, 464, 698, 14, label, bold, kRed},
+        {"STATIC", "Suchfunktion nicht aktiv", kIdSearchStatus, 238, 410, 470, 14, label, bold},
+        {"BUTTON", "", -1, 238, 422, 532, 41, groupBox, bold},
+        {"STATIC", "aktueller Suchtext", kIdSearchCaption, 239, 430, 66, 30, WS_VISIBLE | SS_CENTER, bold,
+         std::nullopt, kSearchCaptionBack},
+        {"STATIC", "", kIdSearchSeparator, 306, 430, 2, 30, label, bold, std::nullopt, kSearchSeparatorBack},
+        {"STATIC", "kein Text", kIdSearchText, 308, 430, 459, 30, label, bold, std::nullopt, kSearchTextBack},
     };
-    const DWORD groupBox = WS_CHILD | WS_VISIBLE | BS_GROUPBOX;
-    const DWORD label = WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX;
-    const Item items[] = {
-        {"BUTTON", "", -1, 4, 0, 784, 484, groupBox, fonts_.bold},
-        {"BUTTON", "", -1, 6, 2, 780, 38, groupBox, fonts_.bold},
-        {"STATIC", "Datei :", -1, 10, 10, 46, 14, label, fonts_.bold},
-        {"STATIC", "kein File geladen", kIdFileName, 56, 10, 726, 14, label, fonts_.bold},
-        {"STATIC", "Head :", -1, 10, 24, 46, 14, label, fonts_.bold},
-        {"STATIC", "", kIdHead, 56, 24, 726, 14, label, fonts_.bold},
-        {"BUTTON", "", -1, 6, 402, 780, 80, groupBox, fonts_.bold},
-        {"STATIC", "ausgewählter Fehler:", -1, 10, 410, 126, 14, label, fonts_.underline},
-        {"STATIC", "Zeile", -1, 10, 428, 56, 14, label, fonts_.bold},
-        {"STATIC", "Fehler-Nr.", -1, 10, 446, 56, 14, label, fonts_.bold},
-        {"STATIC", "Text", -1, 10, 464, 56, 14, label, fonts_.bold},
-        {"STATIC", ":", -1, 66, 428, 10, 14, label, fonts_.bold},
-        {"STATIC", ":", -1, 66, 446, 10, 14, label, fonts_.bold},
-        {"STATIC", ":", -1, 66, 464, 10, 14, label, fonts_.bold},
-        {"STATIC", "keine Auswahl", kIdDetailRow, 76, 428, 90, 14, label, fonts_.bold},
-        {"STATIC", "keine Auswahl", kIdDetailNumber, 76, 446, 90, 14, label, fonts_.bold},
-        {"STATIC", "keine Auswahl", kIdDetailText, 76, 464, 698, 14, label, fonts_.bold},
-        {"STATIC", "Suchfunktion nicht aktiv", kIdSearchStatus, 238, 410, 470, 14, label, fonts_.bold},
-        {"BUTTON", "", -1, 238, 422, 532, 41, groupBox, fonts_.bold},
-        {"STATIC", "aktueller Suchtext", kIdSearchCaption, 239, 430, 66, 30, WS_CHILD | WS_VISIBLE | SS_CENTER,
-         fonts_.bold},
-        {"STATIC", "", kIdSearchSeparator, 306, 430, 2, 30, label, fonts_.bold},
-        {"STATIC", "kein Text", kIdSearchText, 308, 430, 459, 30, label, fonts_.bold},
-    };
-    for (const Item& item : items) {
-        HWND control = CreateWindowExA(0, item.cls, item.text, item.style, item.x, item.y, item.w, item.h, panel_,
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), nullptr, nullptr);
-        SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(item.font), FALSE);
-    }
-    table_.attach(makeList(panel_, kIdAlarmList, fonts_.normal, kAlarmTitles, kAlarmWidths, 7), fonts_.rowHeight);
-    errorList_ = makeList(panel_, kIdErrorTextList, fonts_.normal, kErrorTextTitles, kErrorTextWidths, 3);
+    win32::createControls(panel_.handle(), controls, &colours_);
+    table_.attach(makeList(panel_.handle(), kIdAlarmList, normalFont_, kAlarmTitles, kAlarmWidths, 7), rowHeight_);
+    errorList_ = makeList(panel_.handle(), kIdErrorTextList, normalFont_, kErrorTextTitles, kErrorTextWidths, 3);
     ShowWindow(table_.handle(), SW_SHOW);
 }
 
 void Win32MainWindow::resizeContent(int innerWidth, int innerHeight) {
-    if (!scroller_) return;
-    MoveWindow(scroller_, 0, 0, innerWidth, innerHeight, TRUE);
+    const HWND scroller = scroller_.handle();
+    if (!scroller) return;
+    MoveWindow(scroller, 0, 0, innerWidth, innerHeight, TRUE);
     RECT client{};
-    GetClientRect(scroller_, &client);
+    GetClientRect(scroller, &client);
     for (int bar : {SB_HORZ, SB_VERT}) {
         const int page = bar == SB_HORZ ? client.right : client.bottom;
         const int size = bar == SB_HORZ ? kPanelWidth : kPanelHeight;
@@ -333,16 +364,16 @@ void Win32MainWindow::resizeContent(int innerWidth, int innerHeight) {
         pos = std::max(0, std::min(pos, size - page));
         SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, size - 1, static_cast<UINT>(std::max(page, 0)),
                         pos, 0};
-        SetScrollInfo(scroller_, bar, &info, TRUE);
+        SetScrollInfo(scroller, bar, &info, TRUE);
     }
-    SetWindowPos(panel_, nullptr, -scrollX_, -scrollY_, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SetWindowPos(panel_.handle(), nullptr, -scrollX_, -scrollY_, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
 void Win32MainWindow::scrollBy(int bar, int code, int thumb) {
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     info.fMask = SIF_ALL;
-    GetScrollInfo(scroller_, bar, &info);
+    GetScrollInfo(scroller_.handle(), bar, &info);
     int pos = info.nPos;
     switch (code) {
         case SB_LINEUP: pos -= kScrollStep; break;
@@ -358,24 +389,18 @@ void Win32MainWindow::scrollBy(int bar, int code, int thumb) {
     pos = std::max(0, std::min(pos, info.nMax - static_cast<int>(info.nPage) + 1));
     info.fMask = SIF_POS;
     info.nPos = pos;
-    SetScrollInfo(scroller_, bar, &info, TRUE);
+    SetScrollInfo(scroller_.handle(), bar, &info, TRUE);
     (bar == SB_HORZ ? scrollX_ : scrollY_) = pos;
-    SetWindowPos(panel_, nullptr, -scrollX_, -scrollY_, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SetWindowPos(panel_.handle(), nullptr, -scrollX_, -scrollY_, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
 Win32MainWindow::~Win32MainWindow() {
-    for (const auto& [colour, brush] : brushes_) DeleteObject(brush);
+    frame_.destroy();
     if (accelerators_) DestroyAcceleratorTable(accelerators_);
 }
 
-HBRUSH Win32MainWindow::brushFor(COLORREF colour) {
-    auto& brush = brushes_[colour];
-    if (!brush) brush = CreateSolidBrush(colour);
-    return brush;
-}
-
 void Win32MainWindow::setText(int id, std::string_view text) {
-    SetWindowTextA(GetDlgItem(panel_, id), std::string(text).c_str());
+    SetWindowTextA(GetDlgItem(panel_.handle(), id), std::string(text).c_str());
 }
 
 void Win32MainWindow::setDetail(std::string_view row, std::string_view alarmNo, std::string_view text) {
@@ -385,10 +410,27 @@ void Win32MainWindow::setDetail(std::string_view row, std::string_view alarmNo, 
 }
 
 WindowPlacement Win32MainWindow::placement() const {
-    RECT frame{}, client{};
-    GetWindowRect(window_, &frame);
-    GetClientRect(window_, &client);
-    return {frame.top, frame.left, client.right, client.bottom + GetSystemMetrics(SM_CYMENU)};
+    return frame_.handle() ? currentPlacement() : lastPlacement_;
+}
+
+WindowPlacement Win32MainWindow::currentPlacement() const {
+    // The normal rectangle: a minimised or maximised window's own rectangle says nothing
+    // about where the user keeps it.
+    WINDOWPLACEMENT where{};
+    where.length = sizeof where;
+    if (!GetWindowPlacement(frame_.handle(), &where)) return lastPlacement_;
+    RECT normal = where.rcNormalPosition;
+    // Given in workspace coordinates, which begin at the work area (beside a task bar).
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (GetMonitorInfoA(MonitorFromWindow(frame_.handle(), MONITOR_DEFAULTTONEAREST), &monitor)) {
+        OffsetRect(&normal, monitor.rcWork.left - monitor.rcMonitor.left, monitor.rcWork.top - monitor.rcMonitor.top);
+    }
+    // The inverse of create(): the inner size includes the menu bar.
+    RECT borders{0, 0, 0, 0};
+    AdjustWindowRectEx(&borders, kFrameStyle, FALSE, 0);
+    return {normal.top, normal.left, (normal.right - normal.left) - (borders.right - borders.left),
+            (normal.bottom - normal.top) - (borders.bottom - borders.top)};
 }
 
 void Win32MainWindow::setErrorTexts(std::vector<ErrorTextRow> rows) {
@@ -435,86 +477,11 @@ LRESULT Win32MainWindow::handleNotify(NMHDR* header) {
         }
         return CDRF_DODEFAULT;
     }
-    if (header->hwndFrom == table_.handle() &&
+    if (header->hwndFrom == table_.handle() && !closing_ &&
         (header->code == LVN_ITEMCHANGED || header->code == NM_CLICK || header->code == LVN_KEYDOWN)) {
-        if (onTableEvent) onTableEvent(context);
+        if (onTableEvent) onTableEvent();
     }
     return 0;
-}
-
-LRESULT CALLBACK Win32MainWindow::frameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    Win32MainWindow* w = self(window, message, lParam);
-    switch (message) {
-        case WM_COMMAND: {
-            int command = LOWORD(wParam);
-            if (command >= kKeyBase) command -= kKeyBase;
-            if (w && w->onCommand) w->onCommand(w->context, command);
-            return 0;
-        }
-        case WM_SIZE:
-            if (w) w->resizeContent(LOWORD(lParam), HIWORD(lParam));
-            return 0;
-        case WM_GETMINMAXINFO: {
-            RECT rect{0, 0, kMinInnerWidth, kMinInnerHeight};
-            AdjustWindowRectEx(&rect, WS_OVERLAPPEDWINDOW, FALSE, 0);
-            auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-            info->ptMinTrackSize = {rect.right - rect.left, rect.bottom - rect.top};
-            return 0;
-        }
-        case WM_DROPFILES: {
-            auto drop = reinterpret_cast<HDROP>(wParam);
-            char path[MAX_PATH + 1] = {};
-            if (DragQueryFileA(drop, 0, path, sizeof path) && w && w->onDropFile) {
-                DragFinish(drop);
-                w->onDropFile(w->context, path);
-                return 0;
-            }
-            DragFinish(drop);
-            return 0;
-        }
-        case WM_CLOSE:
-            if (w && w->onClose) {
-                w->onClose(w->context);
-                return 0;
-            }
-            break;
-    }
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-LRESULT CALLBACK Win32MainWindow::scrollProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    Win32MainWindow* w = self(window, message, lParam);
-    if (w && (message == WM_VSCROLL || message == WM_HSCROLL)) {
-        w->scrollBy(message == WM_VSCROLL ? SB_VERT : SB_HORZ, LOWORD(wParam), HIWORD(wParam));
-        return 0;
-    }
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-LRESULT CALLBACK Win32MainWindow::panelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    Win32MainWindow* w = self(window, message, lParam);
-    switch (message) {
-        case WM_NOTIFY:
-            if (w) return w->handleNotify(reinterpret_cast<NMHDR*>(lParam));
-            break;
-        case WM_CTLCOLORSTATIC:
-        case WM_CTLCOLORBTN: {
-            auto dc = reinterpret_cast<HDC>(wParam);
-            const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
-            COLORREF back = RGB(255, 255, 255);
-            if (id == kIdSearchCaption) back = kSearchCaptionBack;
-            if (id == kIdSearchSeparator) back = kSearchSeparatorBack;
-            if (id == kIdSearchText) back = kSearchTextBack;
-            if (id == kIdDetailRow || id == kIdDetailNumber || id == kIdDetailText) SetTextColor(dc, kRed);
-            SetBkColor(dc, back);
-            return reinterpret_cast<LRESULT>(w ? w->brushFor(back) : GetStockObject(WHITE_BRUSH));
-        }
-        case WM_COMMAND:
-            // Commands of the panel's children go to the frame.
-            if (w) return SendMessageA(w->window_, message, wParam, lParam);
-            break;
-    }
-    return DefWindowProcA(window, message, wParam, lParam);
 }
 
 }  // namespace karvelo

@@ -4,20 +4,27 @@
 // table in the same place, the detail line and the search fields.
 #include <windows.h>
 
-#include <map>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "common/win32/controls.hpp"
+#include "common/win32/gdi.hpp"
+#include "common/win32/window.hpp"
 #include "viewer/app/main_window_view.hpp"
 #include "viewer/app/settings.hpp"
 
 namespace karvelo {
 
+class ViewerCommands;
+
+// The viewer's three fonts, released when this goes; they must outlive every window that
+// uses them.
 struct MainWindowFonts {
-    HFONT normal = nullptr;     // font 1
-    HFONT bold = nullptr;       // font 2
-    HFONT underline = nullptr;  // font 3
-    int rowHeight = 14;         // pixels of one table row
+    Font normal;         // font 1
+    Font bold;           // font 2
+    Font underline;      // font 3
+    int rowHeight = 14;  // pixels of one table row
 };
 
 class Win32AlarmTable final : public AlarmTable {
@@ -58,22 +65,26 @@ public:
     ~Win32MainWindow() override;
 
     // Creates the window (hidden) at the frame position with the given inner size.
+    // The fonts are used, not copied: they must outlive the window.
     bool create(HINSTANCE instance, const MainWindowFonts& fonts, int left, int top, int innerWidth,
                 int innerHeight, bool developmentBuild);
-    HWND handle() const { return window_; }
+    HWND handle() const { return frame_.handle(); }
     HACCEL accelerators() const { return accelerators_; }
     HWND alarmListHandle() const { return table_.handle(); }
     HWND errorTextListHandle() const { return errorList_; }
-    HWND control(int id) const { return GetDlgItem(panel_, id); }
+    HWND control(int id) const { return GetDlgItem(panel_.handle(), id); }
 
-    // Called for commands and table events; set by the viewer's main loop.
-    void (*onCommand)(void* context, int command) = nullptr;
-    void (*onTableEvent)(void* context) = nullptr;
-    void (*onClose)(void* context) = nullptr;
-    void (*onDropFile)(void* context, const std::string& path) = nullptr;
-    void* context = nullptr;
+    // Menu items and keys, a click or key in the alarm table, the close box (Alt+F4,
+    // WM_CLOSE) and a file dropped onto the window; set by the viewer's main loop. Without
+    // onClose, closing destroys the window.
+    std::function<void(int command)> onCommand;
+    std::function<void()> onTableEvent;
+    std::function<void()> onClose;
+    std::function<void(const std::string& path)> onDropFile;
 
-    // Frame position and inner size (menu bar included), as the settings keep them.
+    // Frame position and inner size (menu bar included), as the settings keep them: the
+    // normal (restored) rectangle also while the window is minimised or maximised, and the
+    // last one once the window is gone.
     WindowPlacement placement() const;
 
     // MainWindowView
@@ -105,33 +116,35 @@ public:
     };
 
 private:
-    static LRESULT CALLBACK frameProc(HWND, UINT, WPARAM, LPARAM);
-    static LRESULT CALLBACK scrollProc(HWND, UINT, WPARAM, LPARAM);
-    static LRESULT CALLBACK panelProc(HWND, UINT, WPARAM, LPARAM);
+    void handleFrameMessages();
     LRESULT handleNotify(NMHDR* header);
     void buildMenu(bool developmentBuild);
     void buildPanel();
     void resizeContent(int innerWidth, int innerHeight);
     void scrollBy(int bar, int code, int thumb);
     void setText(int id, std::string_view text);
-    // Background brushes of the panel's controls, made once per colour.
-    HBRUSH brushFor(COLORREF colour);
+    WindowPlacement currentPlacement() const;
 
-    HWND window_ = nullptr;
-    HWND scroller_ = nullptr;
-    HWND panel_ = nullptr;
     HWND errorList_ = nullptr;
     HMENU menu_ = nullptr;
     HACCEL accelerators_ = nullptr;
-    MainWindowFonts fonts_;
+    HFONT normalFont_ = nullptr, boldFont_ = nullptr, underlineFont_ = nullptr;
+    int rowHeight_ = 14;
     Win32AlarmTable table_;
     std::vector<ErrorTextRow> errorTexts_;
     int scrollX_ = 0, scrollY_ = 0;
-    std::map<COLORREF, HBRUSH> brushes_;
+    bool closing_ = false;  // no table events while the window is being destroyed
+    WindowPlacement lastPlacement_{};
+    win32::ControlColours colours_{RGB(255, 255, 255)};
+    // Last, so the windows go before what their handlers use.
+    win32::Window frame_, scroller_, panel_;
 };
 
 // The standard fonts of the viewer ("Arial" 8 points scaled by 96 / dpi); the row height
 // is the height of "Tgp" plus 1.
 MainWindowFonts createViewerFonts(int dpi);
+
+// Wires the window's events to the viewer's commands, as the main loop runs them.
+void connectCommands(Win32MainWindow& window, ViewerCommands& commands);
 
 }  // namespace karvelo

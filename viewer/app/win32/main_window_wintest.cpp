@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "viewer/app/testing/win32/gui_reading.hpp"
+#include "common/testing/win32/gui_reading.hpp"
 #include "viewer/core/alarm_log.hpp"
 
 namespace karvelo {
@@ -34,19 +34,13 @@ std::vector<AlarmRecord> sampleRecords(int n) {
     return records;
 }
 
-struct Commands {
-    std::vector<int> seen;
-    static void record(void* self, int command) { static_cast<Commands*>(self)->seen.push_back(command); }
-};
-
 class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         fonts = createViewerFonts(96);
         ASSERT_TRUE(fonts.normal && fonts.bold && fonts.underline);
         ASSERT_TRUE(window.create(GetModuleHandleA(nullptr), fonts, 20, 20, 800, 600, false));
-        window.context = &commands;
-        window.onCommand = Commands::record;
+        window.onCommand = [this](int command) { commands.push_back(command); };
         ShowWindow(window.handle(), SW_SHOW);
         pump();
     }
@@ -54,7 +48,7 @@ protected:
 
     MainWindowFonts fonts;
     Win32MainWindow window;
-    Commands commands;
+    std::vector<int> commands;
 };
 
 TEST_F(MainWindow, MenuHasEveryEntryAndTheStartStates) {
@@ -102,7 +96,7 @@ TEST_F(MainWindow, KeysArriveEvenForDisabledItems) {
     ASSERT_FALSE(menuEnabled(window.handle(), kCmdContinueSearch));
     EXPECT_TRUE(TranslateAcceleratorA(window.handle(), window.accelerators(), &msg));
     pump();
-    EXPECT_EQ(commands.seen, std::vector<int>{kCmdContinueSearch});
+    EXPECT_EQ(commands, std::vector<int>{kCmdContinueSearch});
 }
 
 TEST_F(MainWindow, PanelKeepsItsSizeAndScrolls) {
@@ -116,6 +110,36 @@ TEST_F(MainWindow, PanelKeepsItsSizeAndScrolls) {
     RECT listRect{};
     GetWindowRect(list, &listRect);
     EXPECT_EQ(listRect.right - listRect.left, 780);  // the panel does not shrink
+}
+
+TEST_F(MainWindow, PlacementIsTheNormalRectangleWhenMinimisedOrMaximised) {
+    SetWindowPos(window.handle(), nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    pump();
+    const WindowPlacement normal = window.placement();
+    EXPECT_EQ(normal, (WindowPlacement{30, 40, 800, 600}));
+    for (int show : {SW_MINIMIZE, SW_MAXIMIZE, SW_RESTORE}) {
+        ShowWindow(window.handle(), show);
+        pump();
+        EXPECT_EQ(window.placement(), normal) << show;
+    }
+    // Kept from the last moment the window existed.
+    ShowWindow(window.handle(), SW_MAXIMIZE);
+    DestroyWindow(window.handle());
+    EXPECT_EQ(window.placement(), normal);
+}
+
+TEST_F(MainWindow, CloseBoxAndAltF4AskTheOwnerAndKeepTheWindow) {
+    int closes = 0;
+    window.onClose = [&] { ++closes; };
+    SendMessageA(window.handle(), WM_CLOSE, 0, 0);
+    SendMessageA(window.handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    pump();
+    EXPECT_EQ(closes, 2);
+    EXPECT_TRUE(IsWindow(window.handle()));
+    window.onClose = nullptr;  // nobody to ask: closing destroys the window
+    SendMessageA(window.handle(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(window.handle()));
+    EXPECT_EQ(window.handle(), nullptr);
 }
 
 // Keeps a filled window open for a screenshot taken from outside (scripts/screenshots.sh).

@@ -2,145 +2,146 @@
 
 #include <string>
 
+#include "common/win32/controls.hpp"
+#include "common/win32/modal_loop.hpp"
+#include "common/win32/window.hpp"
+
 namespace karvelo {
 namespace {
 
-std::string textOf(HWND control) {
-    const int length = GetWindowTextLengthA(control);
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    GetWindowTextA(control, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(length));
-    return text;
-}
+using Answer = std::optional<LRESULT>;
+
+const win32::WindowClass kDialogClass{"KarveloSearchDialog", 0, true};
 
 // Draws the focused button as the default button and the other one as a plain button.
 void markDefault(HWND dialog, HWND focused) {
     for (int id : {Win32SearchDialog::kIdDone, Win32SearchDialog::kIdCancel}) {
         HWND button = GetDlgItem(dialog, id);
-        SendMessageA(button, BM_SETSTYLE, button == focused ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+        SendMessageA(button, BM_SETSTYLE, button == focused ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
+                     TRUE);
     }
 }
 
 }  // namespace
 
-LRESULT CALLBACK Win32SearchDialog::proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<Win32SearchDialog*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (message == WM_COMMAND && self && HIWORD(wParam) == BN_CLICKED) {
+std::optional<SearchDialogResult> Win32SearchDialog::run(std::string_view preset) {
+    win32::Window dialog;
+    win32::ControlColours colours(std::nullopt);  // texts on the dialog's button-face colour
+    SearchDialogResult result;
+    bool closed = false;
+    auto close = [&](SearchDialogResult::ClosedWith how) {
+        result.closedWith = how;
+        closed = true;
+    };
+
+    dialog.on(WM_COMMAND, [&](WPARAM wParam, LPARAM) -> Answer {
+        if (HIWORD(wParam) != BN_CLICKED) return std::nullopt;
         switch (LOWORD(wParam)) {
             case kIdDone:
-                self->result_.closedWith = SearchDialogResult::ClosedWith::Done;
-                self->closed_ = true;
+                close(SearchDialogResult::ClosedWith::Done);
                 return 0;
+            case IDCANCEL:  // Esc
             case kIdCancel:
-                self->result_.closedWith = SearchDialogResult::ClosedWith::Cancel;
-                self->closed_ = true;
+                close(SearchDialogResult::ClosedWith::Cancel);
                 return 0;
             case kIdTakeOver:
-                if (IsDlgButtonChecked(window, kIdTakeOver) == BST_CHECKED) {
+                if (IsDlgButtonChecked(dialog.handle(), kIdTakeOver) == BST_CHECKED) {
                     // Set as a whole: the input limit applies to typing only.
-                    SetDlgItemTextA(window, kIdText, takeOverSelectedText(self->table_).c_str());
-                    CheckDlgButton(window, kIdTakeOver, BST_UNCHECKED);
+                    SetDlgItemTextA(dialog.handle(), kIdText, takeOverSelectedText(table_).c_str());
+                    CheckDlgButton(dialog.handle(), kIdTakeOver, BST_UNCHECKED);
                 }
                 return 0;
         }
-    }
-    if (message == WM_CTLCOLORSTATIC) {
-        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-    }
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-std::optional<SearchDialogResult> Win32SearchDialog::run(std::string_view preset) {
-    WNDCLASSA cls{};
-    cls.lpfnWndProc = proc;
-    cls.hInstance = GetModuleHandleA(nullptr);
-    cls.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    cls.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    cls.lpszClassName = "KarveloSearchDialog";
-    RegisterClassA(&cls);
+        return std::nullopt;
+    });
+    // Alt+F4 and WM_CLOSE: "Abbrechen", and the window stays until the loop has read it.
+    dialog.on(WM_CLOSE, [&](WPARAM, LPARAM) -> Answer {
+        close(SearchDialogResult::ClosedWith::Cancel);
+        return 0;
+    });
+    // However the window goes, its fields are read while they still exist.
+    dialog.on(WM_DESTROY, [&](WPARAM, LPARAM) -> Answer {
+        result.text = win32::windowText(GetDlgItem(dialog.handle(), kIdText));
+        result.ignoreCase = IsDlgButtonChecked(dialog.handle(), kIdIgnoreCase) == BST_CHECKED;
+        return std::nullopt;
+    });
+    const auto paintControl = [&](WPARAM wParam, LPARAM lParam) -> Answer {
+        return colours.paint(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    };
+    dialog.on(WM_CTLCOLORSTATIC, paintControl);
 
     const DWORD style = WS_POPUP | WS_CAPTION;  // a caption, no close box
     RECT rect{0, 0, 440, 140};
     AdjustWindowRectEx(&rect, style, FALSE, WS_EX_DLGMODALFRAME);
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    closed_ = false;
-    result_ = {};
-    dialog_ = CreateWindowExA(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, "KarveloSearchDialog",
-                              "Suchtext eingeben ...", style, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                              (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, owner_, nullptr,
-                              cls.hInstance, this);
-    if (!dialog_) return std::nullopt;
-
-    struct Item {
-        const char* cls;
-        const char* text;
-        int id, x, y, w, h;
-        DWORD style;
-    };
-    const Item items[] = {
-        {"EDIT", "", kIdText, 10, 10, 420, 20, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
-        {"STATIC",
-         "Die Suche erfolgt in den Spalten Fehlernummer und Fehlertext. Manuelle Eingabe maximal 50 Zeichen. "
-         "Zeilen die den Suchstring enthalten werden markiert.",
-         -1, 10, 36, 400, 28, SS_LEFT},
-        {"BUTTON", "Groß-/Kleinschreibung ignorieren", kIdIgnoreCase, 10, 70, 180, 14, WS_TABSTOP | BS_AUTOCHECKBOX},
-        {"BUTTON", "Fehlertext aus der markierten Zeile übernehmen", kIdTakeOver, 10, 90, 250, 14,
-         WS_TABSTOP | BS_AUTOCHECKBOX},
-        {"BUTTON", "Fertig - Suche starten", kIdDone, 10, 110, 180, 24, WS_TABSTOP | BS_PUSHBUTTON},
-        {"BUTTON", "Abbrechen", kIdCancel, 250, 110, 180, 24, WS_TABSTOP | BS_PUSHBUTTON},
-    };
-    for (const Item& item : items) {
-        HWND control = CreateWindowExA(0, item.cls, item.text, WS_CHILD | WS_VISIBLE | item.style, item.x, item.y,
-                                       item.w, item.h, dialog_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)),
-                                       nullptr, nullptr);
-        SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    if (!dialog.create(kDialogClass,
+                       {"Suchtext eingeben ...", style, WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT,
+                        (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                        (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, owner_})) {
+        return std::nullopt;
     }
-    HWND text = GetDlgItem(dialog_, kIdText);
+
+    const DWORD shown = WS_VISIBLE | WS_TABSTOP;
+    const win32::ControlDef controls[] = {
+        {"EDIT", "", kIdText, 10, 10, 420, 20, shown | WS_BORDER | ES_AUTOHSCROLL, font_},
+        {"STATIC",
+         "Die Suche erfolgt in den Spalten Fehlernummer und Fehlertext. Manuelle Eingabe maximal "
+         "50 Zeichen. "
+         "Zeilen die den Suchstring enthalten werden markiert.",
+         -1, 10, 36, 400, 28, WS_VISIBLE | SS_LEFT, font_},
+        {"BUTTON", "Groß-/Kleinschreibung ignorieren", kIdIgnoreCase, 10, 70, 180, 14,
+         shown | BS_AUTOCHECKBOX, font_},
+        {"BUTTON", "Fehlertext aus der markierten Zeile übernehmen", kIdTakeOver, 10, 90, 250, 14,
+         shown | BS_AUTOCHECKBOX, font_},
+        {"BUTTON", "Fertig - Suche starten", kIdDone, 10, 110, 180, 24, shown | BS_PUSHBUTTON,
+         font_},
+        {"BUTTON", "Abbrechen", kIdCancel, 250, 110, 180, 24, shown | BS_PUSHBUTTON, font_},
+    };
+    win32::createControls(dialog.handle(), controls, &colours);
+    HWND text = GetDlgItem(dialog.handle(), kIdText);
     SendMessageA(text, EM_LIMITTEXT, kSearchTextMaxLength, 0);
     SetWindowTextA(text, searchDialogPreset(preset).c_str());
-    CheckDlgButton(dialog_, kIdIgnoreCase, BST_CHECKED);
-    ShowWindow(dialog_, SW_SHOW);
+    CheckDlgButton(dialog.handle(), kIdIgnoreCase, BST_CHECKED);
+    ShowWindow(dialog.handle(), SW_SHOW);
     SetFocus(text);
-    if (onShown) onShown(context, dialog_);
+    if (onShown) onShown(dialog.handle());
 
+    const HWND window = dialog.handle();
     // The default-button look follows the focus; it is redrawn only when the focus moves.
     HWND lastFocus = nullptr;
-    auto followFocus = [&] {
+    win32::ModalHooks hooks;
+    hooks.before = [&](MSG& msg) {
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN && IsChild(window, msg.hwnd)) {
+            const HWND focus = GetFocus();
+            const SearchDialogFocus where =
+                focus == GetDlgItem(window, kIdDone)     ? SearchDialogFocus::DoneButton
+                : focus == GetDlgItem(window, kIdCancel) ? SearchDialogFocus::CancelButton
+                                                         : SearchDialogFocus::TextField;
+            switch (onReturnKey(where)) {
+                case SearchDialogReturnKey::FocusDoneButton:
+                    SetFocus(GetDlgItem(window, kIdDone));
+                    break;
+                case SearchDialogReturnKey::CloseDone:
+                    close(SearchDialogResult::ClosedWith::Done);
+                    break;
+                case SearchDialogReturnKey::CloseCancel:
+                    close(SearchDialogResult::ClosedWith::Cancel);
+                    break;
+            }
+            return true;
+        }
+        return IsDialogMessageA(window, &msg) != FALSE;
+    };
+    hooks.after = [&] {
         const HWND focus = GetFocus();
-        if (focus != lastFocus) markDefault(dialog_, focus);
+        if (focus != lastFocus) markDefault(window, focus);
         lastFocus = focus;
     };
-    MSG msg;
-    while (!closed_ && GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN && IsChild(dialog_, msg.hwnd)) {
-            const HWND focus = GetFocus();
-            const SearchDialogFocus where = focus == GetDlgItem(dialog_, kIdDone)     ? SearchDialogFocus::DoneButton
-                                            : focus == GetDlgItem(dialog_, kIdCancel) ? SearchDialogFocus::CancelButton
-                                                                                       : SearchDialogFocus::TextField;
-            switch (onReturnKey(where)) {
-                case SearchDialogReturnKey::FocusDoneButton: SetFocus(GetDlgItem(dialog_, kIdDone)); break;
-                case SearchDialogReturnKey::CloseDone: SendMessageA(dialog_, WM_COMMAND, kIdDone, 0); break;
-                case SearchDialogReturnKey::CloseCancel: SendMessageA(dialog_, WM_COMMAND, kIdCancel, 0); break;
-            }
-            followFocus();
-            continue;
-        }
-        if (!IsDialogMessageA(dialog_, &msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        followFocus();
-    }
-    result_.text = textOf(text);
-    result_.ignoreCase = IsDlgButtonChecked(dialog_, kIdIgnoreCase) == BST_CHECKED;
-    DestroyWindow(dialog_);
-    dialog_ = nullptr;
-    return result_;
+    const win32::ModalEnd end = win32::runModalLoop(
+        window, [&] { return closed; }, hooks);
+    if (end != win32::ModalEnd::Done) result.closedWith = SearchDialogResult::ClosedWith::Cancel;
+    dialog.destroy();
+    return result;
 }
 
 }  // namespace karvelo

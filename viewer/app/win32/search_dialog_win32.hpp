@@ -3,29 +3,29 @@
 // the main window, which stays usable meanwhile (its table selection feeds the take-over).
 #include <windows.h>
 
+#include <functional>
+
 #include "viewer/app/search_dialog.hpp"
 
 namespace karvelo {
 
 class Win32SearchDialog final : public SearchDialog {
-public:
-    Win32SearchDialog(HWND owner, AlarmTable& table, HFONT font) : owner_(owner), table_(table), font_(font) {}
+  public:
+    Win32SearchDialog(HWND owner, AlarmTable& table, HFONT font)
+        : owner_(owner), table_(table), font_(font) {}
+    // Closing the dialog any other way than with its buttons (Esc, Alt+F4, WM_CLOSE, the
+    // window destroyed, the program ending) counts as "Abbrechen".
     std::optional<SearchDialogResult> run(std::string_view preset) override;
 
     // For GUI tests: called once the dialog is shown, with its window.
-    void (*onShown)(void* context, HWND dialog) = nullptr;
-    void* context = nullptr;
+    std::function<void(HWND dialog)> onShown;
 
     enum : int { kIdText = 1001, kIdIgnoreCase, kIdTakeOver, kIdDone, kIdCancel };
 
-private:
-    static LRESULT CALLBACK proc(HWND, UINT, WPARAM, LPARAM);
+  private:
     HWND owner_;
     AlarmTable& table_;
     HFONT font_;
-    HWND dialog_ = nullptr;
-    bool closed_ = false;
-    SearchDialogResult result_;
 };
 
 }  // namespace karvelo

@@ -17,7 +17,7 @@
 #include "common/testing/scripted_message_boxes.hpp"
 #include "viewer/app/commands.hpp"
 #include "viewer/app/testing/fake_main_window.hpp"
-#include "viewer/app/testing/win32/gui_reading.hpp"
+#include "common/testing/win32/gui_reading.hpp"
 #include "viewer/app/win32/main_window_win32.hpp"
 #include "viewer/app/win32/search_dialog_win32.hpp"
 
@@ -35,13 +35,6 @@ std::string sampleLog() {
     return makeSystemFileSystem()->readFile(KARVELO_SAMPLE_LOG).value_or("");
 }
 
-// What the dialog does once it is shown: set the text, tick or clear "ignore case",
-// then press a button (or keys).
-struct DialogScript {
-    std::function<void(HWND)> act;
-    static void shown(void* self, HWND dialog) { static_cast<DialogScript*>(self)->act(dialog); }
-};
-
 class Viewer : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -49,8 +42,12 @@ protected:
         ShowWindow(window.handle(), SW_SHOW);
         registry.RegistryCreateKey(kCurrentUser, "Software\\Brenmoor\\KarveloRead\\");
         files.putFile("D:\\Logs\\Alarmlog.com", sampleLog());
-        searchDialog.context = &script;
-        searchDialog.onShown = DialogScript::shown;
+        // What the dialog does once it is shown: set the text, tick or clear "ignore case",
+        // then press a button (or keys).
+        searchDialog.onShown = [this](HWND dialog) {
+            if (act) act(dialog);
+        };
+        connectCommands(window, commands);
         pump();
     }
     void TearDown() override { DestroyWindow(window.handle()); }
@@ -68,7 +65,7 @@ protected:
     RegistryHelper registry{store, error};
     testing::MemoryFileSystem files;
     testing::FixedClock clock;
-    DialogScript script;
+    std::function<void(HWND)> act;
     Win32SearchDialog searchDialog{window.handle(), window.alarmTable(), fonts.normal};
     ViewerCommands commands{window, dialogs, searchDialog, messages, registry, files, clock};
 };
@@ -109,7 +106,7 @@ TEST_F(Viewer, LoadShowsShadedRowsAndEnablesTheMenu) {
 TEST_F(Viewer, SearchThroughTheRealDialog) {
     dialogs.answers = {"D:\\Logs\\Alarmlog.com"};
     commands.dispatch(kCmdLoad);
-    script.act = [](HWND dialog) {
+    act = [](HWND dialog) {
         SetDlgItemTextA(dialog, Win32SearchDialog::kIdText, "achse");
         click(dialog, Win32SearchDialog::kIdDone);
     };
@@ -136,7 +133,7 @@ TEST_F(Viewer, SearchThroughTheRealDialog) {
 
     // Take over the selected row's text with the check box, then Return twice.
     window.alarmTable().selectRow(3);
-    script.act = [](HWND dialog) {
+    act = [](HWND dialog) {
         click(dialog, Win32SearchDialog::kIdTakeOver);
         CheckDlgButton(dialog, Win32SearchDialog::kIdIgnoreCase, BST_UNCHECKED);
         HWND edit = GetDlgItem(dialog, Win32SearchDialog::kIdText);
@@ -146,6 +143,111 @@ TEST_F(Viewer, SearchThroughTheRealDialog) {
     commands.dispatch(kCmdNewSearch);
     EXPECT_EQ(commands.search().searchText(), "K\xFChlmitteldruck zu niedrig");
     EXPECT_EQ(window.alarmTable().selectedRow(), 3);
+}
+
+// Clicks a row of the list the way the mouse does (the button-up message first, so that a
+// list view that waits for it while tracking the mouse finds it).
+void clickAt(HWND list, POINT at) {
+    const LPARAM where = MAKELPARAM(at.x, at.y);
+    PostMessageA(list, WM_LBUTTONUP, 0, where);
+    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, where);
+    pump();
+}
+
+POINT rowPoint(HWND list, int row) {
+    RECT rect{};
+    rect.left = LVIR_LABEL;
+    SendMessageA(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&rect));
+    return {rect.left + 20, (rect.top + rect.bottom) / 2};
+}
+
+TEST_F(Viewer, TableClicksAndKeysReachTheDetailLine) {
+    dialogs.answers = {"D:\\Logs\\Alarmlog.com"};
+    SendMessageA(window.handle(), WM_COMMAND, kCmdLoad, 0);
+    pump();
+    HWND list = window.alarmListHandle();
+    ASSERT_EQ(ListView_GetItemCount(list), 7);
+    const HWND row = window.control(Win32MainWindow::kIdDetailRow);
+    const HWND number = window.control(Win32MainWindow::kIdDetailNumber);
+    const HWND detail = window.control(Win32MainWindow::kIdDetailText);
+
+    clickAt(list, rowPoint(list, 2));
+    EXPECT_EQ(window.alarmTable().selectedRow(), 2);
+    EXPECT_EQ(text(row), cell(list, 2, 1));
+    EXPECT_EQ(text(number), "10208");
+    EXPECT_EQ(text(detail), cell(list, 2, 6));
+
+    SetFocus(list);
+    SendMessageA(list, WM_KEYDOWN, VK_DOWN, 0);
+    pump();
+    EXPECT_EQ(text(number), cell(list, 3, 2));
+
+    // Below the last row: no selection, the detail line shows the column titles.
+    RECT client{};
+    GetClientRect(list, &client);
+    clickAt(list, {100, client.bottom - 5});
+    EXPECT_EQ(window.alarmTable().selectedRow(), -1);
+    EXPECT_EQ(text(row), "Lfd.-Nr.");
+    EXPECT_EQ(text(number), "Fehler-Nr.");
+    EXPECT_EQ(text(detail), "Fehlertext");
+
+    // After a search hit the next table event shows the search status.
+    act = [](HWND dialog) {
+        SetDlgItemTextA(dialog, Win32SearchDialog::kIdText, "achse");
+        click(dialog, Win32SearchDialog::kIdDone);
+    };
+    window.setSearchStatus("Suchfunktion nicht aktiv");
+    SendMessageA(window.handle(), WM_COMMAND, kCmdNewSearch, 0);
+    pump();
+    EXPECT_EQ(text(window.control(Win32MainWindow::kIdSearchStatus)),
+              "Suche erfolgreich auf Zeile: 2 / weiter suchen F3 / neue Suche F2 / oder Men\xFC");
+    EXPECT_EQ(text(number), cell(list, 1, 2));
+}
+
+// Every way of closing the dialog other than its buttons counts as "Abbrechen", and the
+// main window takes the next command.
+TEST_F(Viewer, SearchDialogClosedAnyWayIsCancelled) {
+    dialogs.answers = {"D:\\Logs\\Alarmlog.com"};
+    commands.dispatch(kCmdLoad);
+    auto& table = static_cast<Win32AlarmTable&>(window.alarmTable());
+    const struct {
+        const char* name;
+        std::function<void(HWND)> close;
+    } cases[] = {
+        {"WM_CLOSE", [](HWND d) { PostMessageA(d, WM_CLOSE, 0, 0); }},
+        {"Alt+F4", [](HWND d) { PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        {"Esc", [](HWND d) { PostMessageA(GetDlgItem(d, Win32SearchDialog::kIdText), WM_KEYDOWN, VK_ESCAPE, 0); }},
+        {"destroyed", [](HWND d) { DestroyWindow(d); }},
+        {"end of program", [](HWND) { PostQuitMessage(3); }},
+    };
+    for (const auto& c : cases) {
+        HWND opened = nullptr;
+        act = [&](HWND dialog) {
+            opened = dialog;
+            SetDlgItemTextA(dialog, Win32SearchDialog::kIdText, "achse");  // typed, not confirmed
+            c.close(dialog);
+        };
+        SendMessageA(window.handle(), WM_COMMAND, kCmdNewSearch, 0);
+        EXPECT_FALSE(IsWindow(opened)) << c.name;
+        EXPECT_EQ(commands.search().searchText(), "") << c.name;
+        EXPECT_EQ(table.colourOf(1), kWhite) << c.name;
+        EXPECT_FALSE(enabled(window.handle(), kCmdContinueSearch)) << c.name;
+        if (std::string_view(c.name) == "end of program") {
+            MSG quit{};
+            EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));  // for the main loop
+        }
+
+        act = [](HWND dialog) {
+            SetDlgItemTextA(dialog, Win32SearchDialog::kIdText, "achse");
+            click(dialog, Win32SearchDialog::kIdDone);
+        };
+        SendMessageA(window.handle(), WM_COMMAND, kCmdNewSearch, 0);
+        EXPECT_EQ(commands.search().searchText(), "ACHSE") << c.name;
+        EXPECT_EQ(table.colourOf(1), kMarkingRed) << c.name;
+        dialogs.answers = {"D:\\Logs\\Alarmlog.com"};
+        SendMessageA(window.handle(), WM_COMMAND, kCmdLoad, 0);  // a new load ends the search
+        pump();
+    }
 }
 
 // Drops a file onto the window the way the shell does.
@@ -161,8 +263,6 @@ void dropFile(HWND window, const std::string& path) {
 }
 
 TEST_F(Viewer, DroppedFilesLoadWithTheLoadsChecks) {
-    window.context = &commands;
-    window.onDropFile = [](void* c, const std::string& path) { static_cast<ViewerCommands*>(c)->openFile(path); };
     dropFile(window.handle(), "D:\\Logs\\Alarmlog.com");
     EXPECT_EQ(ListView_GetItemCount(window.alarmListHandle()), 7);
     EXPECT_TRUE(dialogs.calls.empty());  // no open dialog
@@ -204,7 +304,7 @@ TEST_F(Viewer, DISABLED_SearchDialogForScreenshot) {
     commands.dispatch(kCmdLoad);
     window.alarmTable().selectRow(0);
     commands.tableEvent();
-    script.act = [](HWND dialog) {
+    act = [](HWND dialog) {
         SetDlgItemTextA(dialog, Win32SearchDialog::kIdText, "Achse");
         holdForScreenshot();
         click(dialog, Win32SearchDialog::kIdCancel);

@@ -97,11 +97,7 @@ int run(HINSTANCE instance) {
     Win32SearchDialog searchDialog(window.handle(), window.alarmTable(), fonts.normal);
     ViewerCommands& commands =
         context.commands.emplace(window, dialogs, searchDialog, messages, registry, files, context.clock());
-    window.context = &commands;
-    window.onCommand = [](void* c, int command) { static_cast<ViewerCommands*>(c)->dispatch(command); };
-    window.onTableEvent = [](void* c) { static_cast<ViewerCommands*>(c)->tableEvent(); };
-    window.onClose = [](void* c) { static_cast<ViewerCommands*>(c)->ending = true; };
-    window.onDropFile = [](void* c, const std::string& path) { static_cast<ViewerCommands*>(c)->openFile(path); };
+    connectCommands(window, commands);
 
     // The network layer serves the update; without it the update item is disabled.
     WSADATA wsa{};

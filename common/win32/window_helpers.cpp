@@ -1,0 +1,61 @@
+#include "common/win32/window_helpers.hpp"
+
+#include <commctrl.h>
+
+#include "common/window_rules.hpp"
+
+namespace karvelo {
+
+static_assert(kAnimateHorPositive == AW_HOR_POSITIVE && kAnimateHorNegative == AW_HOR_NEGATIVE &&
+              kAnimateVerPositive == AW_VER_POSITIVE && kAnimateVerNegative == AW_VER_NEGATIVE &&
+              kAnimateCenter == AW_CENTER && kAnimateHide == AW_HIDE && kAnimateSlide == AW_SLIDE &&
+              kAnimateBlend == AW_BLEND);
+static_assert(static_cast<int>(ColumnAlignment::Left) == LVCFMT_LEFT &&
+              static_cast<int>(ColumnAlignment::Right) == LVCFMT_RIGHT &&
+              static_cast<int>(ColumnAlignment::Centre) == LVCFMT_CENTER);
+
+void animateWindows(HWND showWindow, HWND hideWindow, int showEffect, int hideEffect,
+                    int durationMs, HWND showControl, HWND hideControl) {
+    const DWORD duration = static_cast<DWORD>(animationDuration(durationMs));
+    if (hideWindow) {
+        if (hideControl) ShowWindow(hideControl, SW_HIDE);
+        if (const auto flags = animationFlags(hideEffect, true))
+            AnimateWindow(hideWindow, duration, *flags);
+        ShowWindow(hideWindow, SW_HIDE);
+        if (hideControl) ShowWindow(hideControl, SW_SHOW);
+    }
+    if (showWindow) {
+        if (showControl) ShowWindow(showControl, SW_HIDE);
+        SetWindowPos(showWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        if (const auto flags = animationFlags(showEffect, false)) {
+            AnimateWindow(showWindow, duration, *flags);
+        }
+        // Shown in any case: without an effect, or when the animation could not play.
+        if (!IsWindowVisible(showWindow)) ShowWindow(showWindow, SW_SHOW);
+        redrawWindow(showWindow);
+        SetWindowPos(showWindow, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        if (showControl) ShowWindow(showControl, SW_SHOW);
+    }
+}
+
+void redrawWindow(HWND window) {
+    InvalidateRect(window, nullptr, FALSE);
+    UpdateWindow(window);
+}
+
+bool setColumnAlignment(HWND table, int column, int alignment) {
+    LVCOLUMNA format{};
+    format.mask = LVCF_FMT;
+    format.fmt = static_cast<int>(columnAlignment(alignment));
+    return SendMessageA(table, LVM_SETCOLUMNA, static_cast<WPARAM>(column),
+                        reinterpret_cast<LPARAM>(&format)) != 0;
+}
+
+bool removeMoveCommand(HWND window) {
+    // By command rather than by position: a second call, or a system menu laid out
+    // differently, must not take away another item such as "Size".
+    const HMENU menu = GetSystemMenu(window, FALSE);
+    return menu && DeleteMenu(menu, SC_MOVE, MF_BYCOMMAND);
+}
+
+}  // namespace karvelo
