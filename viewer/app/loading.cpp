@@ -17,6 +17,10 @@ constexpr MenuItem kFileMenuItems[] = {MenuItem::ContinueSearch, MenuItem::Print
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
+// Stands for an alarm text in a record block; the block's end after the text holds no such
+// byte, so the last one found is the mark.
+constexpr std::string_view kTextMark = "\x01";
+
 }  // namespace
 
 std::string outOfMemoryMessage(std::string_view path) {
@@ -195,7 +199,19 @@ bool LogLoader::writeShownLog(const std::string& target) {
         appendConvertedHead(piece, loaded_.path);
         for (int row = 0; row < rows; ++row) {
             auto text = [&](int column) { return table.cell(row, column); };
-            appendConvertedRecord(piece, {text(1), text(2), text(3), text(4), text(5), text(6)});
+            const std::string_view alarmText = text(6);
+            if (alarmText.size() >= kSaveChunkBytes) {
+                // A very long alarm text goes to the file straight from the table, not through
+                // a copy in the piece: the block is made around a mark that stands for it.
+                appendConvertedRecord(piece, {text(1), text(2), text(3), text(4), text(5), kTextMark});
+                const std::size_t mark = piece.rfind(kTextMark);
+                const std::string afterText = piece.substr(mark + kTextMark.size());
+                piece.resize(mark);
+                if (!writer->write(piece) || !writer->write(alarmText)) return false;
+                piece = afterText;
+                continue;
+            }
+            appendConvertedRecord(piece, {text(1), text(2), text(3), text(4), text(5), alarmText});
             if (piece.size() >= kSaveChunkBytes) {
                 if (!writer->write(piece)) return false;
                 piece.clear();

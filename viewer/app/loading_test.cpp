@@ -427,9 +427,12 @@ TEST_F(LoadingTest, FailedAlarmLogLoadKeepsTheErrorTextTableInView) {
 }
 
 TEST_F(LoadingTest, SaveStreamsTheRowsInPieces) {
-    // About 4 MB of converted text.
+    // About 6 MB of converted text; one alarm text is longer than a piece.
     std::string log = kPreamble;
-    for (int i = 0; i < 10000; ++i) log += firstLine(std::to_string(700000 + i), std::string(300, 'a' + i % 26)) + "\r\n";
+    const std::string longText(kSaveChunkBytes + kSaveChunkBytes / 2, 'L');
+    for (int i = 0; i < 10000; ++i) {
+        log += firstLine(std::to_string(700000 + i), i == 5000 ? longText : std::string(300, 'a' + i % 26)) + "\r\n";
+    }
     files.putFile(kLogPath, log);
     showLog();
     dialogs.answers.push_back("C:\\Temp\\");
@@ -439,10 +442,20 @@ TEST_F(LoadingTest, SaveStreamsTheRowsInPieces) {
     const std::string expected = formatConvertedText(kLogPath, window.table.records(), clock.local);
     EXPECT_EQ(files.file("C:\\Temp\\Alarmlog.txt"), expected);
     ASSERT_GE(probe.pieces.size(), 4u);
+    // Every piece but the last reaches the piece size by at most one record; the long text
+    // and the piece before it go out as they are.
+    int longPieces = 0;
     for (std::size_t i = 0; i + 1 < probe.pieces.size(); ++i) {
-        EXPECT_GE(probe.pieces[i], kSaveChunkBytes) << i;
-        EXPECT_LT(probe.pieces[i], kSaveChunkBytes + 1000) << i;  // at most one record beyond
+        if (probe.pieces[i] == longText.size()) {
+            ++longPieces;
+            continue;
+        }
+        if (probe.pieces[i + 1] != longText.size()) {
+            EXPECT_GE(probe.pieces[i], kSaveChunkBytes) << i;
+        }
+        EXPECT_LT(probe.pieces[i], kSaveChunkBytes + 1000) << i;
     }
+    EXPECT_EQ(longPieces, 1);
 }
 
 TEST_F(LoadingTest, LoadThatRunsOutOfMemoryLeavesTheViewerWithoutFile) {
