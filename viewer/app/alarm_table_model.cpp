@@ -105,18 +105,24 @@ void AlarmTableModel::load(LineList lines) {
     clear();
     try {
         // First pass: how many rows and text bytes, so that every buffer is allocated once.
-        std::size_t rows = 0, bytes = 0, longBytes = 0;
+        // An alarm text is appended whole and trimmed afterwards, so the arena needs room for
+        // the most spaces one text loses beyond the texts' own bytes.
+        std::size_t rows = 0, bytes = 0, longBytes = 0, trimmedAway = 0;
         forEachRecord(lines, [&](const RecordParts& p) {
             ++rows;
+            const std::size_t text = trimmedSize(p.textParts);
+            std::size_t joined = 0;
+            for (const auto part : p.textParts) joined += part.size();
+            trimmedAway = std::max(trimmedAway, joined - text);
             bytes += p.alarmNo.size() + p.comeDate.size() + p.comeTime.size() + p.goDate.size() +
-                     p.goTime.size() + 2 * kDateTimeSeparator.size() + p.clear.size() + trimmedSize(p.textParts);
+                     p.goTime.size() + 2 * kDateTimeSeparator.size() + p.clear.size() + text;
             longBytes += longSingleText(p.textParts).size();
         });
         // Keeping the file costs its size. That pays only when long texts are most of it (a
         // log of one huge record): they then need no second copy while the rows are made.
         const bool fromSource = longBytes > 0 && longBytes >= lines.byteCount() / 2;
         if (fromSource) bytes -= longBytes;
-        reserve(rows, bytes);
+        reserve(rows, bytes + trimmedAway);
 
         const char* base = lines.empty() ? nullptr : lines[0].data();
         forEachRecord(lines, [&](const RecordParts& p) {
@@ -166,6 +172,11 @@ void AlarmTableModel::setRecords(std::span<const AlarmRecord> records) {
         clear();
         throw;
     }
+}
+
+std::size_t AlarmTableModel::memoryBytes() const {
+    return arena_.capacity() + offsets_.capacity() * sizeof offsets_[0] + colours_.capacity() +
+           sourceTexts_.capacity() * sizeof(SourceText) + source_.byteCount();
 }
 
 Colour AlarmTableModel::colour(int row) const {

@@ -57,6 +57,9 @@ public:
     // No rows; frees their memory.
     void clear();
 
+    // Bytes the rows take (the kept file's bytes included).
+    std::size_t memoryBytes() const;
+
     Colour colour(int row) const;
     // False when the row does not exist or has the colour already.
     bool setColour(int row, Colour colour);

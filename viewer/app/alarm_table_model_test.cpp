@@ -72,6 +72,38 @@ TEST(AlarmTableModel, LoadedRowsAreTheRecordsOfTheLog) {
     }
 }
 
+TEST(AlarmTableModel, RowsTakeLittleMoreThanTheirTexts) {
+    struct Case {
+        const char* name;
+        std::string log;
+        std::size_t textBytes;  // of all cells
+    } cases[] = {
+        // Every part ends in a space: the text is joined first and trimmed afterwards.
+        {"one text over many lines",
+         [] {
+             std::string log = kPreamble + firstLine("1", "Beginn") + timeLine("");
+             for (int i = 0; i < 20000; ++i) log += textLine("Schutztür offen ");
+             return log;
+         }(),
+         1 + 2 * 19 + 5 + 6 + 20000 * 16 - 1},
+        {"many short records",
+         [] {
+             std::string log = kPreamble;
+             for (int i = 0; i < 20000; ++i) log += firstLine("700012", "Not-Aus ") + timeLine("");
+             return log;
+         }(),
+         20000 * (6 + 2 * 19 + 5 + 7)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AlarmTableModel model;
+        model.load(LineList(c.log));
+        // Offsets (20 bytes) and colour (1 byte) per row besides the texts; no spare room.
+        EXPECT_LE(model.memoryBytes(), c.textBytes + 21 * static_cast<std::size_t>(model.rowCount()) + 64);
+        EXPECT_LT(model.memoryBytes(), c.log.size());
+    }
+}
+
 TEST(AlarmTableModel, TitlesAndCellsOutsideTheRows) {
     AlarmTableModel model;
     const std::vector<AlarmRecord> records(12, AlarmRecord{"99", "700012", "a", "b", "RESET", "Not-Aus"});

@@ -2,15 +2,21 @@
 // 100 000 records until the table is ready and drawn, and of a search that marks about
 // 10 000 hits. With arguments, memory, one scenario per process (peaks cannot be reset):
 //   --make-logs        writes the logs of the memory scenarios into the temporary folder
-//   --memory NAME      loads the log NAME ("million", "big-line", "big-lines") and saves it,
-//                      printing the peak memory beside the file size
+//   --memory NAME [stream]
+//                      loads the log NAME ("million", "big-line", "big-lines") and saves it,
+//                      printing the peak memory beside the file size; with "stream" the
+//                      file is written by a plain streaming writer instead of the file-system
+//                      port's own one (which, without a backend of its own, collects all bytes)
 //   --remove-logs      deletes them again
 #include <windows.h>
 #include <psapi.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "bench/log_generator.hpp"
 #include "common/testing/fixed_clock.hpp"
@@ -59,6 +65,72 @@ Memory memory() {
     GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
     return {counters.WorkingSetSize / 1e6, counters.PeakWorkingSetSize / 1e6, counters.PeakPagefileUsage / 1e6};
 }
+
+// The largest working set seen while it runs, sampled every millisecond.
+class WorkingSetSampler {
+public:
+    WorkingSetSampler()
+        : thread_([this] {
+              while (!stop_) {
+                  const double ws = memory().workingSet;
+                  if (ws > max_) max_ = ws;
+                  Sleep(1);
+              }
+          }) {}
+    double stop() {
+        stop_ = true;
+        thread_.join();
+        return max_;
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    double max_ = 0;
+    std::thread thread_;
+};
+
+// The system's file system, with a writer that puts every piece straight into the target.
+class StreamingFiles final : public FileSystem {
+public:
+    explicit StreamingFiles(std::unique_ptr<FileSystem> inner) : inner_(std::move(inner)) {}
+    std::unique_ptr<FileWriter> createFile(std::string_view path) override {
+        HANDLE file = CreateFileA(std::string(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        return file == INVALID_HANDLE_VALUE ? nullptr : std::make_unique<Writer>(file);
+    }
+    std::optional<std::string> readFile(std::string_view path) override { return inner_->readFile(path); }
+    std::optional<FileInfo> fileInfo(std::string_view path) override { return inner_->fileInfo(path); }
+    bool writeFile(std::string_view path, std::string_view bytes) override { return inner_->writeFile(path, bytes); }
+    bool fileExists(std::string_view path) override { return inner_->fileExists(path); }
+    bool deleteFile(std::string_view path) override { return inner_->deleteFile(path); }
+    bool folderExists(std::string_view path) override { return inner_->folderExists(path); }
+    bool createFolder(std::string_view path) override { return inner_->createFolder(path); }
+    bool removeFolder(std::string_view path) override { return inner_->removeFolder(path); }
+    std::vector<std::string> filesIn(std::string_view folder) override { return inner_->filesIn(folder); }
+    bool removeFolderTree(std::string_view path) override { return inner_->removeFolderTree(path); }
+
+private:
+    class Writer final : public FileWriter {
+    public:
+        explicit Writer(HANDLE file) : file_(file) {}
+        ~Writer() override { CloseHandle(file_); }
+        bool write(std::string_view bytes) override {
+            while (ok_ && !bytes.empty()) {
+                DWORD put = 0;
+                const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 20));
+                ok_ = WriteFile(file_, bytes.data(), want, &put, nullptr) && put > 0;
+                bytes.remove_prefix(put);
+            }
+            return ok_;
+        }
+        bool commit() override { return ok_; }
+
+    private:
+        HANDLE file_;
+        bool ok_ = true;
+    };
+    std::unique_ptr<FileSystem> inner_;
+};
 
 // The window, the commands and their scripted surroundings, as the viewer has them.
 struct Viewer {
@@ -155,9 +227,10 @@ int removeLogs() {
     return 0;
 }
 
-int measureMemory(const std::string& name) {
+int measureMemory(const std::string& name, bool streaming) {
     const std::string path = logPath(name);
     Viewer viewer;
+    if (streaming) viewer.files = std::make_unique<StreamingFiles>(std::move(viewer.files));
     const auto info = viewer.files->fileInfo(path);
     if (!info || !viewer.open()) {
         std::printf("%s: no log (run --make-logs first)\n", name.c_str());
@@ -174,24 +247,28 @@ int measureMemory(const std::string& name) {
 
     viewer.dialogs.answers.push_back(tempFolder());
     const double t1 = now();
+    WorkingSetSampler sampler;
     viewer.commands->dispatch(kCmdSaveAsText);
+    const double savingMax = sampler.stop();
     const double saveMs = (now() - t1) * 1000;
     const Memory saved = memory();
     const std::string target = tempFolder() + "karvelo_bench_" + name + ".txt";
     const auto written = viewer.files->fileInfo(target);
     viewer.files->deleteFile(target);
 
-    std::printf("%s: %.1f MB file, %d rows, %s\n", name.c_str(), fileMb, viewer.window.alarmTable().rowCount(),
+    std::printf("%s (%s writer): %.1f MB file, %d rows, %s\n", name.c_str(), streaming ? "streaming" : "port's",
+                fileMb, viewer.window.alarmTable().rowCount(),
                 viewer.boxes.shown.empty() ? "no message" : viewer.boxes.shown.back().text.c_str());
     std::printf("  before loading:  working set %7.1f MB\n", start.workingSet);
     std::printf("  loading %8.0f ms: peak working set %7.1f MB (%.2f x file), peak pagefile %7.1f MB (%.2f x file); "
                 "afterwards working set %7.1f MB (%.2f x file)\n",
                 loadMs, loaded.peakWorkingSet, loaded.peakWorkingSet / fileMb, loaded.peakPagefile,
                 loaded.peakPagefile / fileMb, loaded.workingSet, loaded.workingSet / fileMb);
-    std::printf("  saving  %8.0f ms: peak working set %7.1f MB (%.2f x file), peak pagefile %7.1f MB (%.2f x file); "
-                "%.1f MB written\n",
-                saveMs, saved.peakWorkingSet, saved.peakWorkingSet / fileMb, saved.peakPagefile,
-                saved.peakPagefile / fileMb, written ? static_cast<double>(written->size) / 1e6 : 0.0);
+    std::printf("  saving  %8.0f ms: working set at most %7.1f MB (%.2f x file) while saving; peak working set "
+                "%7.1f MB (%.2f x file), peak pagefile %7.1f MB (%.2f x file); %.1f MB written\n",
+                saveMs, savingMax, savingMax / fileMb, saved.peakWorkingSet, saved.peakWorkingSet / fileMb,
+                saved.peakPagefile, saved.peakPagefile / fileMb,
+                written ? static_cast<double>(written->size) / 1e6 : 0.0);
     return 0;
 }
 
@@ -202,7 +279,7 @@ int main(int argc, char** argv) {
     if (command.empty()) return speed();
     if (command == "--make-logs") return makeLogs();
     if (command == "--remove-logs") return removeLogs();
-    if (command == "--memory" && argc > 2) return measureMemory(argv[2]);
-    std::fprintf(stderr, "usage: viewer_bench [--make-logs | --memory NAME | --remove-logs]\n");
+    if (command == "--memory" && argc > 2) return measureMemory(argv[2], argc > 3 && std::string(argv[3]) == "stream");
+    std::fprintf(stderr, "usage: viewer_bench [--make-logs | --memory NAME [stream] | --remove-logs]\n");
     return 2;
 }
