@@ -30,7 +30,7 @@ void AlarmTable::setRowColour(int row, Colour colour) {
 
 void AlarmTable::shadeRows() {
     model_.shade();
-    rowsChanged();
+    coloursChanged();
 }
 
 void showSelectedRow(MainWindowView& window) {

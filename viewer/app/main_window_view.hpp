@@ -77,8 +77,10 @@ public:
     virtual void focus() = 0;
 
 protected:
-    // The display's part: every row may have changed (their number too), or one row's colour.
+    // The display's part: every row may have changed (their number too), every row's
+    // colour, or one row's colour.
     virtual void rowsChanged() = 0;
+    virtual void coloursChanged() = 0;
     virtual void rowChanged(int row) = 0;
 
 private:

@@ -33,6 +33,7 @@ public:
 
 protected:
     void rowsChanged() override;
+    void coloursChanged() override {}
     void rowChanged(int) override {}
 };
 

@@ -39,6 +39,7 @@ public:
 
 protected:
     void rowsChanged() override;
+    void coloursChanged() override { InvalidateRect(list_, nullptr, FALSE); }
     void rowChanged(int row) override;
 
 private:
