@@ -119,9 +119,16 @@ int Win32AlarmTable::selectedRow() {
 }
 
 void Win32AlarmTable::selectRow(int row) {
-    ListView_SetItemState(list_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    constexpr UINT kStates = LVIS_SELECTED | LVIS_FOCUSED;
     if (row >= 0 && row < rowCount()) {
-        ListView_SetItemState(list_, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        // A list with single selection moves the selection and the focus by itself; clearing
+        // all rows first (item -1) walks every row of a long log, seconds for a million.
+        ListView_SetItemState(list_, row, kStates, kStates);
+        return;
+    }
+    for (const UINT which : {LVNI_SELECTED, LVNI_FOCUSED}) {
+        const int current = ListView_GetNextItem(list_, -1, which);
+        if (current >= 0) ListView_SetItemState(list_, current, 0, kStates);
     }
 }
 

@@ -245,6 +245,15 @@ int measureMemory(const std::string& name, bool streaming) {
     const double loadMs = (now() - t0) * 1000;
     const Memory loaded = memory();
 
+    // Selecting the first row, and showing it in the detail line.
+    const double tSelect = now();
+    viewer.window.alarmTable().selectRow(0);
+    const double selectMs = (now() - tSelect) * 1000;
+    const double tDetail = now();
+    viewer.commands->tableEvent();
+    settle(viewer.window.handle());
+    const double detailMs = (now() - tDetail) * 1000;
+
     viewer.dialogs.answers.push_back(tempFolder());
     const double t1 = now();
     WorkingSetSampler sampler;
@@ -264,6 +273,7 @@ int measureMemory(const std::string& name, bool streaming) {
                 "afterwards working set %7.1f MB (%.2f x file)\n",
                 loadMs, loaded.peakWorkingSet, loaded.peakWorkingSet / fileMb, loaded.peakPagefile,
                 loaded.peakPagefile / fileMb, loaded.workingSet, loaded.workingSet / fileMb);
+    std::printf("  selecting the first row: %.1f ms, showing it in the detail line: %.1f ms\n", selectMs, detailMs);
     std::printf("  saving  %8.0f ms: working set at most %7.1f MB (%.2f x file) while saving; peak working set "
                 "%7.1f MB (%.2f x file), peak pagefile %7.1f MB (%.2f x file); %.1f MB written\n",
                 saveMs, savingMax, savingMax / fileMb, saved.peakWorkingSet, saved.peakWorkingSet / fileMb,
