@@ -4,7 +4,8 @@
 #  - the converter program on generated logs of 200 000 and 1 000 000 records on disk: time
 #    and peak memory beside `cat FILE > out`, with the ratios;
 #  - the viewer under Wine: loading 100 000 records until the table is drawn, and a search
-#    that marks about 10 000 hits.
+#    that marks about 10 000 hits; peak memory beside the file size for loading and saving
+#    1 million records and a single record of 100 MB (on one line, and over many lines).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -18,4 +19,11 @@ karvelo_wine_start
 trap karvelo_wine_stop EXIT
 cmake --preset windows >/dev/null
 cmake --build --preset windows --target viewer_bench
-wine build/windows/viewer/app/viewer_bench.exe
+viewer_bench=build/windows/viewer/app/viewer_bench.exe
+wine "$viewer_bench"
+wine "$viewer_bench" --make-logs
+for log in million big-line big-lines; do
+    wine "$viewer_bench" --memory "$log"
+    wine "$viewer_bench" --memory "$log" stream
+done
+wine "$viewer_bench" --remove-logs

@@ -1,5 +1,6 @@
 #include "viewer/app/loading.hpp"
 
+#include <new>
 #include <utility>
 
 #include "common/install_record.hpp"
@@ -16,7 +17,15 @@ constexpr MenuItem kFileMenuItems[] = {MenuItem::ContinueSearch, MenuItem::Print
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
+// Stands for an alarm text in a record block; the block's end after the text holds no such
+// byte, so the last one found is the mark.
+constexpr std::string_view kTextMark = "\x01";
+
 }  // namespace
+
+std::string outOfMemoryMessage(std::string_view path) {
+    return "Nicht gen\xFCgend Arbeitsspeicher, um das File\r" + std::string(path) + "\rzu laden.";
+}
 
 LogLoader::LogLoader(LoadingContext context, std::function<void()> resetSearch, ErrorTextRowsFn errorTextRows)
     : ctx_(context), resetSearch_(std::move(resetSearch)), errorTextRows_(std::move(errorTextRows)) {}
@@ -80,12 +89,17 @@ bool LogLoader::loadPath(std::string path) {
         msg.abort(kMsgNotComFile);
         return false;
     }
-    LogLines read = readLogLines(ctx_.files, loaded_.path);
-    if (!read.opened) {
-        msg.abort(kMsgNotReadable);
+    try {
+        LogLines read = readLogLines(ctx_.files, loaded_.path);
+        if (!read.opened) {
+            msg.abort(kMsgNotReadable);
+            return false;
+        }
+        loaded_.lines = std::move(read.lines);
+    } catch (const std::bad_alloc&) {
+        outOfMemory();
         return false;
     }
-    loaded_.lines = std::move(read.lines);
     if (loaded_.folder.empty()) {
         msg.abort(kMsgNoFolder);
         return false;
@@ -101,7 +115,14 @@ bool LogLoader::loadPath(std::string path) {
     return true;
 }
 
-void LogLoader::showAlarmLog() {
+// Frees what the load took and leaves the window without a file, then says why: the
+// message box needs memory of its own.
+void LogLoader::outOfMemory() {
+    resetWindow();
+    ctx_.messages.abort(outOfMemoryMessage(loaded_.path));
+}
+
+bool LogLoader::showAlarmLog() {
     MainWindowView& w = ctx_.window;
     AlarmTable& table = w.alarmTable();
     table.clear();
@@ -110,27 +131,33 @@ void LogLoader::showAlarmLog() {
     w.showAlarmTable();
     for (MenuItem item : kFileMenuItems) w.enableMenuItem(item, false);
 
-    AlarmLog log = parseAlarmLog(loaded_.lines);
+    std::string head;
+    try {
+        if (!loaded_.lines.empty()) head = loaded_.lines[0];
+        // The table takes the lines: once it holds the rows, the file's bytes are not needed
+        // any more (nothing reads the lines of an alarm log after it is shown).
+        LineList lines = std::move(loaded_.lines);
+        loaded_.lines = LineList();
+        table.showLog(std::move(lines));
+    } catch (const std::bad_alloc&) {
+        outOfMemory();
+        return false;
+    }
     w.setFileName(loaded_.path);
-    w.setHead(log.head);
+    w.setHead(head);
     // "weiter suchen (F3)" stays disabled until a search is made.
     w.enableMenuItem(MenuItem::PrintAll, true);
     w.enableMenuItem(MenuItem::SaveAsText, true);
     w.enableMenuItem(MenuItem::PrintRange, true);
-    // The table shades the rows itself: odd running numbers mint, even ones white.
-    table.setRecords(std::move(log.records));
+    return true;
 }
 
 bool LogLoader::loadAndShowAlarmLog() {
-    if (!loadLogFile(LoadKind::AlarmLog)) return false;
-    showAlarmLog();
-    return true;
+    return loadLogFile(LoadKind::AlarmLog) && showAlarmLog();
 }
 
 bool LogLoader::loadAndShowAlarmLogFrom(std::string_view path) {
-    if (!loadLogFileFrom(path)) return false;
-    showAlarmLog();
-    return true;
+    return loadLogFileFrom(path) && showAlarmLog();
 }
 
 void LogLoader::saveAbort(std::string_view text) {
@@ -155,17 +182,45 @@ void LogLoader::saveLogAsText() {
         saveAbort(kMsgNoEntries);
         return;
     }
-    std::vector<AlarmRecord> records;
-    records.reserve(static_cast<std::size_t>(rows));
-    for (int row = 0; row < rows; ++row) {
-        auto text = [&](int column) { return std::string(table.cell(row, column)); };
-        records.push_back({text(1), text(2), text(3), text(4), text(5), text(6)});
-    }
-    const std::string target = folder + loaded_.baseName + ".txt";
-    // A write that stops part-way (full disk) also counts as a failure: the writer removes
-    // the partial file and the user is told, instead of finding a truncated file later.
-    if (!writeConvertedText(ctx_.files, target, loaded_.path, records, ctx_.clock.localTime())) {
-        saveAbort(kMsgNotCreated);
+    // A write that stops part-way (full disk) also counts as a failure: the writer leaves
+    // no file behind and the user is told, instead of finding a truncated file later.
+    if (!writeShownLog(folder + loaded_.baseName + ".txt")) saveAbort(kMsgNotCreated);
+}
+
+// Streams the converted text of the table's rows into the file, a piece at a time.
+bool LogLoader::writeShownLog(const std::string& target) {
+    try {
+        const std::unique_ptr<FileWriter> writer = ctx_.files.createFile(target);
+        if (!writer) return false;
+        const AlarmTable& table = ctx_.window.alarmTable();
+        const int rows = table.rowCount();
+        std::string piece;
+        piece.reserve(kSaveChunkBytes + kSaveChunkBytes / 8);
+        appendConvertedHead(piece, loaded_.path);
+        for (int row = 0; row < rows; ++row) {
+            auto text = [&](int column) { return table.cell(row, column); };
+            const std::string_view alarmText = text(6);
+            if (alarmText.size() >= kSaveChunkBytes) {
+                // A very long alarm text goes to the file straight from the table, not through
+                // a copy in the piece: the block is made around a mark that stands for it.
+                appendConvertedRecord(piece, {text(1), text(2), text(3), text(4), text(5), kTextMark});
+                const std::size_t mark = piece.rfind(kTextMark);
+                const std::string afterText = piece.substr(mark + kTextMark.size());
+                piece.resize(mark);
+                if (!writer->write(piece) || !writer->write(alarmText)) return false;
+                piece = afterText;
+                continue;
+            }
+            appendConvertedRecord(piece, {text(1), text(2), text(3), text(4), text(5), alarmText});
+            if (piece.size() >= kSaveChunkBytes) {
+                if (!writer->write(piece)) return false;
+                piece.clear();
+            }
+        }
+        appendConvertedTrailer(piece, static_cast<std::size_t>(rows), ctx_.clock.localTime());
+        return writer->write(piece) && writer->commit();
+    } catch (const std::bad_alloc&) {
+        return false;  // the writer, gone with the stack, leaves no file behind
     }
 }
 
@@ -176,7 +231,13 @@ void LogLoader::viewErrorTexts() {
 
 void LogLoader::showErrorTexts() {
     MainWindowView& w = ctx_.window;
-    w.setErrorTexts(errorTextRows_ ? errorTextRows_(loaded_.lines) : std::vector<ErrorTextRow>{});
+    try {
+        w.setErrorTexts(errorTextRows_ ? errorTextRows_(loaded_.lines) : std::vector<ErrorTextRow>{});
+    } catch (const std::bad_alloc&) {
+        loaded_.lines = LineList();
+        w.setErrorTexts({});
+        ctx_.messages.abort(outOfMemoryMessage(loaded_.path));
+    }
     w.showErrorTextTable();
 }
 

@@ -2,6 +2,7 @@
 // Loading an alarm log (or an alarm-text file) into the viewer and saving the shown log as
 // a converted text file: the dialogs, the checks, every message, the remembered start
 // folder and the window's state without a loaded file.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,13 @@ inline constexpr std::string_view kMsgNoSaveFolder = "Kein Pfad zum speichern ge
 inline constexpr std::string_view kMsgNoEntries = "Keine Eintr\xE4ge vorhanden.";
 inline constexpr std::string_view kSaveAbortTitle = "SPEICHERN ABBRUCH";
 
+// A load that runs out of memory (reading the file, converting it, filling the table).
+std::string outOfMemoryMessage(std::string_view path);
+
+// Saving hands the converted text to the file in pieces of about this size, so that it
+// never needs a second copy of all rows.
+inline constexpr std::size_t kSaveChunkBytes = std::size_t{1} << 20;
+
 // The registry value that remembers the folder of the last loaded file (HKEY_CURRENT_USER,
 // under the program's settings key).
 inline constexpr std::string_view kDefaultPathValue = "DefaultPath";
@@ -50,7 +58,9 @@ struct LoadedLog {
     std::string path;      // as chosen
     std::string folder;    // up to and including the last '\' or '/'
     std::string baseName;  // file name without its last four characters
-    LineList lines;        // as read; whatever was read before a failing check
+    // As read; whatever was read before a failing check. Showing an alarm log hands the
+    // lines over to the table, which keeps of them only what it shows.
+    LineList lines;
 };
 
 // What loading and saving work with.
@@ -81,7 +91,8 @@ public:
     bool loadLogFileFrom(std::string_view path);
 
     // Fills the alarm table from the loaded lines; only after a successful alarm-log load.
-    void showAlarmLog();
+    // False when memory ran out: the window is then without a file again.
+    bool showAlarmLog();
     // "Laden": load an alarm log and show it when the load succeeded.
     bool loadAndShowAlarmLog();
     // Command line and drag-and-drop: load the file and show it when the load succeeded.
@@ -101,6 +112,8 @@ private:
     void resetWindow();
     bool loadPath(std::string path);
     void saveAbort(std::string_view text);
+    bool writeShownLog(const std::string& target);
+    void outOfMemory();
 
     LoadingContext ctx_;
     std::function<void()> resetSearch_;

@@ -1,6 +1,8 @@
 #include "viewer/app/loading.hpp"
 
 #include <cstdint>
+#include <memory>
+#include <new>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,57 @@ const std::string kThreeRecords = kPreamble + firstLine("  700012", "Schutzt\xFC
                                   firstLine("  700013", "Not-Aus") + "\r\n" + firstLine("  10000", "Achse") +
                                   "\r\n";
 const std::string kLogPath = "D:\\Logs\\Alarmlog.com";
+
+// The memory file system seen through a probe: files written in pieces are recorded, and
+// reading, writing or committing can be made to fail.
+class ProbeFileSystem final : public FileSystem {
+public:
+    explicit ProbeFileSystem(FileSystem& inner) : inner_(inner) {}
+
+    bool readRunsOutOfMemory = false;
+    bool refuseCreate = false;
+    int failWrite = -1;  // the write (counted from 0) that fails
+    bool failCommit = false;
+    std::vector<std::size_t> pieces;  // sizes of the pieces written, in order
+
+    std::optional<std::string> readFile(std::string_view path) override {
+        if (readRunsOutOfMemory) throw std::bad_alloc();
+        return inner_.readFile(path);
+    }
+    std::unique_ptr<FileWriter> createFile(std::string_view path) override {
+        if (refuseCreate) return nullptr;
+        return std::make_unique<Writer>(*this, std::string(path));
+    }
+    bool writeFile(std::string_view path, std::string_view bytes) override { return inner_.writeFile(path, bytes); }
+    bool fileExists(std::string_view path) override { return inner_.fileExists(path); }
+    bool deleteFile(std::string_view path) override { return inner_.deleteFile(path); }
+    bool folderExists(std::string_view path) override { return inner_.folderExists(path); }
+    bool createFolder(std::string_view path) override { return inner_.createFolder(path); }
+    bool removeFolder(std::string_view path) override { return inner_.removeFolder(path); }
+    std::vector<std::string> filesIn(std::string_view folder) override { return inner_.filesIn(folder); }
+    bool removeFolderTree(std::string_view path) override { return inner_.removeFolderTree(path); }
+
+private:
+    // All or nothing, like the real writers: the target appears only on commit.
+    class Writer final : public FileWriter {
+    public:
+        Writer(ProbeFileSystem& files, std::string path) : files_(files), path_(std::move(path)) {}
+        bool write(std::string_view bytes) override {
+            if (static_cast<int>(files_.pieces.size()) == files_.failWrite) ok_ = false;
+            files_.pieces.push_back(bytes.size());
+            bytes_.append(bytes);
+            return ok_;
+        }
+        bool commit() override { return ok_ && !files_.failCommit && files_.inner_.writeFile(path_, bytes_); }
+
+    private:
+        ProbeFileSystem& files_;
+        std::string path_, bytes_;
+        bool ok_ = true;
+    };
+
+    FileSystem& inner_;
+};
 
 class LoadingTest : public ::testing::Test {
 protected:
@@ -84,10 +137,11 @@ protected:
     HelperError error;
     RegistryHelper registry{store, error};
     karvelo::testing::MemoryFileSystem files;
+    ProbeFileSystem probe{files};
     karvelo::testing::FixedClock clock;
     int searchResets = 0;
     // Error-text rows that show which lines were handed over: one row per line.
-    LogLoader loader{{window, dialogs, messages, registry, files, clock},
+    LogLoader loader{{window, dialogs, messages, registry, probe, clock},
                      [this] { ++searchResets; },
                      [](const LineList& lines) {
                          std::vector<ErrorTextRow> rows;
@@ -196,7 +250,7 @@ TEST_F(LoadingTest, ShowAlarmLogFillsTableFieldsAndMenu) {
     EXPECT_EQ(window.table.cell(0, 2), "700012");
     EXPECT_EQ(window.table.cell(2, 1), "3");
     EXPECT_EQ(window.table.cell(2, 6), "Achse");
-    EXPECT_EQ(window.table.colours, (std::vector<Colour>{kMint, kWhite, kMint}));
+    EXPECT_EQ(window.table.colours(), (std::vector<Colour>{kMint, kWhite, kMint}));
     EXPECT_EQ(kMint, rgb(140, 240, 220));
     EXPECT_TRUE(window.enabled[MenuItem::PrintAll]);
     EXPECT_TRUE(window.enabled[MenuItem::PrintRange]);
@@ -253,8 +307,8 @@ TEST_F(LoadingTest, SaveWritesTheTableRowsNextToTheChosenFolder) {
         SCOPED_TRACE(c.target);
         files.putFile(c.source, kThreeRecords);
         showLog(c.source);
-        // The rows are taken from the table as it stands, not parsed again.
-        window.table.rows[1].text = "aus der Tabelle";
+        // The rows are taken from the table as it stands, not read from the file again.
+        files.putFile(c.source, "ge\xE4ndert");
         dialogs.calls.clear();
         dialogs.answers.push_back(c.chosen);
 
@@ -265,7 +319,8 @@ TEST_F(LoadingTest, SaveWritesTheTableRowsNextToTheChosenFolder) {
         EXPECT_EQ(dialogs.calls[0].title,
                   "Fehlerprotokoll als *.txt speichern unter ... (Startverzeichnis gleich Quellverzeichnis)");
         EXPECT_EQ(dialogs.calls[0].startFolder, c.startFolder);
-        EXPECT_EQ(files.file(c.target), formatConvertedText(c.source, window.table.rows, clock.local));
+        ASSERT_EQ(window.table.rowCount(), 3);
+        EXPECT_EQ(files.file(c.target), formatConvertedText(c.source, window.table.records(), clock.local));
         files.deleteFile(c.target);
     }
 }
@@ -275,17 +330,27 @@ TEST_F(LoadingTest, SaveAbortsUseTheirOwnTitleOnce) {
         const char* name;
         const char* chosen;
         std::size_t writeLimit;  // bytes a write may put out; SIZE_MAX for no limit
+        bool refuseCreate;
+        int failWrite;
+        bool failCommit;
         std::string_view message;
     } cases[] = {
-        {"folder dialog cancelled", "", SIZE_MAX, kMsgNoSaveFolder},
-        {"folder does not exist", "E:\\Fehlt\\", SIZE_MAX, kMsgNotCreated},
-        {"disk full part-way", "C:\\Temp\\", 100, kMsgNotCreated},
+        {"folder dialog cancelled", "", SIZE_MAX, false, -1, false, kMsgNoSaveFolder},
+        {"folder does not exist", "E:\\Fehlt\\", SIZE_MAX, false, -1, false, kMsgNotCreated},
+        {"disk full part-way", "C:\\Temp\\", 100, false, -1, false, kMsgNotCreated},
+        {"file cannot be created", "C:\\Temp\\", SIZE_MAX, true, -1, false, kMsgNotCreated},
+        {"a piece cannot be written", "C:\\Temp\\", SIZE_MAX, false, 0, false, kMsgNotCreated},
+        {"commit fails", "C:\\Temp\\", SIZE_MAX, false, -1, true, kMsgNotCreated},
     };
     showLog();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         boxes.shown.clear();
         files.failWritesAfter(c.writeLimit);
+        probe.refuseCreate = c.refuseCreate;
+        probe.failWrite = c.failWrite;
+        probe.failCommit = c.failCommit;
+        probe.pieces.clear();
         dialogs.answers.push_back(c.chosen);
 
         loader.saveLogAsText();
@@ -359,6 +424,88 @@ TEST_F(LoadingTest, FailedAlarmLogLoadKeepsTheErrorTextTableInView) {
     ASSERT_FALSE(window.alarmTableVisible);
     EXPECT_FALSE(loader.loadAndShowAlarmLog());
     EXPECT_FALSE(window.alarmTableVisible);
+}
+
+TEST_F(LoadingTest, SaveStreamsTheRowsInPieces) {
+    // About 6 MB of converted text; one alarm text is longer than a piece.
+    std::string log = kPreamble;
+    const std::string longText(kSaveChunkBytes + kSaveChunkBytes / 2, 'L');
+    for (int i = 0; i < 10000; ++i) {
+        log += firstLine(std::to_string(700000 + i), i == 5000 ? longText : std::string(300, 'a' + i % 26)) + "\r\n";
+    }
+    files.putFile(kLogPath, log);
+    showLog();
+    dialogs.answers.push_back("C:\\Temp\\");
+
+    loader.saveLogAsText();
+    EXPECT_TRUE(boxes.shown.empty()) << ::testing::PrintToString(texts());
+    const std::string expected = formatConvertedText(kLogPath, window.table.records(), clock.local);
+    EXPECT_EQ(files.file("C:\\Temp\\Alarmlog.txt"), expected);
+    ASSERT_GE(probe.pieces.size(), 4u);
+    // Every piece but the last reaches the piece size by at most one record; the long text
+    // and the piece before it go out as they are.
+    int longPieces = 0;
+    for (std::size_t i = 0; i + 1 < probe.pieces.size(); ++i) {
+        if (probe.pieces[i] == longText.size()) {
+            ++longPieces;
+            continue;
+        }
+        if (probe.pieces[i + 1] != longText.size()) {
+            EXPECT_GE(probe.pieces[i], kSaveChunkBytes) << i;
+        }
+        EXPECT_LT(probe.pieces[i], kSaveChunkBytes + 1000) << i;
+    }
+    EXPECT_EQ(longPieces, 1);
+}
+
+TEST_F(LoadingTest, LoadThatRunsOutOfMemoryLeavesTheViewerWithoutFile) {
+    struct Case {
+        const char* name;
+        bool reading, filling;
+    } cases[] = {
+        {"reading the file", true, false},
+        {"filling the table", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        showLog();
+        boxes.shown.clear();
+        probe.readRunsOutOfMemory = c.reading;
+        window.table.failNextFill = c.filling;
+        dialogs.answers.push_back(kLogPath);
+
+        EXPECT_FALSE(loader.loadAndShowAlarmLog());
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text,
+                  "Nicht gen\xFCgend Arbeitsspeicher, um das File\rD:\\Logs\\Alarmlog.com\rzu laden.");
+        EXPECT_EQ(boxes.shown[0].flags, kAbortFlags);
+        expectWindowWithoutFile();
+        EXPECT_EQ(loader.loaded().lines.size(), 0u);
+
+        // The viewer goes on: the next load works.
+        probe.readRunsOutOfMemory = false;
+        boxes.shown.clear();
+        showLog();
+        EXPECT_EQ(window.table.rowCount(), 3);
+        EXPECT_EQ(window.fileName, kLogPath);
+    }
+}
+
+TEST_F(LoadingTest, LongAlarmTextIsCutOnlyInTheDetailLine) {
+    std::string text(5000, 'x');
+    text.replace(0, 10, "Anfang -- ");
+    files.putFile(kLogPath, kPreamble + firstLine("  700012", text) + "\r\n");
+    showLog();
+    window.table.selectRow(0);
+
+    showSelectedRow(window);
+    EXPECT_EQ(window.detailText, text.substr(0, kDetailTextLimit));
+    EXPECT_EQ(window.detailNumber, "700012");
+    EXPECT_EQ(window.table.cell(0, 6), text);
+    dialogs.answers.push_back("C:\\Temp\\");
+    loader.saveLogAsText();
+    EXPECT_NE(files.file("C:\\Temp\\Alarmlog.txt").value_or("").find("Fehlertext   : " + text + "\r\n"),
+              std::string::npos);
 }
 
 }  // namespace

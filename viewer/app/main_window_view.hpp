@@ -2,23 +2,16 @@
 // The main window as the viewer's logic sees it: the alarm table, the alarm-text table,
 // the text fields of the panel and the menu items' enabled states. The Win32 window
 // implements it; tests use testing::FakeMainWindow.
-#include <cstdint>
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "viewer/app/alarm_table_model.hpp"
 #include "viewer/core/alarm_log.hpp"
 
 namespace karvelo {
-
-// 24-bit colours, red in the low byte.
-using Colour = std::uint32_t;
-constexpr Colour rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    return r | (g << 8) | (static_cast<Colour>(b) << 16);
-}
-inline constexpr Colour kWhite = rgb(255, 255, 255);
-inline constexpr Colour kMint = rgb(140, 240, 220);         // every other row
-inline constexpr Colour kMarkingRed = rgb(240, 100, 100);   // search hits
 
 // Command numbers of the menu items and keys.
 enum CommandId : int {
@@ -53,24 +46,50 @@ struct ErrorTextRow {
     friend bool operator==(const ErrorTextRow&, const ErrorTextRow&) = default;
 };
 
+// The alarm table: its rows live in an AlarmTableModel, the display (a list view, or a fake
+// in tests) shows them and keeps the selection and the scroll position.
 class AlarmTable {
 public:
     virtual ~AlarmTable() = default;
-    virtual int rowCount() = 0;
-    // Column 1..6 of a row (AlarmRecord order); row -1 gives the column titles; a row at or
-    // beyond the end gives empty texts. The view is valid until the table changes; reading
-    // a cell copies nothing, which keeps a search over many rows cheap.
-    virtual std::string_view cell(int row, int column) = 0;
-    virtual void clear() = 0;
-    // Appends the records as rows, shaded alternately mint (odd running numbers) and white.
-    virtual void setRecords(std::vector<AlarmRecord> records) = 0;
-    virtual void setRowColour(int row, Colour colour) = 0;
+
+    const AlarmTableModel& model() const { return model_; }
+    int rowCount() const { return model_.rowCount(); }
+    // See AlarmTableModel::cell: reading a cell copies nothing, which keeps a search over
+    // many rows cheap.
+    std::string_view cell(int row, int column) const { return model_.cell(row, column); }
+    Colour rowColour(int row) const { return model_.colour(row); }
+
+    void clear();
+    // The records of an alarm log's lines as rows, shaded alternately mint (odd running
+    // numbers) and white; takes over the lines. Throws std::bad_alloc when memory runs out
+    // (the table is empty then).
+    void showLog(LineList lines);
+    // The records as rows, shaded the same way.
+    void setRecords(std::span<const AlarmRecord> records);
+    virtual void setRowColour(int row, Colour colour);
+    // Mint and white again, as after loading.
+    void shadeRows();
+
     virtual int selectedRow() = 0;  // -1 when none
     virtual void selectRow(int row) = 0;
     // Brings the row to the top as far as the table can scroll (10000 scrolls to the end).
     virtual void scrollRowToTop(int row) = 0;
     virtual void focus() = 0;
+
+protected:
+    // The display's part: every row may have changed (their number too), every row's
+    // colour, or one row's colour.
+    virtual void rowsChanged() = 0;
+    virtual void coloursChanged() = 0;
+    virtual void rowChanged(int row) = 0;
+
+private:
+    AlarmTableModel model_;
 };
+
+// The detail line shows at most this many bytes of the alarm text: the field shows about a
+// hundred characters, and handing it a text of many megabytes would block the window.
+inline constexpr std::size_t kDetailTextLimit = 1024;
 
 class MainWindowView;
 

@@ -115,11 +115,7 @@ void Search::scrollToEnd() {
     table.scrollRowToTop(std::max(kScrollToEndRow, table.rowCount()));
 }
 
-void Search::clearMarks() {
-    AlarmTable& table = window_.alarmTable();
-    const int rows = table.rowCount();
-    for (int row = 0; row < rows; ++row) table.setRowColour(row, row % 2 == 0 ? kMint : kWhite);
-}
+void Search::clearMarks() { window_.alarmTable().shadeRows(); }
 
 void Search::onTableEvent() {
     if (!lastSearchHit_) return;

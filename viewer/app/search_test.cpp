@@ -41,8 +41,9 @@ struct Rig {
 
     std::vector<int> markedRows() const {
         std::vector<int> marked;
-        for (std::size_t i = 0; i < table.colours.size(); ++i) {
-            if (table.colours[i] == kMarkingRed) marked.push_back(static_cast<int>(i));
+        const std::vector<Colour> colours = table.colours();
+        for (std::size_t i = 0; i < colours.size(); ++i) {
+            if (colours[i] == kMarkingRed) marked.push_back(static_cast<int>(i));
         }
         return marked;
     }
@@ -67,8 +68,8 @@ TEST(Search, NewSearchMarksEveryHitAndSelectsTheFirst) {
 
     EXPECT_EQ(rig.dialog.presets, std::vector<std::string>{""});
     EXPECT_EQ(rig.markedRows(), (std::vector<int>{1, 3, 4}));
-    EXPECT_EQ(rig.table.colours[0], kMint);
-    EXPECT_EQ(rig.table.colours[5], kWhite);
+    EXPECT_EQ(rig.table.colours()[0], kMint);
+    EXPECT_EQ(rig.table.colours()[5], kWhite);
     EXPECT_EQ(rig.table.selected, 1);
     EXPECT_TRUE(rig.table.focused);
     EXPECT_EQ(rig.table.scrolls.back(), 1);
@@ -133,13 +134,13 @@ TEST(Search, ContinueAsksToStartAgainAfterTheLastHit) {
     EXPECT_EQ(rig.table.selected, 3);
     rig.search.onTableEvent();
     const auto scrolls = rig.table.scrolls;
-    const auto colours = rig.table.colours;
+    const auto colours = rig.table.colours();
     rig.window.searchStatus = "unchanged";
     rig.search.continueSearch();  // unscripted: No
     EXPECT_EQ(rig.boxes.shown.size(), 2u);
     EXPECT_EQ(rig.table.selected, 3);
     EXPECT_EQ(rig.table.scrolls, scrolls);
-    EXPECT_EQ(rig.table.colours, colours);
+    EXPECT_EQ(rig.table.colours(), colours);
     rig.search.onTableEvent();
     EXPECT_EQ(rig.window.searchStatus, "unchanged");
 }
@@ -239,7 +240,7 @@ TEST(Search, ClearMarksRestoresShadingAndContinueGoesOnFromTheLastHit) {
     rig.dialog.done("Achse", false);
     rig.search.newSearch();
     rig.search.clearMarks();
-    EXPECT_EQ(rig.table.colours, (std::vector<Colour>{kMint, kWhite, kMint, kWhite, kMint}));
+    EXPECT_EQ(rig.table.colours(), (std::vector<Colour>{kMint, kWhite, kMint, kWhite, kMint}));
     EXPECT_EQ(rig.search.searchText(), "Achse");
 
     rig.search.continueSearch();
@@ -271,14 +272,14 @@ TEST(Search, ScrollingLeavesSelectionAndMarksAlone) {
     Rig rig(std::vector<Row>(10030, Row{"1", "Spindel"}));
     rig.table.selectRow(5);
     rig.table.setRowColour(7, kMarkingRed);
-    const auto colours = rig.table.colours;
+    const auto colours = rig.table.colours();
 
     rig.search.scrollToEnd();  // a log longer than 10000 rows reaches its end too
     EXPECT_EQ(rig.table.topRow, 10030 - 20);
     rig.search.scrollToTop();
     EXPECT_EQ(rig.table.topRow, 0);
     EXPECT_EQ(rig.table.selected, 5);
-    EXPECT_EQ(rig.table.colours, colours);
+    EXPECT_EQ(rig.table.colours(), colours);
 }
 
 }  // namespace

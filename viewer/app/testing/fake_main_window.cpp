@@ -1,33 +1,38 @@
 #include "viewer/app/testing/fake_main_window.hpp"
 
+#include <new>
+
 namespace karvelo::testing {
 
-std::string_view FakeAlarmTable::cell(int row, int column) {
-    static const char* const kTitles[] = {"", "Lfd.-Nr.", "Fehler-Nr.", "Kommen", "Gehen", "Löschen", "Fehlertext"};
-    if (column < 1 || column > 6) return {};
-    if (row < 0) return kTitles[column];
-    if (row >= rowCount()) return {};
-    const AlarmRecord& r = rows[row];
-    const std::string* fields[] = {nullptr, &r.runningNo, &r.alarmNo, &r.come, &r.go, &r.clear, &r.text};
-    return *fields[column];
+std::vector<Colour> FakeAlarmTable::colours() const {
+    std::vector<Colour> out;
+    for (int row = 0; row < rowCount(); ++row) out.push_back(rowColour(row));
+    return out;
 }
 
-void FakeAlarmTable::clear() {
-    rows.clear();
-    colours.clear();
-    selected = -1;
-    topRow = 0;
+std::vector<AlarmRecord> FakeAlarmTable::records() const {
+    std::vector<AlarmRecord> out;
+    for (int row = 0; row < rowCount(); ++row) {
+        auto text = [&](int column) { return std::string(cell(row, column)); };
+        out.push_back({text(1), text(2), text(3), text(4), text(5), text(6)});
+    }
+    return out;
 }
 
-void FakeAlarmTable::setRecords(std::vector<AlarmRecord> records) {
-    rows = std::move(records);
-    colours.assign(rows.size(), kWhite);
-    for (std::size_t i = 0; i < rows.size(); i += 2) colours[i] = kMint;
+void FakeAlarmTable::rowsChanged() {
+    // Like a list view whose item count changes: a selection beyond the end goes, and the
+    // view scrolls back as far as the rows allow.
+    if (selected >= rowCount()) selected = -1;
+    if (rowCount() == 0) topRow = 0;
+    if (failNextFill && rowCount() > 0) {
+        failNextFill = false;
+        throw std::bad_alloc();
+    }
 }
 
 void FakeAlarmTable::setRowColour(int row, Colour colour) {
     ++colourCalls;
-    if (row >= 0 && row < rowCount()) colours[row] = colour;
+    AlarmTable::setRowColour(row, colour);
 }
 
 void FakeAlarmTable::selectRow(int row) { selected = row >= 0 && row < rowCount() ? row : -1; }

@@ -10,25 +10,31 @@
 
 namespace karvelo::testing {
 
+// The alarm table's display in memory, over the real model.
 class FakeAlarmTable final : public AlarmTable {
 public:
-    std::vector<AlarmRecord> rows;
-    std::vector<Colour> colours;
     int selected = -1;
     int topRow = 0;
     bool focused = false;
     std::vector<int> scrolls;  // every row brought to the top, in order
     int colourCalls = 0;       // setRowColour calls, to see what marking costs
+    // The next fill of the table runs out of memory (once).
+    bool failNextFill = false;
 
-    int rowCount() override { return static_cast<int>(rows.size()); }
-    std::string_view cell(int row, int column) override;
-    void clear() override;
-    void setRecords(std::vector<AlarmRecord> records) override;
+    // Every row's colour, and the rows as records, read from the model.
+    std::vector<Colour> colours() const;
+    std::vector<AlarmRecord> records() const;
+
     void setRowColour(int row, Colour colour) override;
     int selectedRow() override { return selected; }
     void selectRow(int row) override;
     void scrollRowToTop(int row) override;
     void focus() override { focused = true; }
+
+protected:
+    void rowsChanged() override;
+    void coloursChanged() override {}
+    void rowChanged(int) override {}
 };
 
 class FakeMainWindow final : public MainWindowView {

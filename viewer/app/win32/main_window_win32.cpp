@@ -4,6 +4,8 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "common/window_rules.hpp"
 #include "viewer/app/commands.hpp"
@@ -39,12 +41,10 @@ const ACCEL kKeys[] = {
     {FVIRTKEY, VK_RETURN, kKeyBase + kCmdReturn},
 };
 
-const char* const kAlarmTitles[] = {"", "Lfd.-Nr.", "Fehler-Nr.", "Kommen", "Gehen", "Löschen", "Fehlertext"};
+const char* const* const kAlarmTitles = kAlarmColumnTitles;
 const int kAlarmWidths[] = {0, 50, 70, 110, 110, 90, 330};
 const char* const kErrorTextTitles[] = {"", "Fehler-Nr.", "Fehlertext"};
 const int kErrorTextWidths[] = {0, 100, 660};
-
-const std::string kEmpty;
 
 int menuCommand(MenuItem item) {
     switch (item) {
@@ -101,46 +101,13 @@ void connectCommands(Win32MainWindow& window, ViewerCommands& commands) {
 
 // ---- alarm table
 
-std::string_view Win32AlarmTable::cell(int row, int column) {
-    if (column < 1 || column > 6) return {};
-    if (row < 0) return kAlarmTitles[column];
-    return textFor(row, column);
-}
-
-const std::string& Win32AlarmTable::textFor(int row, int column) const {
-    if (row < 0 || row >= static_cast<int>(rows_.size())) return kEmpty;
-    const AlarmRecord& r = rows_[row];
-    switch (column) {
-        case 1: return r.runningNo;
-        case 2: return r.alarmNo;
-        case 3: return r.come;
-        case 4: return r.go;
-        case 5: return r.clear;
-        case 6: return r.text;
-        default: return kEmpty;
-    }
-}
-
-void Win32AlarmTable::clear() {
-    rows_.clear();
-    colours_.clear();
-    ListView_SetItemCountEx(list_, 0, 0);
-}
-
-void Win32AlarmTable::setRecords(std::vector<AlarmRecord> records) {
-    rows_ = std::move(records);
-    colours_.assign(rows_.size(), kWhite);
-    for (std::size_t i = 0; i < colours_.size(); i += 2) colours_[i] = kMint;
-    // A virtual list: the table asks for the texts of the rows it draws, so a log of any
-    // length is shown at once.
-    ListView_SetItemCountEx(list_, rows_.size(), LVSICF_NOINVALIDATEALL);
+void Win32AlarmTable::rowsChanged() {
+    if (!list_) return;
+    ListView_SetItemCountEx(list_, rowCount(), LVSICF_NOINVALIDATEALL);
     InvalidateRect(list_, nullptr, FALSE);
 }
 
-void Win32AlarmTable::setRowColour(int row, Colour colour) {
-    if (row < 0 || row >= rowCount()) return;
-    if (colours_[row] == colour) return;
-    colours_[row] = colour;
+void Win32AlarmTable::rowChanged(int row) {
     // Only a row in view needs drawing now; the others take their colour when they are
     // drawn. This keeps marking thousands of hits as cheap as the rows it marks.
     const int top = ListView_GetTopIndex(list_);
@@ -152,9 +119,16 @@ int Win32AlarmTable::selectedRow() {
 }
 
 void Win32AlarmTable::selectRow(int row) {
-    ListView_SetItemState(list_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    constexpr UINT kStates = LVIS_SELECTED | LVIS_FOCUSED;
     if (row >= 0 && row < rowCount()) {
-        ListView_SetItemState(list_, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        // A list with single selection moves the selection and the focus by itself; clearing
+        // all rows first (item -1) walks every row of a long log, seconds for a million.
+        ListView_SetItemState(list_, row, kStates, kStates);
+        return;
+    }
+    for (const UINT which : {LVNI_SELECTED, LVNI_FOCUSED}) {
+        const int current = ListView_GetNextItem(list_, -1, which);
+        if (current >= 0) ListView_SetItemState(list_, current, 0, kStates);
     }
 }
 
@@ -459,20 +433,26 @@ LRESULT Win32MainWindow::handleNotify(NMHDR* header) {
         if (!(info->item.mask & LVIF_TEXT)) return 0;
         const int row = info->item.iItem;
         const int column = info->item.iSubItem;
-        const std::string* text = &kEmpty;
+        std::string_view text;
         if (header->hwndFrom == table_.handle()) {
-            text = &table_.textFor(row, column);
+            if (row >= 0) text = table_.cell(row, column);
         } else if (row >= 0 && row < static_cast<int>(errorTexts_.size())) {
-            text = column == 1 ? &errorTexts_[row].alarmNo : column == 2 ? &errorTexts_[row].text : &kEmpty;
+            const ErrorTextRow& r = errorTexts_[row];
+            text = column == 1 ? std::string_view(r.alarmNo) : column == 2 ? std::string_view(r.text) : std::string_view{};
         }
-        lstrcpynA(info->item.pszText, text->c_str(), info->item.cchTextMax);
+        // The model's texts are not terminated: copy what fits and terminate it here.
+        if (info->item.cchTextMax > 0) {
+            const std::size_t n = std::min(text.size(), static_cast<std::size_t>(info->item.cchTextMax - 1));
+            std::memcpy(info->item.pszText, text.data(), n);
+            info->item.pszText[n] = '\0';
+        }
         return 0;
     }
     if (header->code == NM_CUSTOMDRAW && header->hwndFrom == table_.handle()) {
         auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
         if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
         if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
-            draw->clrTextBk = table_.colourOf(static_cast<int>(draw->nmcd.dwItemSpec));
+            draw->clrTextBk = table_.rowColour(static_cast<int>(draw->nmcd.dwItemSpec));
             return CDRF_DODEFAULT;
         }
         return CDRF_DODEFAULT;

@@ -27,6 +27,8 @@ struct MainWindowFonts {
     int rowHeight = 14;  // pixels of one table row
 };
 
+// The list view that displays the alarm table's model: it asks for the texts and colours
+// of the rows it draws, so a log of any length is shown at once.
 class Win32AlarmTable final : public AlarmTable {
 public:
     void attach(HWND list, int rowHeight) {
@@ -35,26 +37,21 @@ public:
     }
     HWND handle() const { return list_; }
 
-    int rowCount() override { return static_cast<int>(rows_.size()); }
-    std::string_view cell(int row, int column) override;
-    void clear() override;
-    void setRecords(std::vector<AlarmRecord> records) override;
-    void setRowColour(int row, Colour colour) override;
     int selectedRow() override;
     void selectRow(int row) override;
     void scrollRowToTop(int row) override;
     void focus() override { SetFocus(list_); }
 
-    // Window-procedure helpers: the text of a cell asked for by the list view, and the
-    // colour of a row drawn by it.
-    const std::string& textFor(int row, int column) const;
-    Colour colourOf(int row) const { return row >= 0 && row < static_cast<int>(colours_.size()) ? colours_[row] : kWhite; }
+    Colour colourOf(int row) const { return rowColour(row); }
+
+protected:
+    void rowsChanged() override;
+    void coloursChanged() override { InvalidateRect(list_, nullptr, FALSE); }
+    void rowChanged(int row) override;
 
 private:
     HWND list_ = nullptr;
     int rowHeight_ = 14;
-    std::vector<AlarmRecord> rows_;
-    std::vector<Colour> colours_;
 };
 
 class Win32MainWindow final : public MainWindowView {

@@ -82,7 +82,14 @@ TEST_F(MainWindow, VirtualTableShowsRowsAndColours) {
     showSelectedRow(window);
     EXPECT_EQ(windowText(window.control(Win32MainWindow::kIdDetailRow)), "4");
     EXPECT_EQ(windowText(window.control(Win32MainWindow::kIdDetailText)), "Schutzt\xFC" "r offen 4");
+    window.alarmTable().selectRow(99990);  // the selection moves: one row selected, one focused
+    EXPECT_EQ(ListView_GetSelectedCount(list), 1u);
+    EXPECT_EQ(window.alarmTable().selectedRow(), 99990);
+    EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_FOCUSED), 99990);
+    window.alarmTable().selectRow(3);
     window.alarmTable().selectRow(-1);
+    EXPECT_EQ(ListView_GetSelectedCount(list), 0u);
+    EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_FOCUSED), -1);
     showSelectedRow(window);
     EXPECT_EQ(windowText(window.control(Win32MainWindow::kIdDetailNumber)), "Fehler-Nr.");
     window.alarmTable().scrollRowToTop(500);

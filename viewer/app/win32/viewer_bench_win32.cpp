@@ -1,8 +1,22 @@
-// Speed of the viewer under Wine: loading a generated log of 100 000 records until the
-// table is ready and drawn, and a search that marks about 10 000 hits. Prints figures.
+// Figures of the viewer under Wine. Without arguments: speed of loading a generated log of
+// 100 000 records until the table is ready and drawn, and of a search that marks about
+// 10 000 hits. With arguments, memory, one scenario per process (peaks cannot be reset):
+//   --make-logs        writes the logs of the memory scenarios into the temporary folder
+//   --memory NAME [stream]
+//                      loads the log NAME ("million", "big-line", "big-lines") and saves it,
+//                      printing the peak memory beside the file size; with "stream" the
+//                      file is written by a plain streaming writer instead of the file-system
+//                      port's own one (which, without a backend of its own, collects all bytes)
+//   --remove-logs      deletes them again
 #include <windows.h>
+#include <psapi.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
 
 #include "bench/log_generator.hpp"
 #include "common/testing/fixed_clock.hpp"
@@ -33,57 +47,249 @@ double now() {
     return static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
 }
 
-}  // namespace
-
-int main() {
-    constexpr std::size_t kRecords = 100'000;
+std::string tempFolder() {
     char temp[MAX_PATH + 1] = {};
     GetTempPathA(sizeof temp, temp);
-    const std::string path = std::string(temp) + "karvelo_bench.com";
-    auto files = makeSystemFileSystem();
-    const std::string log = karvelo::bench::generateAlarmLog(kRecords);
-    if (!files->writeFile(path, log)) return 1;
+    return temp;
+}
 
-    const MainWindowFonts fonts = createViewerFonts(96);
+std::string logPath(const std::string& name) { return tempFolder() + "karvelo_bench_" + name + ".com"; }
+
+struct Memory {
+    double workingSet, peakWorkingSet, peakPagefile;  // MB
+};
+
+Memory memory() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return {counters.WorkingSetSize / 1e6, counters.PeakWorkingSetSize / 1e6, counters.PeakPagefileUsage / 1e6};
+}
+
+// The largest working set seen while it runs, sampled every millisecond.
+class WorkingSetSampler {
+public:
+    WorkingSetSampler()
+        : thread_([this] {
+              while (!stop_) {
+                  const double ws = memory().workingSet;
+                  if (ws > max_) max_ = ws;
+                  Sleep(1);
+              }
+          }) {}
+    double stop() {
+        stop_ = true;
+        thread_.join();
+        return max_;
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    double max_ = 0;
+    std::thread thread_;
+};
+
+// The system's file system, with a writer that puts every piece straight into the target.
+class StreamingFiles final : public FileSystem {
+public:
+    explicit StreamingFiles(std::unique_ptr<FileSystem> inner) : inner_(std::move(inner)) {}
+    std::unique_ptr<FileWriter> createFile(std::string_view path) override {
+        HANDLE file = CreateFileA(std::string(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        return file == INVALID_HANDLE_VALUE ? nullptr : std::make_unique<Writer>(file);
+    }
+    std::optional<std::string> readFile(std::string_view path) override { return inner_->readFile(path); }
+    std::optional<FileInfo> fileInfo(std::string_view path) override { return inner_->fileInfo(path); }
+    bool writeFile(std::string_view path, std::string_view bytes) override { return inner_->writeFile(path, bytes); }
+    bool fileExists(std::string_view path) override { return inner_->fileExists(path); }
+    bool deleteFile(std::string_view path) override { return inner_->deleteFile(path); }
+    bool folderExists(std::string_view path) override { return inner_->folderExists(path); }
+    bool createFolder(std::string_view path) override { return inner_->createFolder(path); }
+    bool removeFolder(std::string_view path) override { return inner_->removeFolder(path); }
+    std::vector<std::string> filesIn(std::string_view folder) override { return inner_->filesIn(folder); }
+    bool removeFolderTree(std::string_view path) override { return inner_->removeFolderTree(path); }
+
+private:
+    class Writer final : public FileWriter {
+    public:
+        explicit Writer(HANDLE file) : file_(file) {}
+        ~Writer() override { CloseHandle(file_); }
+        bool write(std::string_view bytes) override {
+            while (ok_ && !bytes.empty()) {
+                DWORD put = 0;
+                const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 20));
+                ok_ = WriteFile(file_, bytes.data(), want, &put, nullptr) && put > 0;
+                bytes.remove_prefix(put);
+            }
+            return ok_;
+        }
+        bool commit() override { return ok_; }
+
+    private:
+        HANDLE file_;
+        bool ok_ = true;
+    };
+    std::unique_ptr<FileSystem> inner_;
+};
+
+// The window, the commands and their scripted surroundings, as the viewer has them.
+struct Viewer {
+    std::unique_ptr<FileSystem> files = makeSystemFileSystem();
     Win32MainWindow window;
-    if (!window.create(GetModuleHandleA(nullptr), fonts, 0, 0, 800, 600, false)) return 1;
-    ShowWindow(window.handle(), SW_SHOW);
-    settle(window.handle());
-
     testing::ScriptedFileDialogs dialogs;
     testing::ScriptedSearchDialog searchDialog;
     testing::ScriptedMessageBoxes boxes;
-    ViewerMessages messages(boxes);
+    ViewerMessages messages{boxes};
     testing::MemoryKeyValueStore store;
     HelperError error;
-    RegistryHelper registry(store, error);
+    RegistryHelper registry{store, error};
     testing::FixedClock clock;
-    ViewerCommands commands(window, dialogs, searchDialog, messages, registry, *files, clock);
+    std::unique_ptr<ViewerCommands> commands;
+
+    bool open() {
+        const MainWindowFonts fonts = createViewerFonts(96);
+        if (!window.create(GetModuleHandleA(nullptr), fonts, 0, 0, 800, 600, false)) return false;
+        ShowWindow(window.handle(), SW_SHOW);
+        settle(window.handle());
+        commands = std::make_unique<ViewerCommands>(window, dialogs, searchDialog, messages, registry, *files, clock);
+        return true;
+    }
+    ~Viewer() {
+        if (window.handle()) DestroyWindow(window.handle());
+    }
+};
+
+int speed() {
+    constexpr std::size_t kRecords = 100'000;
+    Viewer viewer;
+    const std::string path = logPath("speed");
+    const std::string log = karvelo::bench::generateAlarmLog(kRecords);
+    if (!viewer.files->writeFile(path, log) || !viewer.open()) return 1;
 
     std::printf("log: %zu records, %.1f MB\n", kRecords, log.size() / 1e6);
     double bestLoad = 1e9, bestSearch = 1e9;
     int hits = 0;
     for (int round = 0; round < 3; ++round) {
         const double t0 = now();
-        commands.openFile(path);
-        settle(window.handle());
+        viewer.commands->openFile(path);
+        settle(viewer.window.handle());
         const double t1 = now();
         bestLoad = std::min(bestLoad, t1 - t0);
 
-        searchDialog.done("700", true);
+        viewer.searchDialog.done("700", true);
         const double t2 = now();
-        commands.dispatch(kCmdNewSearch);
-        settle(window.handle());
+        viewer.commands->dispatch(kCmdNewSearch);
+        settle(viewer.window.handle());
         const double t3 = now();
         bestSearch = std::min(bestSearch, t3 - t2);
-        auto& table = static_cast<Win32AlarmTable&>(window.alarmTable());
+        const AlarmTable& table = viewer.window.alarmTable();
         hits = 0;
-        for (int row = 0; row < table.rowCount(); ++row) hits += table.colourOf(row) == kMarkingRed;
+        for (int row = 0; row < table.rowCount(); ++row) hits += table.rowColour(row) == kMarkingRed;
     }
-    std::printf("rows in table: %d\n", window.alarmTable().rowCount());
+    std::printf("rows in table: %d\n", viewer.window.alarmTable().rowCount());
     std::printf("load to table ready and drawn: %7.1f ms (target under 1000 ms)\n", bestLoad * 1000);
     std::printf("search marking %d hits:       %7.1f ms (target under 300 ms)\n", hits, bestSearch * 1000);
-    DestroyWindow(window.handle());
-    files->deleteFile(path);
+    viewer.files->deleteFile(path);
     return 0;
+}
+
+// One record whose alarm text is 100 MB long: on its first line, or over many text lines.
+std::string bigRecordLog(bool oneLine) {
+    constexpr std::size_t kTextBytes = 100'000'000;
+    std::string log =
+        "Alarmprotokoll  Maschine BAZ 3\r\n----\r\nNummer  Kommen      Gehen     L\xF6schen      Text\r\n----\r\n";
+    log.reserve(kTextBytes + kTextBytes / 2);
+    log += "  70001213.11.12 - 13.11.12  RESET      :   ";
+    const std::string words = "Schutzt\xFCr offen Vorschub gesperrt ";
+    if (oneLine) {
+        while (log.size() < kTextBytes) log += words;
+        log += "\r\n  08:15:00  08:20:30\r\n";
+    } else {
+        log += "Beginn\r\n  08:15:00  08:20:30\r\n";
+        const std::string textLine = std::string(41, ' ') + words + words + "\r\n";
+        while (log.size() < kTextBytes) log += textLine;
+    }
+    return log;
+}
+
+int makeLogs() {
+    auto files = makeSystemFileSystem();
+    return files->writeFile(logPath("million"), karvelo::bench::generateAlarmLog(1'000'000)) &&
+                   files->writeFile(logPath("big-line"), bigRecordLog(true)) &&
+                   files->writeFile(logPath("big-lines"), bigRecordLog(false))
+               ? 0
+               : 1;
+}
+
+int removeLogs() {
+    auto files = makeSystemFileSystem();
+    for (const char* name : {"million", "big-line", "big-lines"}) files->deleteFile(logPath(name));
+    return 0;
+}
+
+int measureMemory(const std::string& name, bool streaming) {
+    const std::string path = logPath(name);
+    Viewer viewer;
+    if (streaming) viewer.files = std::make_unique<StreamingFiles>(std::move(viewer.files));
+    const auto info = viewer.files->fileInfo(path);
+    if (!info || !viewer.open()) {
+        std::printf("%s: no log (run --make-logs first)\n", name.c_str());
+        return 1;
+    }
+    const double fileMb = static_cast<double>(info->size) / 1e6;
+    const Memory start = memory();
+
+    const double t0 = now();
+    viewer.commands->openFile(path);
+    settle(viewer.window.handle());
+    const double loadMs = (now() - t0) * 1000;
+    const Memory loaded = memory();
+
+    // Selecting the first row, and showing it in the detail line.
+    const double tSelect = now();
+    viewer.window.alarmTable().selectRow(0);
+    const double selectMs = (now() - tSelect) * 1000;
+    const double tDetail = now();
+    viewer.commands->tableEvent();
+    settle(viewer.window.handle());
+    const double detailMs = (now() - tDetail) * 1000;
+
+    viewer.dialogs.answers.push_back(tempFolder());
+    const double t1 = now();
+    WorkingSetSampler sampler;
+    viewer.commands->dispatch(kCmdSaveAsText);
+    const double savingMax = sampler.stop();
+    const double saveMs = (now() - t1) * 1000;
+    const Memory saved = memory();
+    const std::string target = tempFolder() + "karvelo_bench_" + name + ".txt";
+    const auto written = viewer.files->fileInfo(target);
+    viewer.files->deleteFile(target);
+
+    std::printf("%s (%s writer): %.1f MB file, %d rows, %s\n", name.c_str(), streaming ? "streaming" : "port's",
+                fileMb, viewer.window.alarmTable().rowCount(),
+                viewer.boxes.shown.empty() ? "no message" : viewer.boxes.shown.back().text.c_str());
+    std::printf("  before loading:  working set %7.1f MB\n", start.workingSet);
+    std::printf("  loading %8.0f ms: peak working set %7.1f MB (%.2f x file), peak pagefile %7.1f MB (%.2f x file); "
+                "afterwards working set %7.1f MB (%.2f x file)\n",
+                loadMs, loaded.peakWorkingSet, loaded.peakWorkingSet / fileMb, loaded.peakPagefile,
+                loaded.peakPagefile / fileMb, loaded.workingSet, loaded.workingSet / fileMb);
+    std::printf("  selecting the first row: %.1f ms, showing it in the detail line: %.1f ms\n", selectMs, detailMs);
+    std::printf("  saving  %8.0f ms: working set at most %7.1f MB (%.2f x file) while saving; peak working set "
+                "%7.1f MB (%.2f x file), peak pagefile %7.1f MB (%.2f x file); %.1f MB written\n",
+                saveMs, savingMax, savingMax / fileMb, saved.peakWorkingSet, saved.peakWorkingSet / fileMb,
+                saved.peakPagefile, saved.peakPagefile / fileMb,
+                written ? static_cast<double>(written->size) / 1e6 : 0.0);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command.empty()) return speed();
+    if (command == "--make-logs") return makeLogs();
+    if (command == "--remove-logs") return removeLogs();
+    if (command == "--memory" && argc > 2) return measureMemory(argv[2], argc > 3 && std::string(argv[3]) == "stream");
+    std::fprintf(stderr, "usage: viewer_bench [--make-logs | --memory NAME [stream] | --remove-logs]\n");
+    return 2;
 }
