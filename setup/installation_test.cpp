@@ -168,6 +168,14 @@ TEST(Installation, WithoutAnAllUsersDesktopTheLinkGoesToTheUsersDesktopNotTheWor
     EXPECT_EQ(m.shell.savedLinks[1].linkFile, kUserDesktop + "Karvelo.lnk");
 }
 
+TEST(Installation, WithoutATemporaryFolderTheUninstallerIsNotWrittenIntoTheWorkingFolder) {
+    Machine m;
+    m.processes.temporary = "";
+    EXPECT_EQ(m.install(), InstallOutcome::Completed);
+    EXPECT_FALSE(m.files.fileExists("KarveloUnInst.exe"));
+    EXPECT_TRUE(m.boxes.shown.empty());
+}
+
 TEST(Installation, AnOpenHelpFileIsReportedOnceAndTheRestCompletes) {
     Machine m;
     m.files.putFile(kHelp, "old help");

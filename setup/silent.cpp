@@ -7,6 +7,7 @@
 #include "common/text.hpp"
 #include "setup/installation.hpp"
 #include "setup/modes.hpp"
+#include "setup/startup.hpp"
 #include "setup/version_decision.hpp"
 
 namespace karvelo::setup {
@@ -89,22 +90,17 @@ SilentArguments parseSilentArguments(std::string_view commandLine) {
 }
 
 int runSilent(const SetupContext& ctx, PayloadSource& payloads, const SilentOptions& options) {
-    auto& r = ctx.registry;
-    const std::string installedFolder =
-        upperAnsi(r.RegistryReadText(kLocalMachine, record::kProgramKey, record::kValueSetPath));
-    const std::int64_t installedNumber =
-        record::versionNumber(r.RegistryReadText(kLocalMachine, record::kProgramKey, record::kValueVersion));
-    const std::int64_t installedDate =
-        decisionDate(r.RegistryReadText(kLocalMachine, record::kProgramKey, record::kValueVersionDate));
-    if (needsOldInstallationWarning(installedNumber)) return exit_code::kOldInstallation;
+    if (ctx.shellHelpers.SingleInstanceGuard(kInstanceName) == 1) return exit_code::kAnotherInstance;
+    const InstalledState installed = readInstalledState(ctx.registry);
+    if (needsOldInstallationWarning(installed.number)) return exit_code::kOldInstallation;
 
     const VersionDecision decision = decideVersion(record::versionNumber(kVersionText), decisionDate(kReleaseDate),
-                                                   installedNumber, installedDate);
+                                                   installed.number, installed.date);
     if (!decision.refusal.empty()) return exit_code::kRefused;
 
     InstallRequest request;
     if (decision.updateOffered) {
-        const UpdateTarget target = updateTarget(installedFolder);
+        const UpdateTarget target = updateTarget(installed.folder);
         if (target.kind != UpdateTarget::Kind::Ready) return exit_code::kRecordedFolderUnusable;
         if (options.parent &&
             upperAnsi(record::installationFolder(*options.parent)) != upperAnsi(target.installPath)) {

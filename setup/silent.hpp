@@ -49,7 +49,8 @@ struct SilentArguments {
 // Reads the command line after the program name.
 SilentArguments parseSilentArguments(std::string_view commandLine);
 
-// Runs the silent installation, update or repair; returns the exit code.
+// Runs the silent installation, update or repair, holding the setup program's single-instance
+// name itself (the caller must not take it first); returns the exit code.
 int runSilent(const SetupContext& ctx, PayloadSource& payloads, const SilentOptions& options);
 
 }  // namespace karvelo::setup

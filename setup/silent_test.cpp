@@ -113,7 +113,7 @@ TEST(SilentRun, InstallsUpdatesOrRefusesWithItsExitCode) {
     }
 }
 
-TEST(SilentRun, MakesTheDesktopLinkWhenAskedAndReportsFailuresOnlyByExitCode) {
+TEST(SilentRun, MakesTheDesktopLinkWhenAskedAndReportsProblemsOnlyByExitCode) {
     SilentMachine m;
     EXPECT_EQ(runSilent(m.context, m.payloads, {std::nullopt, true}), exit_code::kDone);
     ASSERT_EQ(m.shell.savedLinks.size(), 2u);
@@ -132,6 +132,11 @@ TEST(SilentRun, MakesTheDesktopLinkWhenAskedAndReportsFailuresOnlyByExitCode) {
     EXPECT_EQ(runSilent(noMenu.context, noMenu.payloads, {}), exit_code::kStartMenuFailed);
     EXPECT_TRUE(noMenu.boxes.shown.empty());
     EXPECT_FALSE(noMenu.files.fileExists("C:\\Program Files\\Karvelo\\Karvelo.chm"));
+
+    SilentMachine second;
+    second.shell.mutexes.insert("Global\\setup_karvelo.exe");
+    EXPECT_EQ(runSilent(second.context, second.payloads, {}), exit_code::kAnotherInstance);
+    EXPECT_FALSE(second.files.fileExists("C:\\Program Files\\Karvelo\\karvelo.exe"));
 }
 
 }  // namespace
