@@ -13,12 +13,15 @@ constexpr std::uint32_t kAbortFlags = mb::kTopmost | mb::kIconStop;
 
 constexpr std::string_view kCannotUpdate =
     "Das Programm konnte nicht:\r\r- geupdatet\r- aktualisiert\r- repariert\r\r";
-constexpr std::string_view kNewInstallationQuestion = "Abhilfe: Neuinstallation\r\rWollen Sie jetzt neu installieren?";
+constexpr std::string_view kNewInstallationQuestion =
+    "Abhilfe: Neuinstallation\r\rWollen Sie jetzt neu installieren?";
 constexpr std::string_view kFolderCannotBeMade =
     " konnte nicht\rerstellt werden. Stellen Sie sicher, das\rSie Administrationsberechtigt sind.";
 constexpr std::string_view kMoved =
-    "Das Programm wurde verschoben und kann nicht auf diesem\rWeg entfernt werden. Starten Sie das Programm an "
-    "seinem\raktuellen Ort oder verschieben Sie es an seinen Ursprung.\rDas Programm muß sich außerdem in "
+    "Das Programm wurde verschoben und kann nicht auf diesem\rWeg entfernt werden. Starten Sie das "
+    "Programm an "
+    "seinem\raktuellen Ort oder verschieben Sie es an seinen Ursprung.\rDas Programm muß sich "
+    "außerdem in "
     "seinem Stammordner\rbefinden. Möglicherweise haben Sie es auch manuell entfernt.";
 
 DispatchResult ended(const SetupContext& ctx) {
@@ -31,7 +34,8 @@ DispatchResult install(std::string path, bool desktop, int mode, bool fileType) 
 }
 
 DispatchResult askForNewInstallation(const SetupContext& ctx, std::string_view placeLine) {
-    const std::string text = std::string(kCannotUpdate) + std::string(placeLine) + std::string(kNewInstallationQuestion);
+    const std::string text =
+        std::string(kCannotUpdate) + std::string(placeLine) + std::string(kNewInstallationQuestion);
     if (ctx.boxes.show(text, kCaptionFolder, kQuestionFlags) == mb::kIdYes) {
         return {DispatchKind::AskNewInstallation, {}};
     }
@@ -44,23 +48,26 @@ bool ensureFolder(const SetupContext& ctx, const std::string& path, std::string_
     if (ctx.files.folderExists(path)) return true;
     if (ctx.boxes.show(question, kCaptionFolder, kQuestionFlags) != mb::kIdYes) return false;
     if (ctx.files.createFolder(path)) return true;
-    ctx.boxes.show("Das Verzeichnis " + std::string(namedFolder) + std::string(kFolderCannotBeMade), kCaptionAbort,
-                   kAbortFlags);
+    ctx.boxes.show("Das Verzeichnis " + std::string(namedFolder) + std::string(kFolderCannotBeMade),
+                   kCaptionAbort, kAbortFlags);
     return false;
 }
 
 DispatchResult updateInPlace(const SetupContext& ctx, std::string_view installed, int mode) {
     const UpdateTarget target = updateTarget(installed);
     if (target.kind == UpdateTarget::Kind::NotProductFolder) {
-        return askForNewInstallation(
-            ctx, "werden, weil der Pfad auf einen falschen Ort verweist:\r\r" + std::string(installed) + "\r");
+        return askForNewInstallation(ctx,
+                                     "werden, weil der Pfad auf einen falschen Ort verweist:\r\r" +
+                                         std::string(installed) + "\r");
     }
-    const bool desktop =
-        ctx.shellHelpers.FileExistsIn(ctx.shellHelpers.UserDesktopFolder(), record::kDesktopLinkFile) == 1;
+    const bool desktop = ctx.shellHelpers.FileExistsIn(ctx.shellHelpers.UserDesktopFolder(),
+                                                       record::kDesktopLinkFile) == 1;
     if (target.kind == UpdateTarget::Kind::LongerName) {
-        return askForNewInstallation(ctx, "werden, weil der Pfad auf einen falschen Ort verweist\r\r");
+        return askForNewInstallation(ctx,
+                                     "werden, weil der Pfad auf einen falschen Ort verweist\r\r");
     }
-    if (!ensureFolder(ctx, target.installPath, "Das Verzeichnis exisitiert nicht,\rsoll es erzeugt werden?",
+    if (!ensureFolder(ctx, target.installPath,
+                      "Das Verzeichnis exisitiert nicht,\rsoll es erzeugt werden?",
                       "\\" + std::string(record::kProductFolder))) {
         return ended(ctx);
     }
@@ -85,7 +92,8 @@ DispatchResult newInstallation(const SetupContext& ctx, PathWindow& pathWindow, 
         ctx.boxes.show("Abbruch durch Benutzer", kCaptionAbort, kAbortFlags);
         return ended(ctx);
     }
-    if (!ensureFolder(ctx, choice->installPath, "Das Verzeichnis existiert nicht,\rsoll es erzeugt werden?",
+    if (!ensureFolder(ctx, choice->installPath,
+                      "Das Verzeichnis existiert nicht,\rsoll es erzeugt werden?",
                       "<" + std::string(record::kProductFolder) + ">")) {
         return ended(ctx);
     }
@@ -94,8 +102,8 @@ DispatchResult newInstallation(const SetupContext& ctx, PathWindow& pathWindow, 
 
 }  // namespace
 
-DispatchResult dispatchMode(const SetupContext& ctx, PathWindow& pathWindow, std::string_view installedFolder,
-                            int mode) {
+DispatchResult dispatchMode(const SetupContext& ctx, PathWindow& pathWindow,
+                            std::string_view installedFolder, int mode) {
     if (isNewInstallation(mode)) return newInstallation(ctx, pathWindow, mode);
     if (isUpdateInPlace(mode)) return updateInPlace(ctx, installedFolder, mode);
     if (mode == mode::kUninstall) return uninstall(ctx, installedFolder);

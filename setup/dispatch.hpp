@@ -20,7 +20,7 @@ struct PathChoice {
 // The path window: shows the folder tree (starting at `startFolder`) with the boxes of the
 // mode and returns what "OK" accepted; nothing for "Abbrechen".
 class PathWindow {
-public:
+  public:
     virtual ~PathWindow() = default;
     virtual std::optional<PathChoice> choose(int mode, std::string_view startFolder) = 0;
 };
@@ -38,8 +38,8 @@ struct DispatchResult {
 };
 
 // `installedFolder` is the record's "SetPath", upper case, possibly empty.
-DispatchResult dispatchMode(const SetupContext& ctx, PathWindow& pathWindow, std::string_view installedFolder,
-                            int mode);
+DispatchResult dispatchMode(const SetupContext& ctx, PathWindow& pathWindow,
+                            std::string_view installedFolder, int mode);
 
 // dispatchMode, run again with mode 8 as long as it asks for a new installation; `mode`
 // ends as the mode last dispatched.

@@ -13,12 +13,16 @@ using testing::StartedProcess;
 const std::string kWrongPlace =
     "ORDNER?|Das Programm konnte nicht:\r\r- geupdatet\r- aktualisiert\r- repariert\r\r"
     "werden, weil der Pfad auf einen falschen Ort verweist:\r\r";
-const std::string kNewInstallation = "Abhilfe: Neuinstallation\r\rWollen Sie jetzt neu installieren?";
+const std::string kNewInstallation =
+    "Abhilfe: Neuinstallation\r\rWollen Sie jetzt neu installieren?";
 const std::string kLongerName =
     "ORDNER?|Das Programm konnte nicht:\r\r- geupdatet\r- aktualisiert\r- repariert\r\r"
-    "werden, weil der Pfad auf einen falschen Ort verweist\r\r" + kNewInstallation;
-const std::string kCreateUpdateFolder = "ORDNER?|Das Verzeichnis exisitiert nicht,\rsoll es erzeugt werden?";
-const std::string kCreateNewFolder = "ORDNER?|Das Verzeichnis existiert nicht,\rsoll es erzeugt werden?";
+    "werden, weil der Pfad auf einen falschen Ort verweist\r\r" +
+    kNewInstallation;
+const std::string kCreateUpdateFolder =
+    "ORDNER?|Das Verzeichnis exisitiert nicht,\rsoll es erzeugt werden?";
+const std::string kCreateNewFolder =
+    "ORDNER?|Das Verzeichnis existiert nicht,\rsoll es erzeugt werden?";
 const std::string kNotCreated =
     " konnte nicht\rerstellt werden. Stellen Sie sicher, das\rSie Administrationsberechtigt sind.";
 
@@ -33,6 +37,7 @@ TEST(Dispatch, UpdateInPlace) {
         std::string installPath;
         std::vector<std::string> boxes;
     };
+    // clang-format off
     const Case cases[] = {
         {"folder there", "C:\\PROGRAMME\\KARVELO\\", true, true, false, {}, DispatchKind::Install,
          "C:\\PROGRAMME\\Karvelo\\", {}},
@@ -52,6 +57,7 @@ TEST(Dispatch, UpdateInPlace) {
         {"folder cannot be made", "C:\\PROGRAMME\\KARVELO\\", false, false, false, {yes}, DispatchKind::Ended, "",
          {kCreateUpdateFolder, "ABBRUCH|Das Verzeichnis \\Karvelo\\" + kNotCreated}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetupWorld w;
@@ -101,6 +107,7 @@ TEST(Dispatch, NewInstallationThroughThePathWindow) {
         DispatchKind kind;
         std::vector<std::string> boxes;
     };
+    // clang-format off
     const Case cases[] = {
         {"folder there", true, true, true, {}, DispatchKind::Install, {}},
         {"folder made", true, false, true, {mb::kIdYes}, DispatchKind::Install, {kCreateNewFolder}},
@@ -109,6 +116,7 @@ TEST(Dispatch, NewInstallationThroughThePathWindow) {
          {kCreateNewFolder, "ABBRUCH|Das Verzeichnis <Karvelo\\>" + kNotCreated}},
         {"cancelled", false, false, true, {}, DispatchKind::Ended, {"ABBRUCH|Abbruch durch Benutzer"}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetupWorld w;
@@ -123,8 +131,9 @@ TEST(Dispatch, NewInstallationThroughThePathWindow) {
         EXPECT_EQ(w.boxTexts(), c.boxes);
         EXPECT_EQ(w.pictureDeletions, c.kind == DispatchKind::Ended ? 1 : 0);
         for (const auto& box : w.boxes.shown) {
-            EXPECT_EQ(box.flags, box.caption == "ABBRUCH" ? mb::kTopmost | mb::kIconStop
-                                                          : mb::kTopmost | mb::kIconExclamation | mb::kYesNo);
+            EXPECT_EQ(box.flags, box.caption == "ABBRUCH"
+                                     ? mb::kTopmost | mb::kIconStop
+                                     : mb::kTopmost | mb::kIconExclamation | mb::kYesNo);
         }
         if (c.kind == DispatchKind::Install) {
             EXPECT_EQ(r.request.installPath, path);
@@ -137,20 +146,25 @@ TEST(Dispatch, NewInstallationThroughThePathWindow) {
 
 TEST(Dispatch, RemovalGoesThroughTheInstalledViewer) {
     const std::string moved =
-        "ABBRUCH|Das Programm wurde verschoben und kann nicht auf diesem\rWeg entfernt werden. Starten Sie das "
-        "Programm an seinem\raktuellen Ort oder verschieben Sie es an seinen Ursprung.\rDas Programm muß sich "
-        "außerdem in seinem Stammordner\rbefinden. Möglicherweise haben Sie es auch manuell entfernt.";
+        "ABBRUCH|Das Programm wurde verschoben und kann nicht auf diesem\rWeg entfernt werden. "
+        "Starten Sie das "
+        "Programm an seinem\raktuellen Ort oder verschieben Sie es an seinen Ursprung.\rDas "
+        "Programm muß sich "
+        "außerdem in seinem Stammordner\rbefinden. Möglicherweise haben Sie es auch manuell "
+        "entfernt.";
     struct Case {
         std::string installed;
         bool viewerThere;
         bool started;
     };
+    // clang-format off
     const Case cases[] = {
         {"C:\\PROGRAMME\\KARVELO\\", true, true},
         {"C:\\PROGRAMME\\KARVELO\\", false, false},
         {"C:\\PROGRAMME\\VIEWER\\", true, false},
         {"", false, false},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.installed);
         SetupWorld w;
@@ -161,7 +175,8 @@ TEST(Dispatch, RemovalGoesThroughTheInstalledViewer) {
         EXPECT_EQ(w.pictureDeletions, 1);
         if (c.started) {
             EXPECT_EQ(w.processes.started,
-                      (std::vector<StartedProcess>{{c.installed + "karvelo.exe", "UnInstall", c.installed}}));
+                      (std::vector<StartedProcess>{
+                          {c.installed + "karvelo.exe", "UnInstall", c.installed}}));
             EXPECT_TRUE(w.boxes.shown.empty());
         } else {
             EXPECT_TRUE(w.processes.started.empty());
@@ -173,7 +188,8 @@ TEST(Dispatch, RemovalGoesThroughTheInstalledViewer) {
 TEST(Dispatch, NothingChosenChangesNothing) {
     SetupWorld w;
     testing::ScriptedPathWindow window;
-    EXPECT_EQ(dispatchMode(w.context, window, "C:\\PROGRAMME\\KARVELO\\", 0).kind, DispatchKind::Nothing);
+    EXPECT_EQ(dispatchMode(w.context, window, "C:\\PROGRAMME\\KARVELO\\", 0).kind,
+              DispatchKind::Nothing);
     EXPECT_TRUE(w.boxes.shown.empty());
     EXPECT_EQ(w.pictureDeletions, 0);
 }

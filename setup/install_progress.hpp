@@ -6,7 +6,7 @@
 namespace karvelo::setup {
 
 class InstallProgress {
-public:
+  public:
     virtual ~InstallProgress() = default;
     // Opens the window; false when it cannot be opened.
     virtual bool open() = 0;

@@ -13,15 +13,20 @@ namespace {
 
 constexpr std::string_view kCaptionPrefix = "Installationsfortschritt ";
 constexpr std::string_view kViewerNotWritten =
-    "Programm wurde nicht entpackt:\r\r- läuft die entsprechende Instanz?\r- beenden Sie diese vor dem "
+    "Programm wurde nicht entpackt:\r\r- läuft die entsprechende Instanz?\r- beenden Sie diese vor "
+    "dem "
     "Setup\r- prüfen Sie, ob Sie Administrations-\r  berechtigt sind.";
-constexpr std::string_view kNoRights = "Sie benötigen Administratorrechte\rum das Programm zu installieren\roder zu Updaten ";
-constexpr std::string_view kNoStartMenuLink = "Der Link im Startmenü konnte\rnicht erstellt werden.";
+constexpr std::string_view kNoRights =
+    "Sie benötigen Administratorrechte\rum das Programm zu installieren\roder zu Updaten ";
+constexpr std::string_view kNoStartMenuLink =
+    "Der Link im Startmenü konnte\rnicht erstellt werden.";
 constexpr std::string_view kNoXpLink = "Der Link im Startmenü konnte\rnicht erstellt werden (3).";
 constexpr std::string_view kHelpOpenCaption = "Achtung die Hilfe ist geöffnet";
 constexpr std::string_view kHelpOpen =
-    "Das Hilfefile konnte nicht kopiert werden, da das\rim Ordner befindliche File geöffnet ist.\r\r"
-    "Schließen Sie das File und installieren Sie erneut\rum auch die Hilfe auf den aktuellen Stand zu bringen.";
+    "Das Hilfefile konnte nicht kopiert werden, da das\rim Ordner befindliche File geöffnet "
+    "ist.\r\r"
+    "Schließen Sie das File und installieren Sie erneut\rum auch die Hilfe auf den aktuellen Stand "
+    "zu bringen.";
 
 constexpr std::uint32_t kStagePause = 200;
 constexpr std::uint32_t kProbePause = 100;
@@ -32,11 +37,16 @@ constexpr int kFirstXpVersionCode = 60;
 constexpr std::size_t kChunk = 4096;
 
 class Installation {
-public:
+  public:
     Installation(const SetupContext& ctx, PayloadSource& payloads, InstallProgress& progress,
                  const InstallRequest& request, const InstallSettings& settings)
-        : c_(ctx), payloads_(payloads), progress_(progress), request_(request), settings_(settings),
-          path_(request.installPath), viewer_(path_ + std::string(record::kViewerFile)) {}
+        : c_(ctx),
+          payloads_(payloads),
+          progress_(progress),
+          request_(request),
+          settings_(settings),
+          path_(request.installPath),
+          viewer_(path_ + std::string(record::kViewerFile)) {}
 
     InstallOutcome run() {
         if (!progress_.open()) return end(InstallOutcome::NoProgressWindow);
@@ -94,8 +104,10 @@ public:
 
         stage(94, "Programm registrieren ...");
         c_.shell.sleep(kStagePause);
-        for (const std::string_view key : record::kFileClassKeys) c_.registry.RegistryCreateKey(kClassesRoot, key);
-        c_.registry.RegistryWriteText(kClassesRoot, record::kFileClassKeys[3], "", record::fileClassCommand(path_));
+        for (const std::string_view key : record::kFileClassKeys)
+            c_.registry.RegistryCreateKey(kClassesRoot, key);
+        c_.registry.RegistryWriteText(kClassesRoot, record::kFileClassKeys[3], "",
+                                      record::fileClassCommand(path_));
         stage(95, "Programm registriert ...");
         c_.shell.sleep(kStagePause);
 
@@ -103,9 +115,9 @@ public:
 
         reached(100, "Installation abgeschlossen ...");
         c_.shell.sleep(kFinalPause);
-        const std::string question = "Version\t: " + std::string(kVersionText) + "\rDatum\t: " +
-                                     std::string(kReleaseDate) +
-                                     "\r\rist auf Ihrem System installiert.\r\rSoll jetzt gestartet werden?";
+        const std::string question =
+            "Version\t: " + std::string(kVersionText) + "\rDatum\t: " + std::string(kReleaseDate) +
+            "\r\rist auf Ihrem System installiert.\r\rSoll jetzt gestartet werden?";
         c_.removeIntroPictures();
         if (settings_.silent) return InstallOutcome::Completed;
         if (settings_.startedByUpdater) {
@@ -116,7 +128,7 @@ public:
         return InstallOutcome::Completed;
     }
 
-private:
+  private:
     void stage(int percent, std::string_view status) {
         progress_.setOverall(percent);
         progress_.setDetail(0);
@@ -172,7 +184,8 @@ private:
             showError(noRights + "(2).");
             return InstallOutcome::NoProgramKey;
         }
-        if (r.RegistryWriteText(kLocalMachine, record::kProgramKey, record::kProbeValue, record::kProbeText) != 1) {
+        if (r.RegistryWriteText(kLocalMachine, record::kProgramKey, record::kProbeValue,
+                                record::kProbeText) != 1) {
             showError(noRights + "(3).");
             return InstallOutcome::NoWriteRights;
         }
@@ -180,11 +193,14 @@ private:
         r.RegistryDeleteValue(kLocalMachine, record::kProgramKey, record::kProbeValue);
 
         const std::string setupTime = formatDateMask(record::kSetupTimeMask, c_.clock.localTime());
-        r.RegistryWriteText(kLocalMachine, record::kProgramKey, record::kValueVersion, kVersionText);
-        r.RegistryWriteText(kLocalMachine, record::kProgramKey, record::kValueVersionDate, kReleaseDate);
+        r.RegistryWriteText(kLocalMachine, record::kProgramKey, record::kValueVersion,
+                            kVersionText);
+        r.RegistryWriteText(kLocalMachine, record::kProgramKey, record::kValueVersionDate,
+                            kReleaseDate);
         r.RegistryWriteText(kLocalMachine, record::kProgramKey, record::kValueSetupTime, setupTime);
         r.RegistryWriteText(kLocalMachine, record::kProgramKey, record::kValueRunPath, path_);
-        r.RegistryWriteText(kLocalMachine, record::kProgramKey, record::kValueSetPath, upperAnsi(path_));
+        r.RegistryWriteText(kLocalMachine, record::kProgramKey, record::kValueSetPath,
+                            upperAnsi(path_));
         return std::nullopt;
     }
 
@@ -197,8 +213,9 @@ private:
         }
         if (c_.shellHelpers.WindowsVersionCode() >= kFirstXpVersionCode) {
             // The base ends in "\" already; the doubled separator is accepted by the shell.
-            if (shell.CreateShellLink(viewer_, startMenu.baseCopy + "\\" + std::string(record::kLinkViewer), "",
-                                      path_, "") != 1) {
+            if (shell.CreateShellLink(viewer_,
+                                      startMenu.baseCopy + "\\" + std::string(record::kLinkViewer),
+                                      "", path_, "") != 1) {
                 showError(kNoXpLink);
                 return false;
             }
@@ -209,7 +226,8 @@ private:
             }
             const std::string& a = startMenu.folderA;
             shell.CreateShellLink(viewer_, a + std::string(record::kLinkViewer), "", path_, "");
-            shell.CreateShellLink(viewer_, a + std::string(record::kLinkUninstall), record::kWordUninstall, path_,
+            shell.CreateShellLink(viewer_, a + std::string(record::kLinkUninstall),
+                                  record::kWordUninstall, path_,
                                   temporary + std::string(record::kUninstallerFile));
             const std::string help = path_ + std::string(record::kHelpFile);
             shell.CreateShellLink(help, a + std::string(record::kLinkHelp), "", path_, "");
@@ -250,14 +268,16 @@ private:
     void writeUninstallEntry() {
         auto& r = c_.registry;
         if (c_.shellHelpers.WindowsVersionCode() < kFirstXpVersionCode) return;
-        const std::string setPath = r.RegistryReadText(kLocalMachine, record::kProgramKey, record::kValueSetPath);
+        const std::string setPath =
+            r.RegistryReadText(kLocalMachine, record::kProgramKey, record::kValueSetPath);
         if (setPath.empty()) return;
         if (r.RegistryCreateKey(kLocalMachine, record::kUninstallKey) != 1) return;
         const auto info = c_.files.fileInfo(setPath + std::string(record::kViewerFile));
         const std::uint64_t size = info && info->regular ? info->size : 0;
         for (const auto& value : record::uninstallEntry(setPath, kVersionText, size)) {
             if (value.isNumber) {
-                r.RegistryWriteNumber(kLocalMachine, record::kUninstallKey, value.name, value.number);
+                r.RegistryWriteNumber(kLocalMachine, record::kUninstallKey, value.name,
+                                      value.number);
             } else {
                 r.RegistryWriteText(kLocalMachine, record::kUninstallKey, value.name, value.text);
             }
@@ -275,8 +295,9 @@ private:
 
 }  // namespace
 
-InstallOutcome installProduct(const SetupContext& ctx, PayloadSource& payloads, InstallProgress& progress,
-                              const InstallRequest& request, const InstallSettings& settings) {
+InstallOutcome installProduct(const SetupContext& ctx, PayloadSource& payloads,
+                              InstallProgress& progress, const InstallRequest& request,
+                              const InstallSettings& settings) {
     return Installation(ctx, payloads, progress, request, settings).run();
 }
 

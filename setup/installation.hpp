@@ -37,13 +37,14 @@ enum class InstallOutcome {
 };
 
 // Runs the steps in order. Returns when the program is to end.
-InstallOutcome installProduct(const SetupContext& ctx, PayloadSource& payloads, InstallProgress& progress,
-                              const InstallRequest& request, const InstallSettings& settings);
+InstallOutcome installProduct(const SetupContext& ctx, PayloadSource& payloads,
+                              InstallProgress& progress, const InstallRequest& request,
+                              const InstallSettings& settings);
 
 // A progress display that shows nothing and answers the final question with "Nein", for
 // the silent run.
 class NoProgress final : public InstallProgress {
-public:
+  public:
     bool open() override { return true; }
     void setCaption(std::string_view) override {}
     void setStatus(std::string_view) override {}

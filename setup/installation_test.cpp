@@ -23,7 +23,8 @@ const std::string kUserPrograms = "C:\\USERS\\TECHNIKER\\START MENU\\PROGRAMS\\"
 const std::string kCommonDesktop = "C:\\USERS\\PUBLIC\\DESKTOP\\";
 const std::string kUserDesktop = "C:\\USERS\\TECHNIKER\\DESKTOP\\";
 const std::string kQuestion =
-    "Version\t: V001.000.015\rDatum\t: 28.12.2012\r\rist auf Ihrem System installiert.\r\rSoll jetzt gestartet werden?";
+    "Version\t: V001.000.015\rDatum\t: 28.12.2012\r\rist auf Ihrem System installiert.\r\rSoll "
+    "jetzt gestartet werden?";
 
 constexpr OsVersion kWindows2000{2, 5, 0, true};
 constexpr OsVersion kWindowsXp{2, 5, 1, true};
@@ -32,12 +33,14 @@ constexpr OsVersion kWindows7{2, 6, 1, true};
 // A machine with its Start-menu and desktop folders and the chosen install folder.
 struct Machine : SetupWorld {
     Machine() {
-        for (const auto& folder : {kCommonPrograms, kUserPrograms, kCommonDesktop, kUserDesktop, kPath}) {
+        for (const auto& folder :
+             {kCommonPrograms, kUserPrograms, kCommonDesktop, kUserDesktop, kPath}) {
             files.addFolder(folder);
         }
     }
     InstallOutcome install(bool desktop = false, InstallSettings settings = {}) {
-        return installProduct(context, payloads, progress, {kPath, desktop, desktop ? 6 : 1, false}, settings);
+        return installProduct(context, payloads, progress, {kPath, desktop, desktop ? 6 : 1, false},
+                              settings);
     }
     std::string value(std::string_view key, std::string_view name) {
         return registry.RegistryReadText(kLocalMachine, key, name);
@@ -84,22 +87,26 @@ TEST(Installation, WritesEverythingOnWindows7AndStartsTheViewerOnYes) {
     EXPECT_EQ(m.value(key, "RunPath"), kPath);
     EXPECT_EQ(m.value(key, "SetPath"), "C:\\PROGRAM FILES\\KARVELO\\");
     EXPECT_EQ(m.value(key, "admin"), "");
-    EXPECT_EQ(m.registry.RegistryReadText(kClassesRoot, "QTV_KARVELO\\shell\\open\\command", ""), kViewer + " %1");
+    EXPECT_EQ(m.registry.RegistryReadText(kClassesRoot, "QTV_KARVELO\\shell\\open\\command", ""),
+              kViewer + " %1");
 
     const auto entry = record::kUninstallKey;
-    EXPECT_EQ(m.value(entry, "UninstallString"), "C:\\PROGRAM FILES\\KARVELO\\karvelo.exe UnInstall");
+    EXPECT_EQ(m.value(entry, "UninstallString"),
+              "C:\\PROGRAM FILES\\KARVELO\\karvelo.exe UnInstall");
     EXPECT_EQ(m.value(entry, "DisplayVersion"), "001.000.015");
     EXPECT_EQ(m.registry.RegistryReadNumber(kLocalMachine, entry, "EstimatedSize"), 54476 / 1024);
     EXPECT_EQ(m.registry.RegistryReadNumber(kLocalMachine, entry, "NoModify"), 1);
 
-    EXPECT_EQ(m.links(), std::vector<std::string>{kCommonPrograms + "\\Karvelo.lnk -> " + kViewer + " [] " + kViewer});
-    EXPECT_EQ(m.captions(), (std::vector<std::string>{"Installationsfortschritt ...", "Installationsfortschritt 0%",
-                                                      "Installationsfortschritt 1%", "Installationsfortschritt 25%",
-                                                      "Installationsfortschritt 30%", "Installationsfortschritt 35%",
-                                                      "Installationsfortschritt 60%", "Installationsfortschritt 75%",
-                                                      "Installationsfortschritt 80%", "Installationsfortschritt 85%",
-                                                      "Installationsfortschritt 94%", "Installationsfortschritt 95%",
-                                                      "Installationsfortschritt 100%"}));
+    EXPECT_EQ(m.links(), std::vector<std::string>{kCommonPrograms + "\\Karvelo.lnk -> " + kViewer +
+                                                  " [] " + kViewer});
+    EXPECT_EQ(m.captions(), (std::vector<std::string>{
+                                "Installationsfortschritt ...", "Installationsfortschritt 0%",
+                                "Installationsfortschritt 1%", "Installationsfortschritt 25%",
+                                "Installationsfortschritt 30%", "Installationsfortschritt 35%",
+                                "Installationsfortschritt 60%", "Installationsfortschritt 75%",
+                                "Installationsfortschritt 80%", "Installationsfortschritt 85%",
+                                "Installationsfortschritt 94%", "Installationsfortschritt 95%",
+                                "Installationsfortschritt 100%"}));
     EXPECT_EQ(m.progress.questions, std::vector<std::string>{kQuestion});
     EXPECT_EQ(m.processes.started, (std::vector<StartedProcess>{{kViewer, "", kPath}}));
     EXPECT_TRUE(m.boxes.shown.empty());
@@ -110,9 +117,11 @@ TEST(Installation, WritesEverythingOnWindows7AndStartsTheViewerOnYes) {
 TEST(Installation, LinksAndUninstallEntryByWindowsVersion) {
     const std::string viewerLink = " -> " + kViewer + " [] " + kViewer;
     const std::string folderLinks = "Karvelo\\Karvelo.lnk" + viewerLink;
-    const std::string uninstallLink = "Karvelo\\UnInstall.lnk -> " + kViewer + " [UnInstall] " + kTempUninstaller;
+    const std::string uninstallLink =
+        "Karvelo\\UnInstall.lnk -> " + kViewer + " [UnInstall] " + kTempUninstaller;
     const std::string helpLink = "Karvelo\\Hilfe (F1).lnk -> " + kHelp + " [] " + kHelp;
-    const std::string noLink = "ABBRUCHINFORMATION|Der Link im Startmenü konnte\rnicht erstellt werden.";
+    const std::string noLink =
+        "ABBRUCHINFORMATION|Der Link im Startmenü konnte\rnicht erstellt werden.";
     struct Case {
         std::string name;
         OsVersion version;
@@ -121,6 +130,7 @@ TEST(Installation, LinksAndUninstallEntryByWindowsVersion) {
         bool uninstallEntry;
         std::vector<std::string> boxes;
     };
+    // clang-format off
     const Case cases[] = {
         {"2000", kWindows2000, false, true, true,
          {kCommonPrograms + folderLinks, kCommonPrograms + uninstallLink, kCommonPrograms + helpLink}, false, {}},
@@ -137,6 +147,7 @@ TEST(Installation, LinksAndUninstallEntryByWindowsVersion) {
          {kUserPrograms + "\\Karvelo.lnk" + viewerLink, kCommonDesktop + "Karvelo.lnk" + viewerLink}, true, {}},
         {"7 without any menu", kWindows7, false, false, false, {}, true, {noLink}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Machine m;
@@ -145,7 +156,8 @@ TEST(Installation, LinksAndUninstallEntryByWindowsVersion) {
         if (!c.userMenu) m.shell.folders[SpecialFolder::UserPrograms] = std::nullopt;
         EXPECT_EQ(m.install(c.desktop), InstallOutcome::Completed);
         EXPECT_EQ(m.links(), c.links);
-        EXPECT_EQ(m.registry.RegistryKeyExists(kLocalMachine, record::kUninstallKey), c.uninstallEntry ? 1 : 0);
+        EXPECT_EQ(m.registry.RegistryKeyExists(kLocalMachine, record::kUninstallKey),
+                  c.uninstallEntry ? 1 : 0);
         EXPECT_EQ(m.boxTexts(), c.boxes);
         EXPECT_TRUE(m.files.fileExists(kHelp));
     }
@@ -185,8 +197,10 @@ TEST(Installation, AnOpenHelpFileIsReportedOnceAndTheRestCompletes) {
     ASSERT_EQ(m.boxes.shown.size(), 1u);
     EXPECT_EQ(m.boxes.shown[0].caption, "Achtung die Hilfe ist geöffnet");
     EXPECT_EQ(m.boxes.shown[0].text,
-              "Das Hilfefile konnte nicht kopiert werden, da das\rim Ordner befindliche File geöffnet ist.\r\r"
-              "Schließen Sie das File und installieren Sie erneut\rum auch die Hilfe auf den aktuellen Stand zu "
+              "Das Hilfefile konnte nicht kopiert werden, da das\rim Ordner befindliche File "
+              "geöffnet ist.\r\r"
+              "Schließen Sie das File und installieren Sie erneut\rum auch die Hilfe auf den "
+              "aktuellen Stand zu "
               "bringen.");
     EXPECT_EQ(m.boxes.shown[0].flags, mb::kTopmost);
     EXPECT_TRUE(m.files.fileExists(kTempUninstaller));
@@ -195,7 +209,8 @@ TEST(Installation, AnOpenHelpFileIsReportedOnceAndTheRestCompletes) {
 
 TEST(Installation, AViewerFileThatCannotBeWrittenEndsTheRunBeforeTheRegistry) {
     const std::string message =
-        "ABBRUCHINFORMATION|Programm wurde nicht entpackt:\r\r- läuft die entsprechende Instanz?\r- beenden Sie "
+        "ABBRUCHINFORMATION|Programm wurde nicht entpackt:\r\r- läuft die entsprechende "
+        "Instanz?\r- beenden Sie "
         "diese vor dem Setup\r- prüfen Sie, ob Sie Administrations-\r  berechtigt sind.";
     for (const bool inUse : {true, false}) {
         SCOPED_TRACE(inUse ? "in use" : "disk full");
@@ -222,20 +237,23 @@ TEST(Installation, MissingRegistryRightsEndTheRunWithTheirNumber) {
         InstallOutcome outcome;
         std::string number;
     };
+    // clang-format off
     const Case cases[] = {
         {"Software", InstallOutcome::NoVendorKey, "(1)"},
         {"Software\\Brenmoor", InstallOutcome::NoProgramKey, "(2)"},
         {"Software\\Brenmoor\\KarveloRead", InstallOutcome::NoWriteRights, "(3)"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
         Machine m;
         m.registry.RegistryCreateKey(kLocalMachine, c.denied);
         ASSERT_TRUE(m.store.denyWrites(kLocalMachine, c.denied));
         EXPECT_EQ(m.install(), c.outcome);
-        EXPECT_EQ(m.boxTexts(), std::vector<std::string>{"ABBRUCHINFORMATION|Sie benötigen Administratorrechte\rum "
-                                                         "das Programm zu installieren\roder zu Updaten " +
-                                                         c.number + "."});
+        EXPECT_EQ(m.boxTexts(), std::vector<std::string>{
+                                    "ABBRUCHINFORMATION|Sie benötigen Administratorrechte\rum "
+                                    "das Programm zu installieren\roder zu Updaten " +
+                                    c.number + "."});
         EXPECT_TRUE(m.files.fileExists(kViewer));
         EXPECT_TRUE(m.shell.savedLinks.empty());
         EXPECT_EQ(m.pictureDeletions, 1);
@@ -246,7 +264,8 @@ TEST(Installation, AfterAnUpdateTheNewViewerStartsWithoutAQuestion) {
     Machine m;
     EXPECT_EQ(m.install(false, {.startedByUpdater = true}), InstallOutcome::Completed);
     EXPECT_TRUE(m.progress.questions.empty());
-    EXPECT_EQ(m.processes.started, (std::vector<StartedProcess>{{kViewer, "StartFromUpDater_Succesfull", kPath}}));
+    EXPECT_EQ(m.processes.started,
+              (std::vector<StartedProcess>{{kViewer, "StartFromUpDater_Succesfull", kPath}}));
 }
 
 TEST(Installation, NoAnswersNothingStarted) {
@@ -266,8 +285,8 @@ TEST(Installation, AProgressWindowThatCannotOpenEndsTheRunUntouched) {
 }
 
 TEST(Installation, DetailBarClimbsToAHundredForPayloadsOfAnySize) {
-    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{99}, std::size_t{199},
-                                   std::size_t{544768}}) {
+    for (const std::size_t size :
+         {std::size_t{0}, std::size_t{1}, std::size_t{99}, std::size_t{199}, std::size_t{544768}}) {
         SCOPED_TRACE(size);
         Machine m;
         m.payloads.payloads[resource::kViewer] = std::string(size, 'V');

@@ -13,13 +13,16 @@ constexpr std::size_t kFolderValueLength = 255;
 }  // namespace
 
 bool isNewInstallation(int m) {
-    return m == mode::kInstall || m == mode::kInstallWithDesktop || m == mode::kInstallWithFileType ||
-           m == mode::kInstallWithBoth;
+    return m == mode::kInstall || m == mode::kInstallWithDesktop ||
+           m == mode::kInstallWithFileType || m == mode::kInstallWithBoth;
 }
 
-bool isUpdateInPlace(int m) { return m >= 2 && m <= 4; }
+bool isUpdateInPlace(int m) {
+    return m >= 2 && m <= 4;
+}
 
-OptionsState evaluateOptions(Option selected, bool desktopTicked, bool fileTypeTicked, bool fileTypeOffered) {
+OptionsState evaluateOptions(Option selected, bool desktopTicked, bool fileTypeTicked,
+                             bool fileTypeOffered) {
     OptionsState s;
     s.desktopTicked = desktopTicked;
     s.fileTypeTicked = fileTypeTicked;
@@ -49,7 +52,9 @@ OptionsState evaluateOptions(Option selected, bool desktopTicked, bool fileTypeT
     return s;
 }
 
-bool passesThroughLicence(int m) { return isNewInstallation(m); }
+bool passesThroughLicence(int m) {
+    return isNewInstallation(m);
+}
 
 PathBoxes pathBoxes(int m) {
     const bool desktop = m == mode::kInstallWithDesktop || m == mode::kInstallWithBoth;
@@ -70,7 +75,9 @@ PathSelection selectPath(std::string_view selectedFolder) {
     return s;
 }
 
-std::string installPathOf(const PathSelection& s) { return s.drive + s.folder + s.ownFolder; }
+std::string installPathOf(const PathSelection& s) {
+    return s.drive + s.folder + s.ownFolder;
+}
 
 bool namesProductFolder(std::string_view installedFolder) {
     return upperAnsi(installedFolder).find(upperAnsi(record::kProductFolder)) != std::string::npos;
@@ -78,7 +85,8 @@ bool namesProductFolder(std::string_view installedFolder) {
 
 UpdateTarget updateTarget(std::string_view installedFolder) {
     if (!namesProductFolder(installedFolder)) return {UpdateTarget::Kind::NotProductFolder, {}};
-    const std::string_view base = installedFolder.substr(0, installedFolder.size() - record::kProductFolder.size());
+    const std::string_view base =
+        installedFolder.substr(0, installedFolder.size() - record::kProductFolder.size());
     if (base.empty() || base.back() != '\\') return {UpdateTarget::Kind::LongerName, {}};
     return {UpdateTarget::Kind::Ready, std::string(base) + std::string(record::kProductFolder)};
 }

@@ -11,6 +11,7 @@ TEST(OptionsWindow, ModeFollowsTheSelectedOptionAndBoxes) {
         bool desktop, fileType, fileTypeOffered;
         OptionsState expected;
     };
+    // clang-format off
     const Case cases[] = {
         {Option::None, true, true, false, {false, false, false, false, false, 0}},
         {Option::Install, false, false, false, {true, true, false, false, false, 1}},
@@ -21,6 +22,7 @@ TEST(OptionsWindow, ModeFollowsTheSelectedOptionAndBoxes) {
         {Option::Update, true, false, false, {true, false, false, true, false, 2}},
         {Option::Uninstall, true, false, false, {true, false, false, true, false, 5}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const OptionsState s = evaluateOptions(c.option, c.desktop, c.fileType, c.fileTypeOffered);
         SCOPED_TRACE(static_cast<int>(c.option) * 100 + c.desktop * 10 + c.fileType);
@@ -43,7 +45,8 @@ TEST(PathWindow, BoxesFollowTheMode) {
         int mode;
         bool desktop, fileType;
     };
-    for (const Case c : {Case{1, false, false}, Case{6, true, false}, Case{7, false, true}, Case{8, true, true}}) {
+    for (const Case c :
+         {Case{1, false, false}, Case{6, true, false}, Case{7, false, true}, Case{8, true, true}}) {
         const PathBoxes b = pathBoxes(c.mode);
         EXPECT_EQ(b.desktopTicked, c.desktop) << c.mode;
         EXPECT_EQ(b.desktopEnabled, c.desktop) << c.mode;
@@ -61,6 +64,7 @@ TEST(PathWindow, SplitsTheSelectedFolderAndRefusesPathsOver200Characters) {
         PathSelection expected;
         std::string installPath;
     };
+    // clang-format off
     const Case cases[] = {
         {"C:\\Programme\\", {"C:\\", "Programme\\", "Karvelo\\", true}, "C:\\Programme\\Karvelo\\"},
         {"D:\\", {"D:\\", "", "Karvelo\\", true}, "D:\\Karvelo\\"},
@@ -69,6 +73,7 @@ TEST(PathWindow, SplitsTheSelectedFolderAndRefusesPathsOver200Characters) {
         {at200, {"C:\\", at200.substr(3), "Karvelo\\", true}, at200 + "Karvelo\\"},
         {at201, {"", "Pfadname zu lang, bitte andere Auswahl treffen!", "", false}, ""},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const PathSelection s = selectPath(c.selected);
         SCOPED_TRACE(c.selected);
@@ -89,6 +94,7 @@ TEST(UpdateTarget, TakesTheBaseFromTheRecordAndTheFolderNameAsWritten) {
         Kind kind;
         std::string path;
     };
+    // clang-format off
     const Case cases[] = {
         {"C:\\PROGRAMME\\KARVELO\\", Kind::Ready, "C:\\PROGRAMME\\Karvelo\\"},
         {"c:\\programme\\karvelo\\", Kind::Ready, "c:\\programme\\Karvelo\\"},
@@ -100,6 +106,7 @@ TEST(UpdateTarget, TakesTheBaseFromTheRecordAndTheFolderNameAsWritten) {
         {"C:\\PROGRAMME\\KARVELO", Kind::NotProductFolder, ""},
         {"", Kind::NotProductFolder, ""},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const UpdateTarget t = updateTarget(c.installed);
         EXPECT_EQ(t.kind, c.kind) << c.installed;

@@ -7,7 +7,7 @@
 namespace karvelo::setup {
 
 class PayloadSource {
-public:
+  public:
     virtual ~PayloadSource() = default;
     // The payload's bytes, valid as long as the source lives; nothing when it is missing.
     virtual std::optional<std::string_view> payload(int id) = 0;

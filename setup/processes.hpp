@@ -6,7 +6,7 @@
 namespace karvelo::setup {
 
 class Processes {
-public:
+  public:
     virtual ~Processes() = default;
     // Starts the program and never waits for it; false when it could not be started.
     virtual bool startProcess(std::string_view program, std::string_view arguments,

@@ -77,7 +77,8 @@ SilentArguments parseSilentArguments(std::string_view commandLine) {
         if (upper == "/S") continue;
         if (upper == "/DESKTOP") {
             result.options.desktop = true;
-        } else if (upper.starts_with("/D=") && !result.options.parent && isDrivePath(arg.substr(3))) {
+        } else if (upper.starts_with("/D=") && !result.options.parent &&
+                   isDrivePath(arg.substr(3))) {
             std::string parent = arg.substr(3);
             if (parent.back() != '\\') parent += '\\';
             if (parent.size() > kMaxSelectedPath) return {SilentArguments::Kind::WrongCall, {}};
@@ -90,35 +91,40 @@ SilentArguments parseSilentArguments(std::string_view commandLine) {
 }
 
 int runSilent(const SetupContext& ctx, PayloadSource& payloads, const SilentOptions& options) {
-    if (ctx.shellHelpers.SingleInstanceGuard(kInstanceName) == 1) return exit_code::kAnotherInstance;
+    if (ctx.shellHelpers.SingleInstanceGuard(kInstanceName) == 1)
+        return exit_code::kAnotherInstance;
     const InstalledState installed = readInstalledState(ctx.registry);
     if (needsOldInstallationWarning(installed.number)) return exit_code::kOldInstallation;
 
-    const VersionDecision decision = decideVersion(record::versionNumber(kVersionText), decisionDate(kReleaseDate),
-                                                   installed.number, installed.date);
+    const VersionDecision decision =
+        decideVersion(record::versionNumber(kVersionText), decisionDate(kReleaseDate),
+                      installed.number, installed.date);
     if (!decision.refusal.empty()) return exit_code::kRefused;
 
     InstallRequest request;
     if (decision.updateOffered) {
         const UpdateTarget target = updateTarget(installed.folder);
         if (target.kind != UpdateTarget::Kind::Ready) return exit_code::kRecordedFolderUnusable;
-        if (options.parent &&
-            upperAnsi(record::installationFolder(*options.parent)) != upperAnsi(target.installPath)) {
+        if (options.parent && upperAnsi(record::installationFolder(*options.parent)) !=
+                                  upperAnsi(target.installPath)) {
             return exit_code::kFolderConflict;
         }
-        const bool linkThere =
-            ctx.shellHelpers.FileExistsIn(ctx.shellHelpers.UserDesktopFolder(), record::kDesktopLinkFile) == 1;
+        const bool linkThere = ctx.shellHelpers.FileExistsIn(ctx.shellHelpers.UserDesktopFolder(),
+                                                             record::kDesktopLinkFile) == 1;
         if (!folderReady(ctx.files, target.installPath)) return exit_code::kNoTargetFolder;
         request = {target.installPath, options.desktop || linkThere, mode::kUpdate, false};
     } else {
-        const std::string parent = options.parent ? *options.parent : ctx.shellHelpers.ProgramFilesFolder();
+        const std::string parent =
+            options.parent ? *options.parent : ctx.shellHelpers.ProgramFilesFolder();
         if (parent.empty() || !ctx.files.folderExists(parent)) return exit_code::kNoTargetFolder;
         const std::string path = record::installationFolder(parent);
         if (!folderReady(ctx.files, path)) return exit_code::kNoTargetFolder;
-        request = {path, options.desktop, options.desktop ? mode::kInstallWithDesktop : mode::kInstall, false};
+        request = {path, options.desktop,
+                   options.desktop ? mode::kInstallWithDesktop : mode::kInstall, false};
     }
     NoProgress progress;
-    return exitCodeOf(installProduct(ctx, payloads, progress, request, {.startedByUpdater = false, .silent = true}));
+    return exitCodeOf(installProduct(ctx, payloads, progress, request,
+                                     {.startedByUpdater = false, .silent = true}));
 }
 
 }  // namespace karvelo::setup

@@ -22,18 +22,30 @@ namespace karvelo::setup {
 
 // Exit codes of the setup program.
 namespace exit_code {
-inline constexpr int kDone = 0;                    // installed, updated or repaired (or the windowed run ended)
-inline constexpr int kWrongCall = 1;               // unknown switch, /D without a drive path or too long, /D twice
-inline constexpr int kAnotherInstance = 2;         // another setup program is running
-inline constexpr int kRefused = 3;                 // the version decision refuses (installed version newer or dated later)
-inline constexpr int kOldInstallation = 4;         // an installation older than V001.000.001 must be removed first
-inline constexpr int kRecordedFolderUnusable = 5;  // the recorded folder is no "Karvelo\" folder
-inline constexpr int kFolderConflict = 6;          // /D names another folder than the recorded installation
-inline constexpr int kNoTargetFolder = 7;          // the parent folder is missing or "Karvelo\" cannot be created
-inline constexpr int kViewerNotWritten = 8;        // the viewer file could not be written (in use, no rights)
-inline constexpr int kNoAdminRights = 9;           // the program key cannot be created or written
-inline constexpr int kStartMenuFailed = 10;        // the Start-menu link could not be created
-inline constexpr int kHelpNotWritten = 11;         // the help file could not be written (open in the help viewer)
+// Installed, updated or repaired (and every end of the windowed run).
+inline constexpr int kDone = 0;
+// An unknown switch, /D twice, or a /D that is no drive path or longer than 200 characters.
+inline constexpr int kWrongCall = 1;
+// Another setup program is running.
+inline constexpr int kAnotherInstance = 2;
+// The version decision refuses: the installed version is newer or dated later.
+inline constexpr int kRefused = 3;
+// An installation older than V001.000.001 is recorded; it must be removed first.
+inline constexpr int kOldInstallation = 4;
+// The recorded folder is no "Karvelo\" folder of its own.
+inline constexpr int kRecordedFolderUnusable = 5;
+// /D names another folder than the recorded installation.
+inline constexpr int kFolderConflict = 6;
+// The parent folder is missing, or "Karvelo\" cannot be created in it.
+inline constexpr int kNoTargetFolder = 7;
+// The viewer file could not be written (in use, no rights, disk full).
+inline constexpr int kViewerNotWritten = 8;
+// The program key cannot be created or written (no administrator rights).
+inline constexpr int kNoAdminRights = 9;
+// The Start-menu link could not be created.
+inline constexpr int kStartMenuFailed = 10;
+// The help file could not be written (open in the help viewer).
+inline constexpr int kHelpNotWritten = 11;
 }  // namespace exit_code
 
 struct SilentOptions {

@@ -18,6 +18,7 @@ TEST(SilentArguments, SwitchesInAnyCaseAndQuotedFolders) {
         bool desktop;
     };
     const std::string long201 = "C:\\" + std::string(198, 'a');
+    // clang-format off
     const Case cases[] = {
         {"", Kind::NotSilent, std::nullopt, false},
         {"AutoUpDate_from_MainInstance", Kind::NotSilent, std::nullopt, false},
@@ -38,6 +39,7 @@ TEST(SilentArguments, SwitchesInAnyCaseAndQuotedFolders) {
         {"/S /D=" + long201, Kind::WrongCall, std::nullopt, false},
         {"/S /D=" + long201.substr(0, 199), Kind::Silent, long201.substr(0, 199) + "\\", false},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         const SilentArguments a = parseSilentArguments(c.line);
@@ -50,9 +52,10 @@ TEST(SilentArguments, SwitchesInAnyCaseAndQuotedFolders) {
 // A machine with or without a recorded installation.
 struct SilentMachine : testing::SetupWorld {
     SilentMachine() {
-        for (const char* folder : {"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs",
-                                   "C:\\users\\Techniker\\Start Menu\\Programs", "C:\\users\\Public\\Desktop",
-                                   "C:\\users\\Techniker\\Desktop", "D:\\Tools"}) {
+        for (const char* folder :
+             {"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs",
+              "C:\\users\\Techniker\\Start Menu\\Programs", "C:\\users\\Public\\Desktop",
+              "C:\\users\\Techniker\\Desktop", "D:\\Tools"}) {
             files.addFolder(folder);
         }
     }
@@ -64,18 +67,21 @@ struct SilentMachine : testing::SetupWorld {
         files.addFolder(folder);
         files.putFile(folder + "karvelo.exe", "old");
     }
-    std::string setPath() { return registry.RegistryReadText(kLocalMachine, record::kProgramKey, "SetPath"); }
+    std::string setPath() {
+        return registry.RegistryReadText(kLocalMachine, record::kProgramKey, "SetPath");
+    }
 };
 
 TEST(SilentRun, InstallsUpdatesOrRefusesWithItsExitCode) {
     struct Case {
         std::string name;
         std::string version, date, folder;  // recorded installation; empty version: none
-        std::string parent;  // empty: no /D
+        std::string parent;                 // empty: no /D
         int exitCode;
         std::string setPath;  // afterwards
     };
     const std::string programFiles = "C:\\PROGRAM FILES\\KARVELO\\";
+    // clang-format off
     const Case cases[] = {
         {"new, default folder", "", "", "", "", exit_code::kDone, programFiles},
         {"new, chosen folder", "", "", "", "D:\\Tools\\", exit_code::kDone, "D:\\TOOLS\\KARVELO\\"},
@@ -97,6 +103,7 @@ TEST(SilentRun, InstallsUpdatesOrRefusesWithItsExitCode) {
         // A record without a readable date counts as no installation: a new one goes in.
         {"record without date", "V001.000.016", "", "D:\\TOOLS\\KARVELO\\", "", exit_code::kDone, programFiles},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SilentMachine m;

@@ -9,9 +9,12 @@ namespace karvelo::setup {
 
 InstalledState readInstalledState(RegistryHelper& registry) {
     InstalledState s;
-    s.folder = upperAnsi(registry.RegistryReadText(kLocalMachine, record::kProgramKey, record::kValueSetPath));
-    s.number = record::versionNumber(registry.RegistryReadText(kLocalMachine, record::kProgramKey, record::kValueVersion));
-    s.dateText = registry.RegistryReadText(kLocalMachine, record::kProgramKey, record::kValueVersionDate);
+    s.folder = upperAnsi(
+        registry.RegistryReadText(kLocalMachine, record::kProgramKey, record::kValueSetPath));
+    s.number = record::versionNumber(
+        registry.RegistryReadText(kLocalMachine, record::kProgramKey, record::kValueVersion));
+    s.dateText =
+        registry.RegistryReadText(kLocalMachine, record::kProgramKey, record::kValueVersionDate);
     s.date = decisionDate(s.dateText);
     registry.HelperLastError();  // a missing record is the normal case of a first installation
     return s;
@@ -22,14 +25,16 @@ bool isUpdaterStart(std::span<const std::string> args) {
 }
 
 BoxText secondInstanceBox() {
-    return {"Es kann nur eine Instanz von:\r<" + std::string(kInstanceName) + ">\rgestartet werden.", "ABBRUCH",
-            mb::kTopmost | mb::kIconStop};
+    return {
+        "Es kann nur eine Instanz von:\r<" + std::string(kInstanceName) + ">\rgestartet werden.",
+        "ABBRUCH", mb::kTopmost | mb::kIconStop};
 }
 
 BoxText oldInstallationBox() {
-    return {"Sie haben eine ältere Version von\r<Karvelo>\r auf Ihrem System installiert.\r\r"
-            "Sie sollten diese vorher entfernen.\r\rWollen Sie dennoch fortfahren?",
-            "ACHTUNG", mb::kTopmost | mb::kIconExclamation | mb::kYesNo};
+    return {
+        "Sie haben eine ältere Version von\r<Karvelo>\r auf Ihrem System installiert.\r\r"
+        "Sie sollten diese vorher entfernen.\r\rWollen Sie dennoch fortfahren?",
+        "ACHTUNG", mb::kTopmost | mb::kIconExclamation | mb::kYesNo};
 }
 
 bool restartViewerAfterAbandonedUpdate(Processes& processes, bool startedByUpdater, int mode,
@@ -37,7 +42,8 @@ bool restartViewerAfterAbandonedUpdate(Processes& processes, bool startedByUpdat
     // Without a recorded folder the bare file name would be looked up in the working folder.
     if (!startedByUpdater || mode != 0 || installedFolder.empty()) return false;
     const std::string folder(installedFolder);
-    return processes.startProcess(folder + std::string(record::kViewerFile), record::kWordUpdateNotDone, folder);
+    return processes.startProcess(folder + std::string(record::kViewerFile),
+                                  record::kWordUpdateNotDone, folder);
 }
 
 }  // namespace karvelo::setup

@@ -17,10 +17,10 @@ inline constexpr std::string_view kInstanceName = "setup_karvelo.exe";
 
 // The recorded installation as the setup program sees it; empty and 0 when none.
 struct InstalledState {
-    std::string folder;          // "SetPath", upper case
-    std::int64_t number = 0;     // "Version" as a number
-    std::string dateText;        // "Versdat" as stored
-    std::int64_t date = 0;       // "Versdat" as the version decision compares it
+    std::string folder;       // "SetPath", upper case
+    std::int64_t number = 0;  // "Version" as a number
+    std::string dateText;     // "Versdat" as stored
+    std::int64_t date = 0;    // "Versdat" as the version decision compares it
 };
 InstalledState readInstalledState(RegistryHelper& registry);
 

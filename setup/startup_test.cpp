@@ -31,7 +31,8 @@ TEST(SetupStart, ReadsTheRecordedInstallation) {
     w.registry.RegistryCreateKey(kLocalMachine, record::kProgramKey);
     w.registry.RegistryWriteText(kLocalMachine, record::kProgramKey, "Version", "V001.000.014");
     w.registry.RegistryWriteText(kLocalMachine, record::kProgramKey, "Versdat", "01.12.2012");
-    w.registry.RegistryWriteText(kLocalMachine, record::kProgramKey, "SetPath", "c:\\Programme\\Karvelo\\");
+    w.registry.RegistryWriteText(kLocalMachine, record::kProgramKey, "SetPath",
+                                 "c:\\Programme\\Karvelo\\");
     const InstalledState s = readInstalledState(w.registry);
     EXPECT_EQ(s.folder, "C:\\PROGRAMME\\KARVELO\\");
     EXPECT_EQ(s.number, 1000014);
@@ -47,12 +48,17 @@ TEST(SetupStart, RestartsTheOldViewerOnlyWhenAnUpdateWasAbandoned) {
         std::string folder;
         bool started;
     };
-    const Case cases[] = {{true, 0, folder, true}, {false, 0, folder, false}, {true, 2, folder, false}, {true, 0, "", false}};
+    const Case cases[] = {{true, 0, folder, true},
+                          {false, 0, folder, false},
+                          {true, 2, folder, false},
+                          {true, 0, "", false}};
     for (const auto& c : cases) {
         testing::FakeProcesses processes;
-        EXPECT_EQ(restartViewerAfterAbandonedUpdate(processes, c.byUpdater, c.mode, c.folder), c.started);
+        EXPECT_EQ(restartViewerAfterAbandonedUpdate(processes, c.byUpdater, c.mode, c.folder),
+                  c.started);
         const std::vector<StartedProcess> expected =
-            c.started ? std::vector<StartedProcess>{{folder + "karvelo.exe", "StartFromUpDater_NotSucces", folder}}
+            c.started ? std::vector<StartedProcess>{{folder + "karvelo.exe",
+                                                     "StartFromUpDater_NotSucces", folder}}
                       : std::vector<StartedProcess>{};
         EXPECT_EQ(processes.started, expected);
     }

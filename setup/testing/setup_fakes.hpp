@@ -26,14 +26,15 @@ struct StartedProcess {
 };
 
 class FakeProcesses final : public Processes {
-public:
+  public:
     std::vector<StartedProcess> started;
     std::string module = "C:\\users\\Techniker\\Downloads\\setup_karvelo.exe";
     std::string temporary = "C:\\users\\Techniker\\Temp\\";
 
     bool startProcess(std::string_view program, std::string_view arguments,
                       std::string_view workingFolder) override {
-        started.push_back({std::string(program), std::string(arguments), std::string(workingFolder)});
+        started.push_back(
+            {std::string(program), std::string(arguments), std::string(workingFolder)});
         return true;
     }
     std::string modulePath() override { return module; }
@@ -41,7 +42,7 @@ public:
 };
 
 class MapPayloadSource final : public PayloadSource {
-public:
+  public:
     std::map<int, std::string> payloads;
     std::optional<std::string_view> payload(int id) override {
         const auto it = payloads.find(id);
@@ -53,7 +54,7 @@ public:
 // Records what the progress window would show, as "caption:", "status:", "overall:",
 // "detail:" lines; the final question is answered from `answer`.
 class RecordingProgress final : public InstallProgress {
-public:
+  public:
     bool opens = true;
     int answer = 7;
     std::vector<std::string> shown;
@@ -72,8 +73,8 @@ public:
 };
 
 class ScriptedPathWindow final : public PathWindow {
-public:
-    std::optional<PathChoice> choice;  // nothing: "Abbrechen"
+  public:
+    std::optional<PathChoice> choice;                // nothing: "Abbrechen"
     std::vector<std::pair<int, std::string>> calls;  // mode and start folder
     std::optional<PathChoice> choose(int mode, std::string_view startFolder) override {
         calls.emplace_back(mode, std::string(startFolder));
@@ -93,8 +94,8 @@ struct SetupWorld {
     karvelo::testing::ScriptedMessageBoxes boxes;
     FakeProcesses processes;
     int pictureDeletions = 0;
-    SetupContext context{registry, shellHelpers, shell, files, clock, boxes, processes,
-                         [this] { ++pictureDeletions; }};
+    SetupContext context{registry, shellHelpers, shell,     files,
+                         clock,    boxes,        processes, [this] { ++pictureDeletions; }};
 
     // The setup program's payloads, small but with the sizes' divisibility of the real ones.
     MapPayloadSource payloads;
