@@ -104,8 +104,9 @@ class Installation {
 
         stage(94, "Programm registrieren ...");
         c_.shell.sleep(kStagePause);
-        for (const std::string_view key : record::kFileClassKeys)
+        for (const std::string_view key : record::kFileClassKeys) {
             c_.registry.RegistryCreateKey(kClassesRoot, key);
+        }
         c_.registry.RegistryWriteText(kClassesRoot, record::kFileClassKeys[3], "",
                                       record::fileClassCommand(path_));
         stage(95, "Programm registriert ...");
