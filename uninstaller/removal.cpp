@@ -1,6 +1,7 @@
 #include "uninstaller/removal.hpp"
 
 #include "common/install_record.hpp"
+#include "common/start_menu.hpp"
 #include "common/text.hpp"
 
 namespace karvelo {
@@ -35,12 +36,7 @@ public:
         }
         if (c_.clock.tickCount() - startTicks < kYoungerThanMs) c_.shell.sleep(kSettleMs);
 
-        std::string base(trimSpaces(c_.shellHelpers.CommonProgramsFolder()));
-        if (base.empty()) base = c_.shellHelpers.UserProgramsFolder();
-        const std::string userPrograms = c_.shellHelpers.UserProgramsFolder();
-        const std::string startMenuA = base.empty() ? "" : base + std::string(record::kProductFolder);
-        const std::string startMenuB =
-            userPrograms.empty() ? "" : userPrograms + std::string(record::kProductFolder);
+        const StartMenuFolders startMenu = startMenuFolders(c_.shellHelpers);
 
         const std::string installed =
             c_.registry.RegistryReadText(kLocalMachine, record::kProgramKey, record::kValueVersion);
@@ -68,12 +64,12 @@ public:
                 c_.registry.RegistryDeleteKey(kLocalMachine, key);
             }
         }
-        if (!startMenuB.empty()) c_.files.removeFolderTree(startMenuB);
-        if (!startMenuA.empty()) c_.files.removeFolderTree(startMenuA);
+        if (!startMenu.folderB.empty()) c_.files.removeFolderTree(startMenu.folderB);
+        if (!startMenu.folderA.empty()) c_.files.removeFolderTree(startMenu.folderA);
         // A folder the shell does not name stays out: an empty folder would turn the link
         // name into a path relative to the working folder.
         for (const std::string& desktop :
-             {base, c_.shellHelpers.UserDesktopFolder(), c_.shellHelpers.CommonDesktopFolder()}) {
+             {startMenu.baseCopy, c_.shellHelpers.UserDesktopFolder(), c_.shellHelpers.CommonDesktopFolder()}) {
             if (!desktop.empty()) c_.files.deleteFile(desktop + std::string(record::kDesktopLinkFile));
         }
         c_.shell.sleep(kBeforeFolderMs);

@@ -1,0 +1,35 @@
+#pragma once
+// The platform facilities the setup program's rules work through, passed explicitly.
+#include <functional>
+
+#include "common/clock.hpp"
+#include "common/file_system.hpp"
+#include "common/message_boxes.hpp"
+#include "common/registry_helper.hpp"
+#include "common/shell.hpp"
+#include "common/shell_helpers.hpp"
+#include "setup/processes.hpp"
+
+namespace karvelo::setup {
+
+struct SetupContext {
+    RegistryHelper& registry;
+    ShellHelpers& shellHelpers;
+    Shell& shell;
+    FileSystem& files;
+    Clock& clock;
+    MessageBoxes& boxes;
+    Processes& processes;
+    // Removes the intro pictures from the temporary folder; called before the program ends.
+    std::function<void()> deleteIntroPictures;
+
+    void removeIntroPictures() const {
+        if (deleteIntroPictures) deleteIntroPictures();
+    }
+};
+
+// Caption of ShowSetupError and the flags of its box.
+inline constexpr std::string_view kAbortTitle = "ABBRUCHINFORMATION";
+inline constexpr std::uint32_t kSetupErrorFlags = mb::kIconStop | mb::kTopmost;
+
+}  // namespace karvelo::setup

@@ -1,0 +1,49 @@
+#include "setup/startup.hpp"
+
+#include "common/install_record.hpp"
+#include "common/message_boxes.hpp"
+#include "common/text.hpp"
+#include "setup/version_decision.hpp"
+
+namespace karvelo::setup {
+
+InstalledState readInstalledState(RegistryHelper& registry) {
+    InstalledState s;
+    s.folder = upperAnsi(
+        registry.RegistryReadText(kLocalMachine, record::kProgramKey, record::kValueSetPath));
+    s.number = record::versionNumber(
+        registry.RegistryReadText(kLocalMachine, record::kProgramKey, record::kValueVersion));
+    s.dateText =
+        registry.RegistryReadText(kLocalMachine, record::kProgramKey, record::kValueVersionDate);
+    s.date = decisionDate(s.dateText);
+    registry.HelperLastError();  // a missing record is the normal case of a first installation
+    return s;
+}
+
+bool isUpdaterStart(std::span<const std::string> args) {
+    return !args.empty() && args.front() == record::kWordAutoUpdate;
+}
+
+BoxText secondInstanceBox() {
+    return {
+        "Es kann nur eine Instanz von:\r<" + std::string(kInstanceName) + ">\rgestartet werden.",
+        "ABBRUCH", mb::kTopmost | mb::kIconStop};
+}
+
+BoxText oldInstallationBox() {
+    return {
+        "Sie haben eine ältere Version von\r<Karvelo>\r auf Ihrem System installiert.\r\r"
+        "Sie sollten diese vorher entfernen.\r\rWollen Sie dennoch fortfahren?",
+        "ACHTUNG", mb::kTopmost | mb::kIconExclamation | mb::kYesNo};
+}
+
+bool restartViewerAfterAbandonedUpdate(Processes& processes, bool startedByUpdater, int mode,
+                                       std::string_view installedFolder) {
+    // Without a recorded folder the bare file name would be looked up in the working folder.
+    if (!startedByUpdater || mode != 0 || installedFolder.empty()) return false;
+    const std::string folder(installedFolder);
+    return processes.startProcess(folder + std::string(record::kViewerFile),
+                                  record::kWordUpdateNotDone, folder);
+}
+
+}  // namespace karvelo::setup
