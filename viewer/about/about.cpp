@@ -10,7 +10,9 @@
 
 namespace karvelo {
 
-std::string makerAddress() { return "http://" + std::string(kMakerHost) + "/"; }
+std::string makerAddress() {
+    return "http://" + std::string(kMakerHost) + "/";
+}
 
 std::string programPageAddress() {
     return "http://" + std::string(kMakerHost) + "/projekte_software/html/karvelo.html";

@@ -79,7 +79,8 @@ TEST_F(RegistryFixture, SetupDateFromTheInstallationRecord) {
     EXPECT_EQ(setupDateText(registry), "");
     registry.RegistryCreateKey(kLocalMachine, record::kProgramKey);
     EXPECT_EQ(setupDateText(registry), "") << "key without the value";
-    registry.RegistryWriteText(kLocalMachine, record::kProgramKey, "Setup", "28.12.2012 - 09:05:07");
+    registry.RegistryWriteText(kLocalMachine, record::kProgramKey, "Setup",
+                               "28.12.2012 - 09:05:07");
     EXPECT_EQ(setupDateText(registry), "28.12.2012 - 09:05:07 [LocalTime]");
 }
 
@@ -87,7 +88,8 @@ TEST_F(RegistryFixture, LinksOpenWithTheProgramRegisteredForHtml) {
     EXPECT_EQ(makerAddress(), "http://www.brenmoor.de/");
     EXPECT_EQ(programPageAddress(), "http://www.brenmoor.de/projekte_software/html/karvelo.html");
     // Nothing registered: the shell opens the address with the default browser.
-    EXPECT_EQ(linkStart(registry, makerAddress()), (ShellStart{"Open", "http://www.brenmoor.de/", ""}));
+    EXPECT_EQ(linkStart(registry, makerAddress()),
+              (ShellStart{"Open", "http://www.brenmoor.de/", ""}));
     setDefault(kClassesRoot, ".html", "htmlfile");
     setDefault(kClassesRoot, "htmlfile\\Shell\\Open\\Command",
                "\"C:\\Programme\\Browser\\browser.exe\" -osint -url \"%1\"");
@@ -129,11 +131,9 @@ TEST(Help, OpensTheContentsPage) {
 TEST(Help, ClosesOnlyOurHelpWindows) {
     FakeHelp help;
     help.list = {
-        {1, 42, "HH Parent", "Karvelo_Hilfe"},
-        {2, 42, "HH Parent", "Karvelo Hilfe - Inhalt"},
-        {3, 77, "HH Parent", "Karvelo_Hilfe"},      // another process's help viewer
-        {4, 42, "HH Parent", "Andere Hilfe"},
-        {5, 42, "#32770", "Karvelo_Hilfe"},
+        {1, 42, "HH Parent", "Karvelo_Hilfe"}, {2, 42, "HH Parent", "Karvelo Hilfe - Inhalt"},
+        {3, 77, "HH Parent", "Karvelo_Hilfe"},  // another process's help viewer
+        {4, 42, "HH Parent", "Andere Hilfe"},  {5, 42, "#32770", "Karvelo_Hilfe"},
     };
     EXPECT_EQ(closeHelpWindow(help), 2);
     EXPECT_EQ(help.closed, (std::vector<std::uintptr_t>{1, 2}));

@@ -21,7 +21,7 @@ struct WindowFacts {
 
 // The help control and the window list, as the help logic needs them.
 class HelpSystem {
-public:
+  public:
     virtual ~HelpSystem() = default;
     // False when the help control could not be loaded at start.
     virtual bool available() = 0;

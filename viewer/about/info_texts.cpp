@@ -56,7 +56,8 @@ InfoTexts buildInfoTexts(TextMeasuring& measuring, int pointSize) {
     InfoTexts texts;
     texts.copyright = "\r" + std::string(kHeader);
     for (const auto terms : kTerms) texts.copyright += layout(terms, kCopyrightTextWidth) + "\r\r";
-    texts.copyright += "ACHTUNG!\r\r" + layout(kUninstallNotice, kCopyrightTextWidth) + "\r\rDER AUTOR";
+    texts.copyright +=
+        "ACHTUNG!\r\r" + layout(kUninstallNotice, kCopyrightTextWidth) + "\r\rDER AUTOR";
     for (const auto paragraph : kAboutParagraphs) {
         if (!texts.about.empty()) texts.about += "\r\r";
         texts.about += layout(paragraph, kAboutTextWidth);

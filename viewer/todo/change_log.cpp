@@ -67,9 +67,8 @@ std::vector<ChangeLogEntry> orderChangeLog(std::vector<ChangeLogEntry> entries) 
         const auto end = std::find_if(group, entries.end(), [&](const auto& e) {
             return e.entry.version != group->entry.version;
         });
-        std::stable_sort(group, end, [](const auto& a, const auto& b) {
-            return a.doneTime > b.doneTime;
-        });
+        std::stable_sort(group, end,
+                         [](const auto& a, const auto& b) { return a.doneTime > b.doneTime; });
         group = end;
     }
     return entries;

@@ -16,7 +16,7 @@
 namespace karvelo {
 
 struct ChangeLogEntry {
-    ToDoEntry entry;           // version normalised
+    ToDoEntry entry;             // version normalised
     std::int64_t doneTime = -1;  // the done text as a date value; -1 when it is none
     friend bool operator==(const ChangeLogEntry&, const ChangeLogEntry&) = default;
 };

@@ -21,17 +21,25 @@ TEST(ChangeLog, NormalisesVersions) {
         const char* version;
         const char* expected;
     } cases[] = {
-        {"V1.0.14", "V001.000.014"},   {"V001.000.014", "V001.000.014"},
-        {"V1.2", "V001.002.000"},      {"V1234.5.6", "V123.005.006"},
-        {"xV1.0.2", "xV001.000.002"},  {"1.0.14", "1.0.14"},
-        {"", ""},                      {"v1.0.14", "v1.0.14"},
+        {"V1.0.14", "V001.000.014"},
+        {"V001.000.014", "V001.000.014"},
+        {"V1.2", "V001.002.000"},
+        {"V1234.5.6", "V123.005.006"},
+        {"xV1.0.2", "xV001.000.002"},
+        {"1.0.14", "1.0.14"},
+        {"", ""},
+        {"v1.0.14", "v1.0.14"},
     };
     for (const auto& c : cases) EXPECT_EQ(normaliseVersion(c.version), c.expected) << c.version;
 }
 
 ToDoEntry entry(std::int64_t id, std::string done, std::string version, std::string text,
                 std::string priority = "erledigt") {
-    return {id, "01.11.2011 - 08:00:00", std::move(done), std::move(version), std::move(text),
+    return {id,
+            "01.11.2011 - 08:00:00",
+            std::move(done),
+            std::move(version),
+            std::move(text),
             std::move(priority)};
 }
 
@@ -58,11 +66,15 @@ TEST(ChangeLog, GroupsByVersionNewestFirstAndLatestFinishedFirst) {
     const std::vector<ChangeLogRow> expected = {
         {{"", "", "", "Änderung", ""}, header},
         {{"", "", "", "in Version:", ""}, header},
-        {{"20111103080000", "01.11.2011", "20.12.2012", "V001.000.015", "spät fertig, kleine Id"}, first},
-        {{"20111106080000", "01.11.2011", "01.12.2012", "V001.000.015", "früh fertig, große Id"}, second},
+        {{"20111103080000", "01.11.2011", "20.12.2012", "V001.000.015", "spät fertig, kleine Id"},
+         first},
+        {{"20111106080000", "01.11.2011", "01.12.2012", "V001.000.015", "früh fertig, große Id"},
+         second},
         {{"", "", "", "Änderung", ""}, header},
         {{"", "", "", "in Version:", ""}, header},
-        {{"20111102080000", "01.11.2011", "07.12.2011", "V001.000.014", "alt, von Hand geschrieben"}, first},
+        {{"20111102080000", "01.11.2011", "07.12.2011", "V001.000.014",
+          "alt, von Hand geschrieben"},
+         first},
         {{"20111104080000", "01.11.2011", "06.12.2011", "V001.000.014", "früher fertig"}, second},
     };
     EXPECT_EQ(changeLogRows(orderChangeLog(log->entries)), expected);
@@ -104,7 +116,8 @@ TEST(ChangeLog, SnapshotIsAToDoFileWithTheProductsHistory) {
 }
 
 TEST(ChangeLog, WindowLayout) {
-    EXPECT_EQ(changeLogTitle("TDL-V-002"), "Karvelo - Show-Change-Log [V006.121.114] / Fileversion: TDL-V-002");
+    EXPECT_EQ(changeLogTitle("TDL-V-002"),
+              "Karvelo - Show-Change-Log [V006.121.114] / Fileversion: TDL-V-002");
     EXPECT_EQ(changeLogTableSize(976, 596, true), (TableSize{960, 520}));
     EXPECT_EQ(changeLogTableSize(976, 596, false), (TableSize{970, 590}));
     struct Case {

@@ -19,9 +19,9 @@ inline constexpr int kBeginTrackW = -326;
 
 // What the guarded table's window procedure does with a message.
 enum class HeaderGuard {
-    PassOn,      // to the table's original procedure
-    Answer0,     // answered 0, not passed on
-    Answer1,     // answered 1: the divider does not move
+    PassOn,   // to the table's original procedure
+    Answer0,  // answered 0, not passed on
+    Answer1,  // answered 1: the divider does not move
 };
 // `notify` is true for WM_NOTIFY; `fromOwnHeader` when it comes from the table's header.
 HeaderGuard headerDragGuard(bool notify, bool fromOwnHeader, int code);

@@ -20,7 +20,7 @@ constexpr std::string_view kStartText =
 
 // Hands out the lines of a text one by one; a line ends at CR LF, LF or CR.
 class LineReader {
-public:
+  public:
     explicit LineReader(std::string_view bytes) : bytes_(bytes) {}
     bool atEnd() const { return position_ >= bytes_.size(); }
     // The next line, or the empty text at the end.
@@ -40,7 +40,7 @@ public:
         return line;
     }
 
-private:
+  private:
     std::string_view bytes_;
     std::size_t position_ = 0;
 };
@@ -64,9 +64,9 @@ std::int64_t leadingNumber(std::string_view text) {
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     // The magnitude is gathered unsigned so that the most negative id reads back too.
-    const std::uint64_t limit = negative
-        ? static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + 1
-        : static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    const std::uint64_t limit =
+        negative ? static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + 1
+                 : static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
     std::uint64_t magnitude = 0;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
         const unsigned digit = static_cast<unsigned>(text[i] - '0');

@@ -22,8 +22,12 @@ std::string crlf(const std::vector<std::string>& lines) {
     return out;
 }
 
-const ToDoEntry kDone{20111031171500, "31.10.2011 - 17:15:00", "07.12.2011 - 21:30:45",
-                      "V001.000.014", "diverse Standardanpassungen vornehmen", "erledigt"};
+const ToDoEntry kDone{20111031171500,
+                      "31.10.2011 - 17:15:00",
+                      "07.12.2011 - 21:30:45",
+                      "V001.000.014",
+                      "diverse Standardanpassungen vornehmen",
+                      "erledigt"};
 const ToDoEntry kOpen{20121227105339, "27.12.2012 - 10:53:39", "", "", "Größe prüfen", "hoch"};
 
 TEST(ToDoFile, WritesTheLayoutWithEntriesInAscendingIdOrder) {
@@ -36,16 +40,28 @@ TEST(ToDoFile, WritesTheLayoutWithEntriesInAscendingIdOrder) {
         "TDL-V-002",
         std::string(38, '*'),
         "BegListContents",
-        "20111031171500", "31.10.2011 - 17:15:00", "07.12.2011 - 21:30:45", "V001.000.014",
-        "diverse Standardanpassungen vornehmen", "erledigt",
-        "20121227105339", "27.12.2012 - 10:53:39", "", "", "Größe prüfen", "hoch",
+        "20111031171500",
+        "31.10.2011 - 17:15:00",
+        "07.12.2011 - 21:30:45",
+        "V001.000.014",
+        "diverse Standardanpassungen vornehmen",
+        "erledigt",
+        "20121227105339",
+        "27.12.2012 - 10:53:39",
+        "",
+        "",
+        "Größe prüfen",
+        "hoch",
         "EndListContents",
         std::string(38, '*'),
         "End_of_File",
     });
     EXPECT_EQ(toDoFileBytes({kOpen, kDone}, kWrittenOn), expected);
     // Umlauts are single Windows-1252 bytes.
-    EXPECT_NE(expected.find("Gr\xF6\xDF" "e pr\xFC" "fen\r\n"), std::string::npos);
+    EXPECT_NE(expected.find("Gr\xF6\xDF"
+                            "e pr\xFC"
+                            "fen\r\n"),
+              std::string::npos);
 }
 
 TEST(ToDoFile, ReadsWhatItWrote) {
@@ -68,8 +84,8 @@ TEST(ToDoFile, ReadsEveryFormatAndMarkerSpelling) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
     };
-    const ToDoEntry v1{20111031171500, "31.10.2011 - 17:15:00", "07.12.2011 - 21:30:45", "V1.0.14",
-                       "alter Eintrag", ""};
+    const ToDoEntry v1{20111031171500, "31.10.2011 - 17:15:00", "07.12.2011 - 21:30:45",
+                       "V1.0.14",      "alter Eintrag",         ""};
     struct Case {
         const char* what;
         std::string bytes;
@@ -80,19 +96,30 @@ TEST(ToDoFile, ReadsEveryFormatAndMarkerSpelling) {
         {"version 1: five lines per entry, no priority",
          crlf(join(join(join(header, {"TDL-V-001", "BegListContents"}), v1Entry),
                    {"EndListContents", "End_of_File"})),
-         "TDL-V-001", 1, {v1}},
+         "TDL-V-001",
+         1,
+         {v1}},
         {"no tag: version 0, five lines per entry",
-         crlf(join(join(join(header, {"BegListContents"}), v1Entry), {"EndListContents"})), "", 0, {v1}},
+         crlf(join(join(join(header, {"BegListContents"}), v1Entry), {"EndListContents"})),
+         "",
+         0,
+         {v1}},
         {"markers in any letter case",
          crlf(join(join(join(header, {"TDL-V-001", "beglistcontents"}), v1Entry),
                    {"ENDLISTCONTENTS", "99", "End_of_File"})),
-         "TDL-V-001", 1, {v1}},
+         "TDL-V-001",
+         1,
+         {v1}},
         {"lines ended by LF or CR alone",
          "TDL-V-002\nBegListContents\r20121227105339\n27.12.2012 - 10:53:39\r\r\n\nGröße prüfen\r"
          "hoch\nEndListContents\n",
-         "TDL-V-002", 2, {kOpen}},
+         "TDL-V-002",
+         2,
+         {kOpen}},
         {"an entry cut short keeps what was read",
-         "TDL-V-002\r\nBegListContents\r\n20121227105339\r\n27.12.2012 - 10:53", "TDL-V-002", 2,
+         "TDL-V-002\r\nBegListContents\r\n20121227105339\r\n27.12.2012 - 10:53",
+         "TDL-V-002",
+         2,
          {{20121227105339, "27.12.2012 - 10:53", "", "", "", ""}}},
         {"cut after the begin marker", "TDL-V-002\r\nBegListContents\r\n", "TDL-V-002", 2, {}},
         {"empty file", "", "", 0, {}},
@@ -106,8 +133,8 @@ TEST(ToDoFile, ReadsEveryFormatAndMarkerSpelling) {
 }
 
 TEST(ToDoFile, VersionOneIsWrittenBackAsVersionTwo) {
-    const std::string v1 = crlf({"TDL-V-001", "BegListContents", "20111031171500", "31.10.2011 - 17:15:00",
-                                 "", "", "offen", "EndListContents"});
+    const std::string v1 = crlf({"TDL-V-001", "BegListContents", "20111031171500",
+                                 "31.10.2011 - 17:15:00", "", "", "offen", "EndListContents"});
     const std::string rewritten = toDoFileBytes(parseToDoText(v1).entries, kWrittenOn);
     EXPECT_NE(rewritten.find("\r\nTDL-V-002\r\n"), std::string::npos);
     EXPECT_NE(rewritten.find("\r\noffen\r\n\r\nEndListContents\r\n"), std::string::npos);
@@ -141,9 +168,17 @@ TEST(ToDoFile, LeadingNumber) {
         const char* text;
         std::int64_t expected;
     } cases[] = {
-        {"20121227105339", 20121227105339}, {"  42abc", 42}, {"-7", -7}, {"+5", 5}, {"", 0},
-        {"abc", 0}, {"- 5", 0}, {"9223372036854775807", kMax}, {"99999999999999999999", kMax},
-        {"-9223372036854775808", kMin}, {"-99999999999999999999", kMin},
+        {"20121227105339", 20121227105339},
+        {"  42abc", 42},
+        {"-7", -7},
+        {"+5", 5},
+        {"", 0},
+        {"abc", 0},
+        {"- 5", 0},
+        {"9223372036854775807", kMax},
+        {"99999999999999999999", kMax},
+        {"-9223372036854775808", kMin},
+        {"-99999999999999999999", kMin},
     };
     for (const auto& c : cases) EXPECT_EQ(leadingNumber(c.text), c.expected) << c.text;
 }

@@ -15,7 +15,7 @@ enum ToDoColumn : int { kColId = 0, kColCreated, kColDone, kColVersion, kColText
 using ToDoRow = std::array<std::string, 6>;
 
 class ToDoTable {
-public:
+  public:
     virtual ~ToDoTable() = default;
     virtual int rowCount() = 0;
     // Empty for a row or column out of range.
@@ -29,7 +29,7 @@ public:
 };
 
 class MemoryToDoTable final : public ToDoTable {
-public:
+  public:
     struct Row {
         ToDoRow cells;
         RowColours colours;  // empty parts: the table's own colours
@@ -43,7 +43,7 @@ public:
     void removeRow(int row) override;
     void setRowColours(int row, const RowColours& colours) override;
 
-private:
+  private:
     bool valid(int row) const { return row >= 0 && row < static_cast<int>(rows.size()); }
 };
 

@@ -13,7 +13,9 @@ ToDoRow rowOf(const ToDoEntry& e) {
     return {std::to_string(e.id), e.created, e.done, e.version, e.text, e.priority};
 }
 
-bool isEmptyEntry(const ToDoEntry& e) { return e == ToDoEntry{}; }
+bool isEmptyEntry(const ToDoEntry& e) {
+    return e == ToDoEntry{};
+}
 
 }  // namespace
 
@@ -114,7 +116,9 @@ void ToDoWindowLogic::rightClick(int row) {
     }
 }
 
-void ToDoWindowLogic::textChanged(std::string_view text) { setText(text); }
+void ToDoWindowLogic::textChanged(std::string_view text) {
+    setText(text);
+}
 
 void ToDoWindowLogic::optionsChanged(const std::array<bool, 3>& priority) {
     controls_.priority = priority;
@@ -217,8 +221,8 @@ void ToDoWindowLogic::setText(std::string_view text) {
 }
 
 void ToDoWindowLogic::updateCounter() {
-    controls_.counter = "Eingabe noch: " + std::to_string(kMaxEntryText - controls_.text.size()) +
-                        " Zeichen";
+    controls_.counter =
+        "Eingabe noch: " + std::to_string(kMaxEntryText - controls_.text.size()) + " Zeichen";
 }
 
 void ToDoWindowLogic::browse() {
@@ -235,12 +239,12 @@ ToDoOpening openToDoList(FileSystem& files, std::string_view folder, Clock& cloc
 }
 
 std::string toDoWindowTitle(std::string_view versionText) {
-    return std::string(kTitle) + std::string(versionText) + " / geladene Datei: " +
-           std::string(kToDoFileWrittenName);
+    return std::string(kTitle) + std::string(versionText) +
+           " / geladene Datei: " + std::string(kToDoFileWrittenName);
 }
 
-bool closeToDoList(FileSystem& files, std::string_view folder, const std::vector<ToDoEntry>& entries,
-                   Clock& clock) {
+bool closeToDoList(FileSystem& files, std::string_view folder,
+                   const std::vector<ToDoEntry>& entries, Clock& clock) {
     return writeToDoFile(files, toDoFileToWrite(folder), entries, clock.localTime());
 }
 

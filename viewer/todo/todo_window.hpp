@@ -33,7 +33,7 @@ inline constexpr Colour kDoneRowBackground = colourRgb(128, 255, 128);
 
 // The viewer's message operations the window uses, always shown on top.
 class ToDoPrompts {
-public:
+  public:
     virtual ~ToDoPrompts() = default;
     virtual void warning(std::string_view text) = 0;  // showWarning
     virtual void abort(std::string_view text) = 0;    // showAbort
@@ -43,8 +43,8 @@ public:
 
 // What the window's controls show and which of them take input.
 struct ToDoControls {
-    std::string text;                    // the text field
-    std::array<bool, 3> priority{};      // "hoch", "mittel", "niedrig"
+    std::string text;                // the text field
+    std::array<bool, 3> priority{};  // "hoch", "mittel", "niedrig"
     std::string counter = "Eingabe noch: 250 Zeichen";
     bool textField = false;
     bool options = false;
@@ -63,7 +63,7 @@ enum class ToDoState { Browsing, NewEntry, EditingOpen, Viewing };
 RowColours toDoRowColours(std::string_view done, std::string_view priority);
 
 class ToDoWindowLogic {
-public:
+  public:
     ToDoWindowLogic(ToDoTable& table, ToDoPrompts& prompts, Clock& clock, bool openedFromViewer);
 
     // Fills the table from the entries read: the input line on top, then the open entries
@@ -96,7 +96,7 @@ public:
     bool closing() const { return closing_; }
     bool endProgramRequested() const { return endProgram_; }
 
-private:
+  private:
     void setText(std::string_view text);
     void updateCounter();
     void browse();
@@ -123,8 +123,8 @@ struct ToDoOpening {
 ToDoOpening openToDoList(FileSystem& files, std::string_view folder, Clock& clock);
 std::string toDoWindowTitle(std::string_view versionText);
 // Closing: the list written back; false when the file could not be written.
-bool closeToDoList(FileSystem& files, std::string_view folder, const std::vector<ToDoEntry>& entries,
-                   Clock& clock);
+bool closeToDoList(FileSystem& files, std::string_view folder,
+                   const std::vector<ToDoEntry>& entries, Clock& clock);
 
 // The window's layout for its client size (the positions of the smallest window when the
 // scroll area's inner width is at most 970).

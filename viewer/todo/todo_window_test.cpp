@@ -18,7 +18,9 @@ using testing::MemoryFileSystem;
 struct RecordingPrompts final : ToDoPrompts {
     std::vector<std::string> shown;  // "warning: ...", "abort: ...", "confirm: ..."
     std::deque<bool> answers;
-    void warning(std::string_view text) override { shown.push_back("warning: " + std::string(text)); }
+    void warning(std::string_view text) override {
+        shown.push_back("warning: " + std::string(text));
+    }
     void abort(std::string_view text) override { shown.push_back("abort: " + std::string(text)); }
     bool confirm(std::string_view text) override {
         shown.push_back("confirm: " + std::string(text));
@@ -30,10 +32,11 @@ struct RecordingPrompts final : ToDoPrompts {
 };
 
 const ToDoEntry kStart{20111031171500, "31.10.2011 - 17:15:00", "", "", "Starteintrag", "----"};
-const ToDoEntry kOldDone{20111101080000, "01.11.2011 - 08:00:00", "07.12.2011 - 21:30:45",
-                         "V001.000.014", "alt erledigt", ""};  // format version 1: no priority
+const ToDoEntry kOldDone{20111101080000,          "01.11.2011 - 08:00:00",
+                         "07.12.2011 - 21:30:45", "V001.000.014",
+                         "alt erledigt",          ""};  // format version 1: no priority
 const ToDoEntry kNewDone{20111102080000, "02.11.2011 - 08:00:00", "01.12.2011 - 10:00:00",
-                         "V001.000.014", "neu erledigt", "erledigt"};
+                         "V001.000.014", "neu erledigt",          "erledigt"};
 const ToDoEntry kOpenHigh{20111103080000, "03.11.2011 - 08:00:00", "", "", "dringend", "hoch"};
 const ToDoEntry kOpenLow{20111104080000, "04.11.2011 - 08:00:00", "", "", "irgendwann", "niedrig"};
 
@@ -73,7 +76,8 @@ TEST_F(ToDoWindowTest, FillsInputLineOpenDoneAndStartEntryWithColours) {
     for (int row = 0; row < table.rowCount(); ++row) {
         EXPECT_EQ(table.rows[row].colours, expected[row]) << row;
     }
-    EXPECT_EQ(toDoRowColours("", "mittel"), (RowColours{colourRgb(255, 96, 96), colourRgb(32, 32, 32)}));
+    EXPECT_EQ(toDoRowColours("", "mittel"),
+              (RowColours{colourRgb(255, 96, 96), colourRgb(32, 32, 32)}));
     EXPECT_EQ(toDoRowColours("", ""), (RowColours{colourRgb(255, 160, 160), colourRgb(0, 0, 0)}));
 }
 
@@ -127,9 +131,9 @@ TEST_F(ToDoWindowTest, CheckedMarksTheEntryDone) {
     logic.doubleClick(row);
     logic.checked();
     EXPECT_EQ(logic.state(), ToDoState::Browsing);
-    EXPECT_EQ(table.rows[row].cells, (ToDoRow{"20111103080000", "03.11.2011 - 08:00:00",
-                                              "28.12.2012 - 09:05:07", "V001.000.015", "dringend",
-                                              "erledigt"}));
+    EXPECT_EQ(table.rows[row].cells,
+              (ToDoRow{"20111103080000", "03.11.2011 - 08:00:00", "28.12.2012 - 09:05:07",
+                       "V001.000.015", "dringend", "erledigt"}));
     EXPECT_TRUE(logic.closeBox());
     MemoryToDoTable reopened;
     ToDoWindowLogic again(reopened, prompts, clock, true);
@@ -151,7 +155,8 @@ TEST_F(ToDoWindowTest, DoneEntriesAndTheStartEntryOnlyOpenForViewing) {
         logic.cancel();
         EXPECT_EQ(logic.state(), ToDoState::Browsing);
     }
-    EXPECT_EQ(prompts.shown, (std::vector<std::string>(2, "warning: Bitte zuerst die Eingabe\rzu Ende führen.")));
+    EXPECT_EQ(prompts.shown,
+              (std::vector<std::string>(2, "warning: Bitte zuerst die Eingabe\rzu Ende führen.")));
     EXPECT_EQ(table.cell(rowOf("neu erledigt"), kColDone), "01.12.2011 - 10:00:00");
     EXPECT_TRUE(logic.closeBox());
     EXPECT_TRUE(logic.closing());
@@ -165,7 +170,8 @@ TEST_F(ToDoWindowTest, OkWithoutExactlyOnePriorityChangesNothing) {
         logic.optionsChanged(options);
         logic.ok();
     }
-    EXPECT_EQ(prompts.shown, (std::vector<std::string>(2, "abort: keine / falsche Priorität vergeben")));
+    EXPECT_EQ(prompts.shown,
+              (std::vector<std::string>(2, "abort: keine / falsche Priorität vergeben")));
     EXPECT_EQ(logic.state(), ToDoState::NewEntry);
     EXPECT_EQ(table.rows[0].cells, ToDoRow{});
     EXPECT_EQ(logic.controls().counter, "Eingabe noch: 236 Zeichen");
@@ -205,12 +211,13 @@ TEST_F(ToDoWindowTest, DeletingRefusesTheInputLineAndTheStartEntry) {
     logic.rightClick(rowOf("dringend"));  // answered no
     logic.rightClick(rowOf("dringend"));
     logic.rightClick(rowOf("alt erledigt"));
-    EXPECT_EQ(prompts.shown, (std::vector<std::string>{
-                                 "warning: Zeile 1 kann nicht gelöscht werden.",
-                                 "warning: Starteintrag kann nicht gelöscht werden.",
-                                 "confirm: Eintrag löschen?", "confirm: Eintrag löschen?",
-                                 "confirm: Eintrag löschen?"}));
-    EXPECT_EQ(texts(), (std::vector<std::string>{"", "irgendwann", "neu erledigt", "Starteintrag"}));
+    EXPECT_EQ(prompts.shown,
+              (std::vector<std::string>{"warning: Zeile 1 kann nicht gelöscht werden.",
+                                        "warning: Starteintrag kann nicht gelöscht werden.",
+                                        "confirm: Eintrag löschen?", "confirm: Eintrag löschen?",
+                                        "confirm: Eintrag löschen?"}));
+    EXPECT_EQ(texts(),
+              (std::vector<std::string>{"", "irgendwann", "neu erledigt", "Starteintrag"}));
 }
 
 TEST_F(ToDoWindowTest, TableEventsAreIgnoredWhileARowIsOpen) {
