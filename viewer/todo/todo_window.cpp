@@ -244,8 +244,18 @@ std::string toDoWindowTitle(std::string_view versionText) {
 }
 
 bool closeToDoList(FileSystem& files, std::string_view folder,
-                   const std::vector<ToDoEntry>& entries, Clock& clock) {
-    return writeToDoFile(files, toDoFileToWrite(folder), entries, clock.localTime());
+                   const std::vector<ToDoEntry>& entries, Clock& clock, ToDoPrompts& prompts) {
+    if (!files.folderExists(folder)) {
+        for (auto at = folder.find_first_of("\\/"); at != std::string_view::npos;
+             at = folder.find_first_of("\\/", at + 1)) {
+            const auto above = folder.substr(0, at + 1);
+            if (!files.folderExists(above)) files.createFolder(above);
+        }
+    }
+    const std::string path = toDoFileToWrite(folder);
+    if (writeToDoFile(files, path, entries, clock.localTime())) return true;
+    prompts.warning(std::string(kListNotSaved) + path);
+    return false;
 }
 
 ToDoLayout toDoLayout(int clientWidth, int clientHeight, int scrollBarWidth) {

@@ -23,6 +23,8 @@ inline constexpr std::string_view kStartEntryRefusal = "Starteintrag kann nicht 
 inline constexpr std::string_view kDeleteQuestion = "Eintrag löschen?";
 inline constexpr std::string_view kPriorityMissing = "keine / falsche Priorität vergeben";
 inline constexpr std::string_view kFinishInputFirst = "Bitte zuerst die Eingabe\rzu Ende führen.";
+inline constexpr std::string_view kListNotSaved =
+    "Die ToDo-Liste konnte nicht gespeichert werden:\r";
 inline constexpr std::string_view kHint1 =
     "Rechtsklick auf Eintrag: löschen | Linksklick auf Eintrag: editieren";
 inline constexpr std::string_view kHint2 =
@@ -122,9 +124,11 @@ struct ToDoOpening {
 };
 ToDoOpening openToDoList(FileSystem& files, std::string_view folder, Clock& clock);
 std::string toDoWindowTitle(std::string_view versionText);
-// Closing: the list written back; false when the file could not be written.
+// Closing: the list written back, the development folder created first when it is
+// missing. When the file cannot be written the developer is warned, since every change
+// made in the window would otherwise vanish unnoticed; false then.
 bool closeToDoList(FileSystem& files, std::string_view folder,
-                   const std::vector<ToDoEntry>& entries, Clock& clock);
+                   const std::vector<ToDoEntry>& entries, Clock& clock, ToDoPrompts& prompts);
 
 // The window's layout for its client size (the positions of the smallest window when the
 // scroll area's inner width is at most 970).

@@ -266,9 +266,30 @@ TEST(ToDoWindow, OpenAndCloseThroughTheDevelopmentFolder) {
     RecordingPrompts prompts;
     ToDoWindowLogic logic(table, prompts, clock, false);
     logic.fill(opening.entries);
-    ASSERT_TRUE(closeToDoList(files, folder, logic.entries(), clock));
+    ASSERT_TRUE(closeToDoList(files, folder, logic.entries(), clock, prompts));
     const ToDoFile file = readToDoFile(files, folder + "karvelo_to_do_list.txt");
     EXPECT_EQ(file.entries, (std::vector<ToDoEntry>{{kOpenHigh.id, "", "", "", "", ""}}));
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+// Closing must not lose the list unnoticed: a missing folder is made, a file that cannot
+// be written is reported.
+TEST(ToDoWindow, ClosingCreatesTheFolderOrWarns) {
+    MemoryFileSystem files;
+    files.addFolder("C:\\");
+    FixedClock clock;
+    RecordingPrompts prompts;
+    const std::string folder(kDevelopmentFolder);
+    const std::vector<ToDoEntry> list = {kOpenHigh};
+    ASSERT_TRUE(closeToDoList(files, folder, list, clock, prompts));
+    EXPECT_EQ(readToDoFile(files, folder + "karvelo_to_do_list.txt").entries, list);
+
+    files.makeReadOnly(folder + "karvelo_to_do_list.txt");
+    EXPECT_FALSE(closeToDoList(files, folder, {}, clock, prompts));
+    EXPECT_EQ(prompts.shown,
+              std::vector<std::string>{"warning: Die ToDo-Liste konnte nicht gespeichert werden:\r"
+                                       "C:\\Entwicklung\\Karvelo\\karvelo_to_do_list.txt"});
+    EXPECT_EQ(readToDoFile(files, folder + "karvelo_to_do_list.txt").entries, list);
 }
 
 TEST(ToDoWindow, Layout) {
