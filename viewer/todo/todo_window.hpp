@@ -15,6 +15,7 @@
 
 namespace karvelo {
 
+// The longest entry text; the window limits its text field to it as well.
 inline constexpr std::size_t kMaxEntryText = 250;
 inline constexpr std::array<std::string_view, 3> kPriorities = {"hoch", "mittel", "niedrig"};
 
