@@ -66,7 +66,7 @@ TEST(InfoTexts, WithoutAFontTheParagraphsStandAsTheyAre) {
               std::string::npos);
 }
 
-struct RegistryFixture : ::testing::Test {
+struct AboutRegistry : ::testing::Test {
     testing::MemoryKeyValueStore store;
     HelperError error;
     RegistryHelper registry{store, error};
@@ -75,7 +75,7 @@ struct RegistryFixture : ::testing::Test {
     }
 };
 
-TEST_F(RegistryFixture, SetupDateFromTheInstallationRecord) {
+TEST_F(AboutRegistry, SetupDateFromTheInstallationRecord) {
     EXPECT_EQ(setupDateText(registry), "");
     registry.RegistryCreateKey(kLocalMachine, record::kProgramKey);
     EXPECT_EQ(setupDateText(registry), "") << "key without the value";
@@ -84,7 +84,7 @@ TEST_F(RegistryFixture, SetupDateFromTheInstallationRecord) {
     EXPECT_EQ(setupDateText(registry), "28.12.2012 - 09:05:07 [LocalTime]");
 }
 
-TEST_F(RegistryFixture, LinksOpenWithTheProgramRegisteredForHtml) {
+TEST_F(AboutRegistry, LinksOpenWithTheProgramRegisteredForHtml) {
     EXPECT_EQ(makerAddress(), "http://www.brenmoor.de/");
     EXPECT_EQ(programPageAddress(), "http://www.brenmoor.de/projekte_software/html/karvelo.html");
     // Nothing registered: the shell opens the address with the default browser.
