@@ -57,7 +57,7 @@ public:
     // No rows; frees their memory.
     void clear();
 
-    // Bytes the rows take (the kept file's bytes included).
+    // Bytes the rows take.
     std::size_t memoryBytes() const;
 
     Colour colour(int row) const;
@@ -67,10 +67,6 @@ public:
     void shade();
 
 private:
-    struct SourceText {  // an alarm text shown from the file's bytes
-        int row;
-        std::size_t offset, size;
-    };
     void reserve(std::size_t rows, std::size_t arenaBytes);
     void addCellEnd();
 
@@ -78,8 +74,6 @@ private:
     std::vector<std::uint32_t> offsets_;    // start of every cell, then the arena's end
     std::vector<std::uint8_t> colours_;     // palette index per row
     std::vector<Colour> palette_{kWhite, kMint, kMarkingRed};
-    LineList source_;                       // the file's lines, while texts are shown from them
-    std::vector<SourceText> sourceTexts_;   // by row
     mutable char number_[24] = {};
 };
 
