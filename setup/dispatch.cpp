@@ -79,7 +79,7 @@ DispatchResult uninstall(const SetupContext& ctx, std::string_view installed) {
     const std::string folder(installed);
     const std::string viewer = folder + std::string(record::kViewerFile);
     if (ctx.files.fileExists(viewer) && namesProductFolder(folder)) {
-        ctx.processes.startProcess(viewer, record::kWordUninstall, folder);
+        ctx.shell.startProcess(viewer, record::kWordUninstall, folder);
     } else {
         ctx.boxes.show(kMoved, kCaptionAbort, kAbortFlags);
     }

@@ -174,12 +174,12 @@ TEST(Dispatch, RemovalGoesThroughTheInstalledViewer) {
         EXPECT_EQ(r.kind, DispatchKind::Ended);
         EXPECT_EQ(w.pictureDeletions, 1);
         if (c.started) {
-            EXPECT_EQ(w.processes.started,
+            EXPECT_EQ(w.shell.started,
                       (std::vector<StartedProcess>{
                           {c.installed + "karvelo.exe", "UnInstall", c.installed}}));
             EXPECT_TRUE(w.boxes.shown.empty());
         } else {
-            EXPECT_TRUE(w.processes.started.empty());
+            EXPECT_TRUE(w.shell.started.empty());
             EXPECT_EQ(w.boxTexts(), std::vector<std::string>{moved});
         }
     }

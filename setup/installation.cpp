@@ -57,7 +57,7 @@ class Installation {
         progress_.setCaption(std::string(kCaptionPrefix) + "0%");
 
         const StartMenuFolders startMenu = startMenuFolders(c_.shellHelpers);
-        const std::string temporary = c_.processes.temporaryFolder();
+        const std::string temporary = c_.shell.temporaryFolder();
 
         stage(1, "Karvelo kopieren ...");
         if (!writePayload(resource::kViewer, viewer_)) {
@@ -122,9 +122,9 @@ class Installation {
         c_.removeIntroPictures();
         if (settings_.silent) return InstallOutcome::Completed;
         if (settings_.startedByUpdater) {
-            c_.processes.startProcess(viewer_, record::kWordUpdateSucceeded, path_);
+            c_.shell.startProcess(viewer_, record::kWordUpdateSucceeded, path_);
         } else if (progress_.askToStart(question) == mb::kIdYes) {
-            c_.processes.startProcess(viewer_, "", path_);
+            c_.shell.startProcess(viewer_, "", path_);
         }
         return InstallOutcome::Completed;
     }

@@ -108,7 +108,7 @@ TEST(Installation, WritesEverythingOnWindows7AndStartsTheViewerOnYes) {
                                 "Installationsfortschritt 94%", "Installationsfortschritt 95%",
                                 "Installationsfortschritt 100%"}));
     EXPECT_EQ(m.progress.questions, std::vector<std::string>{kQuestion});
-    EXPECT_EQ(m.processes.started, (std::vector<StartedProcess>{{kViewer, "", kPath}}));
+    EXPECT_EQ(m.shell.started, (std::vector<StartedProcess>{{kViewer, "", kPath}}));
     EXPECT_TRUE(m.boxes.shown.empty());
     EXPECT_EQ(m.pictureDeletions, 1);
     EXPECT_EQ(m.store.openKeyCount(), 0u);
@@ -182,7 +182,7 @@ TEST(Installation, WithoutAnAllUsersDesktopTheLinkGoesToTheUsersDesktopNotTheWor
 
 TEST(Installation, WithoutATemporaryFolderTheUninstallerIsNotWrittenIntoTheWorkingFolder) {
     Machine m;
-    m.processes.temporary = "";
+    m.shell.tempFolder = "";
     EXPECT_EQ(m.install(), InstallOutcome::Completed);
     EXPECT_FALSE(m.files.fileExists("KarveloUnInst.exe"));
     EXPECT_TRUE(m.boxes.shown.empty());
@@ -264,7 +264,7 @@ TEST(Installation, AfterAnUpdateTheNewViewerStartsWithoutAQuestion) {
     Machine m;
     EXPECT_EQ(m.install(false, {.startedByUpdater = true}), InstallOutcome::Completed);
     EXPECT_TRUE(m.progress.questions.empty());
-    EXPECT_EQ(m.processes.started,
+    EXPECT_EQ(m.shell.started,
               (std::vector<StartedProcess>{{kViewer, "StartFromUpDater_Succesfull", kPath}}));
 }
 
@@ -273,7 +273,7 @@ TEST(Installation, NoAnswersNothingStarted) {
     m.progress.answer = mb::kIdNo;
     m.install();
     EXPECT_EQ(m.progress.questions.size(), 1u);
-    EXPECT_TRUE(m.processes.started.empty());
+    EXPECT_TRUE(m.shell.started.empty());
 }
 
 TEST(Installation, AProgressWindowThatCannotOpenEndsTheRunUntouched) {

@@ -8,7 +8,6 @@
 #include "common/registry_helper.hpp"
 #include "common/shell.hpp"
 #include "common/shell_helpers.hpp"
-#include "setup/processes.hpp"
 
 namespace karvelo::setup {
 
@@ -19,7 +18,6 @@ struct SetupContext {
     FileSystem& files;
     Clock& clock;
     MessageBoxes& boxes;
-    Processes& processes;
     // Removes the intro pictures from the temporary folder; called before the program ends.
     std::function<void()> deleteIntroPictures;
 

@@ -116,7 +116,7 @@ TEST(SilentRun, InstallsUpdatesOrRefusesWithItsExitCode) {
             EXPECT_EQ(m.files.file(c.folder + "karvelo.exe"), "old");
         }
         EXPECT_TRUE(m.boxes.shown.empty());
-        EXPECT_TRUE(m.processes.started.empty());
+        EXPECT_TRUE(m.shell.started.empty());
     }
 }
 

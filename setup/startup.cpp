@@ -37,12 +37,12 @@ BoxText oldInstallationBox() {
         "ACHTUNG", mb::kTopmost | mb::kIconExclamation | mb::kYesNo};
 }
 
-bool restartViewerAfterAbandonedUpdate(Processes& processes, bool startedByUpdater, int mode,
+bool restartViewerAfterAbandonedUpdate(Shell& shell, bool startedByUpdater, int mode,
                                        std::string_view installedFolder) {
     // Without a recorded folder the bare file name would be looked up in the working folder.
     if (!startedByUpdater || mode != 0 || installedFolder.empty()) return false;
     const std::string folder(installedFolder);
-    return processes.startProcess(folder + std::string(record::kViewerFile),
+    return shell.startProcess(folder + std::string(record::kViewerFile),
                                   record::kWordUpdateNotDone, folder);
 }
 

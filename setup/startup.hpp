@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "common/registry_helper.hpp"
-#include "setup/processes.hpp"
+#include "common/shell.hpp"
 
 namespace karvelo::setup {
 
@@ -41,7 +41,7 @@ BoxText oldInstallationBox();
 // Starts the installed viewer again with the word that reports the abandoned update, when
 // the updater started the setup program and the dialog ended without a mode. False when
 // nothing was started.
-bool restartViewerAfterAbandonedUpdate(Processes& processes, bool startedByUpdater, int mode,
+bool restartViewerAfterAbandonedUpdate(Shell& shell, bool startedByUpdater, int mode,
                                        std::string_view installedFolder);
 
 }  // namespace karvelo::setup

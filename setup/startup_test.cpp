@@ -53,14 +53,14 @@ TEST(SetupStart, RestartsTheOldViewerOnlyWhenAnUpdateWasAbandoned) {
                           {true, 2, folder, false},
                           {true, 0, "", false}};
     for (const auto& c : cases) {
-        testing::FakeProcesses processes;
-        EXPECT_EQ(restartViewerAfterAbandonedUpdate(processes, c.byUpdater, c.mode, c.folder),
+        karvelo::testing::FakeShell shell;
+        EXPECT_EQ(restartViewerAfterAbandonedUpdate(shell, c.byUpdater, c.mode, c.folder),
                   c.started);
         const std::vector<StartedProcess> expected =
             c.started ? std::vector<StartedProcess>{{folder + "karvelo.exe",
                                                      "StartFromUpDater_NotSucces", folder}}
                       : std::vector<StartedProcess>{};
-        EXPECT_EQ(processes.started, expected);
+        EXPECT_EQ(shell.started, expected);
     }
 }
 

@@ -15,31 +15,11 @@
 #include "setup/dispatch.hpp"
 #include "setup/install_progress.hpp"
 #include "setup/payload_source.hpp"
-#include "setup/processes.hpp"
 #include "setup/setup_context.hpp"
 
 namespace karvelo::setup::testing {
 
-struct StartedProcess {
-    std::string program, arguments, workingFolder;
-    friend bool operator==(const StartedProcess&, const StartedProcess&) = default;
-};
-
-class FakeProcesses final : public Processes {
-  public:
-    std::vector<StartedProcess> started;
-    std::string module = "C:\\users\\Techniker\\Downloads\\setup_karvelo.exe";
-    std::string temporary = "C:\\users\\Techniker\\Temp\\";
-
-    bool startProcess(std::string_view program, std::string_view arguments,
-                      std::string_view workingFolder) override {
-        started.push_back(
-            {std::string(program), std::string(arguments), std::string(workingFolder)});
-        return true;
-    }
-    std::string modulePath() override { return module; }
-    std::string temporaryFolder() override { return temporary; }
-};
+using StartedProcess = karvelo::testing::FakeShell::StartedProcess;
 
 class MapPayloadSource final : public PayloadSource {
   public:
@@ -92,10 +72,8 @@ struct SetupWorld {
     karvelo::testing::FixedClock clock;
     ShellHelpers shellHelpers{shell, files, clock, error};
     karvelo::testing::ScriptedMessageBoxes boxes;
-    FakeProcesses processes;
     int pictureDeletions = 0;
-    SetupContext context{registry, shellHelpers, shell,     files,
-                         clock,    boxes,        processes, [this] { ++pictureDeletions; }};
+    SetupContext context{registry, shellHelpers, shell, files, clock, boxes, [this] { ++pictureDeletions; }};
 
     // The setup program's payloads, small but with the sizes' divisibility of the real ones.
     MapPayloadSource payloads;
@@ -106,7 +84,8 @@ struct SetupWorld {
         payloads.payloads[resource::kViewer] = std::string(54476, 'V');
         payloads.payloads[resource::kHelp] = std::string(1475, 'H');
         files.addFolder("C:\\Program Files\\");
-        files.addFolder(processes.temporary);
+        shell.moduleFile = "C:\\users\\Techniker\\Downloads\\setup_karvelo.exe";
+        files.addFolder(shell.tempFolder);
     }
 
     std::vector<std::string> boxTexts() const {
