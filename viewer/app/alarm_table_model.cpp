@@ -14,6 +14,10 @@ namespace {
 constexpr std::size_t kCellsPerRow = 5;  // columns 2..6; the running number is made when read
 constexpr std::string_view kDateTimeSeparator = " / ";
 
+// An alarm text at least this long is taken over from the parser instead of being copied
+// into the arena, so that a log of one huge record is not held three times while it loads.
+constexpr std::size_t kBigText = std::size_t{1} << 20;
+
 enum : std::uint8_t { kWhiteIndex = 0, kMintIndex = 1 };
 
 std::uint8_t shadeOf(std::size_t row) { return row % 2 == 0 ? kMintIndex : kWhiteIndex; }
@@ -24,6 +28,11 @@ std::string_view AlarmTableModel::cell(int row, int column) const {
     if (column < 1 || column >= kAlarmColumnCount) return {};
     if (row < 0) return kAlarmColumnTitles[column];
     if (row >= rowCount()) return {};
+    if (column == 6 && !bigTexts_.empty()) {
+        const auto found = std::lower_bound(bigTexts_.begin(), bigTexts_.end(), row,
+                                            [](const BigText& t, int r) { return t.row < r; });
+        if (found != bigTexts_.end() && found->row == row) return found->text;
+    }
     if (column == 1) {
         const auto result = std::to_chars(number_, number_ + sizeof number_, row + 1);
         return std::string_view(number_, static_cast<std::size_t>(result.ptr - number_));
@@ -37,6 +46,7 @@ void AlarmTableModel::clear() {
     std::string().swap(arena_);
     std::vector<std::uint32_t>().swap(offsets_);
     std::vector<std::uint8_t>().swap(colours_);
+    std::vector<BigText>().swap(bigTexts_);
 }
 
 void AlarmTableModel::reserve(std::size_t rows, std::size_t arenaBytes) {
@@ -60,7 +70,8 @@ void AlarmTableModel::load(LineList lines) {
         forEachRecord(lines, [&](const RecordParts& p) {
             ++rows;
             bytes += p.alarmNo.size() + p.comeDate.size() + p.comeTime.size() + p.goDate.size() +
-                     p.goTime.size() + 2 * kDateTimeSeparator.size() + p.clear.size() + p.text.size();
+                     p.goTime.size() + 2 * kDateTimeSeparator.size() + p.clear.size() +
+                     (p.text.size() >= kBigText ? 0 : p.text.size());
         });
         reserve(rows, bytes);
         forEachRecord(lines, [&](const RecordParts& p) {
@@ -73,7 +84,17 @@ void AlarmTableModel::load(LineList lines) {
             addCellEnd();
             arena_.append(p.clear);
             addCellEnd();
-            arena_.append(p.text);
+            if (p.text.size() >= kBigText && p.joinedText) {
+                // Moving keeps the buffer, so the trimmed text stays where the view says.
+                const std::size_t lead = static_cast<std::size_t>(p.text.data() - p.joinedText->data());
+                const std::size_t size = p.text.size();
+                std::string text = std::move(*p.joinedText);
+                text.resize(lead + size);
+                text.erase(0, lead);
+                bigTexts_.push_back({static_cast<int>(row), std::move(text)});
+            } else {
+                arena_.append(p.text);
+            }
             addCellEnd();
             colours_.push_back(shadeOf(row));
         });
@@ -105,7 +126,9 @@ void AlarmTableModel::setRecords(std::span<const AlarmRecord> records) {
 }
 
 std::size_t AlarmTableModel::memoryBytes() const {
-    return arena_.capacity() + offsets_.capacity() * sizeof offsets_[0] + colours_.capacity();
+    std::size_t bytes = arena_.capacity() + offsets_.capacity() * sizeof offsets_[0] + colours_.capacity();
+    for (const BigText& t : bigTexts_) bytes += sizeof t + t.text.capacity();
+    return bytes;
 }
 
 Colour AlarmTableModel::colour(int row) const {

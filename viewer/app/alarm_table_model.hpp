@@ -67,6 +67,10 @@ public:
     void shade();
 
 private:
+    struct BigText {  // a very long alarm text, held on its own
+        int row;
+        std::string text;
+    };
     void reserve(std::size_t rows, std::size_t arenaBytes);
     void addCellEnd();
 
@@ -74,6 +78,7 @@ private:
     std::vector<std::uint32_t> offsets_;    // start of every cell, then the arena's end
     std::vector<std::uint8_t> colours_;     // palette index per row
     std::vector<Colour> palette_{kWhite, kMint, kMarkingRed};
+    std::vector<BigText> bigTexts_;         // by row
     mutable char number_[24] = {};
 };
 

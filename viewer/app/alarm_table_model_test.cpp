@@ -41,6 +41,7 @@ void expectRowsOf(const AlarmTableModel& model, const LineList& lines) {
 
 TEST(AlarmTableModel, LoadedRowsAreTheRecordsOfTheLog) {
     const std::string longText(3000, 'x');
+    const std::string hugeText(std::size_t{1} << 19, 'y');
     struct Case {
         const char* name;
         std::string log;
@@ -52,9 +53,11 @@ TEST(AlarmTableModel, LoadedRowsAreTheRecordsOfTheLog) {
          kPreamble + firstLine("1", "     ") + timeLine("   ") + firstLine("2", "  a") + timeLine("  ") +
              textLine(" b  ") + textLine("    ")},
         {"no records", kPreamble + "nur Text ohne Doppelpunkt\r\n"},
-        // Shown from the file's bytes: the long text is most of the file.
         {"one long record", kPreamble + firstLine("  700012", "  " + longText + "  ") + timeLine("")},
-        // Copied: keeping the whole file for one long text would cost more.
+        // Held on its own, taken over from the reader without a copy; trimmed all the same.
+        {"one huge record among others",
+         kPreamble + firstLine("1", "a") + timeLine("") + firstLine("  700012", "  " + hugeText) + timeLine("  ") +
+             textLine(hugeText + "  ") + firstLine("3", "c") + timeLine("")},
         {"one long record among many",
          [&] {
              std::string log = kPreamble + firstLine("7", longText) + timeLine("");

@@ -71,7 +71,7 @@ void RecordParser::complete() {
     ++number_;
     const std::string_view left = left_, times = times_;
     emit_(RecordParts{number_, trim(columns(left, 1, 8)), trim(columns(left, 9, 8)), trim(columns(times, 1, 8)),
-                      trim(columns(left, 20, 8)), trim(columns(times, 9, 18)), trim(columns(left, 30)), trim(text_)});
+                      trim(columns(left, 20, 8)), trim(columns(times, 9, 18)), trim(columns(left, 30)), trim(text_), &text_});
 }
 
 void forEachRecord(const LineList& lines, const RecordParser::Emit& emit) {

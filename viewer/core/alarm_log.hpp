@@ -30,6 +30,9 @@ struct AlarmLog {
 struct RecordParts {
     std::size_t number;  // running number, from 1
     std::string_view alarmNo, comeDate, comeTime, goDate, goTime, clear, text;
+    // The buffer `text` views into. A consumer that keeps a very long text may move it out
+    // instead of copying it; the parser starts the next record with a buffer of its own.
+    std::string* joinedText = nullptr;
 };
 
 // The record rules of an alarm log (head line, three ignored lines, then records in fixed
