@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -261,6 +262,44 @@ TEST_F(InfoWindows, ChangeLogResizeKeepsTheTableInTheWindow) {
     };
     commands.dispatch(kCmdChangeLog);
     EXPECT_TRUE(ran);
+}
+
+// Keeps the window on the screen for scripts/screenshots.sh, which names the seconds.
+void holdForScreenshot() {
+    const char* seconds = std::getenv("KARVELO_SHOW_SECONDS");
+    const DWORD until = GetTickCount() + 1000 * (seconds ? std::atoi(seconds) : 5);
+    while (GetTickCount() < until) {
+        pump();
+        Sleep(20);
+    }
+}
+
+TEST_F(InfoWindows, DISABLED_AboutForScreenshot) {
+    aboutHooks.aboutShown = [](HWND about) {
+        holdForScreenshot();
+        PostMessageA(about, WM_CLOSE, 0, 0);
+    };
+    commands.dispatch(kCmdAbout);
+}
+
+TEST_F(InfoWindows, DISABLED_CopyrightForScreenshot) {
+    aboutHooks.aboutShown = [](HWND about) {
+        PostMessageA(GetDlgItem(about, kIdAboutCopyright), BM_CLICK, 0, 0);
+    };
+    aboutHooks.copyrightShown = [](HWND copyright) {
+        holdForScreenshot();
+        PostMessageA(copyright, WM_CLOSE, 0, 0);
+        PostMessageA(GetWindow(copyright, GW_OWNER), WM_CLOSE, 0, 0);
+    };
+    commands.dispatch(kCmdAbout);
+}
+
+TEST_F(InfoWindows, DISABLED_ChangeLogForScreenshot) {
+    changeLogShown = [](HWND shown) {
+        holdForScreenshot();
+        PostMessageA(shown, WM_CLOSE, 0, 0);
+    };
+    commands.dispatch(kCmdChangeLog);
 }
 
 TEST(HelpWindow, ClosesOnlyOurHelpWindow) {
