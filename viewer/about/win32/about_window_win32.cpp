@@ -31,14 +31,14 @@ bool createCentred(win32::Window& window, const win32::WindowClass& cls, const c
     RECT rect{0, 0, clientWidth, clientHeight};
     AdjustWindowRectEx(&rect, style, FALSE, WS_EX_CONTROLPARENT);
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    return window.create(cls, {title, style, WS_EX_CONTROLPARENT,
-                               (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                               (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, owner});
+    return window.create(
+        cls, {title, style, WS_EX_CONTROLPARENT, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+              (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, owner});
 }
 
 void addTooltip(HWND owner, HWND control, const char* text) {
-    HWND tip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                               0, 0, 0, 0, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND tip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0,
+                               0, 0, 0, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!tip) return;
     TTTOOLINFOA tool{};
     tool.cbSize = TTTOOLINFOA_V1_SIZE;
@@ -65,12 +65,17 @@ class ScrollArea {
         area_.on(WM_CTLCOLORSTATIC, [this](WPARAM wParam, LPARAM lParam) -> Answer {
             return colours_.paint(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
         });
-        if (!area_.create(kScrollAreaClass, {"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, x, y,
-                                             width, height, parent})) {
+        if (!area_.create(kScrollAreaClass, {"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, x, y, width,
+                                             height, parent})) {
             return false;
         }
-        SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, innerHeight - 1,
-                        static_cast<UINT>(height), 0, 0};
+        SCROLLINFO info{sizeof info,
+                        SIF_RANGE | SIF_PAGE | SIF_POS,
+                        0,
+                        innerHeight - 1,
+                        static_cast<UINT>(height),
+                        0,
+                        0};
         SetScrollInfo(area_.handle(), SB_VERT, &info, TRUE);
         return true;
     }
@@ -85,15 +90,30 @@ class ScrollArea {
         GetScrollInfo(area_.handle(), SB_VERT, &info);
         int pos = info.nPos;
         switch (request) {
-            case SB_LINEUP: pos -= step_; break;
-            case SB_LINEDOWN: pos += step_; break;
-            case SB_PAGEUP: pos -= static_cast<int>(info.nPage); break;
-            case SB_PAGEDOWN: pos += static_cast<int>(info.nPage); break;
+            case SB_LINEUP:
+                pos -= step_;
+                break;
+            case SB_LINEDOWN:
+                pos += step_;
+                break;
+            case SB_PAGEUP:
+                pos -= static_cast<int>(info.nPage);
+                break;
+            case SB_PAGEDOWN:
+                pos += static_cast<int>(info.nPage);
+                break;
             case SB_THUMBTRACK:
-            case SB_THUMBPOSITION: pos = info.nTrackPos; break;
-            case SB_TOP: pos = 0; break;
-            case SB_BOTTOM: pos = info.nMax; break;
-            default: return;
+            case SB_THUMBPOSITION:
+                pos = info.nTrackPos;
+                break;
+            case SB_TOP:
+                pos = 0;
+                break;
+            case SB_BOTTOM:
+                pos = info.nMax;
+                break;
+            default:
+                return;
         }
         pos = std::clamp(pos, 0, std::max(0, info.nMax - static_cast<int>(info.nPage) + 1));
         if (pos == info.nPos) return;

@@ -15,7 +15,7 @@ struct AboutWindowPorts {
     RegistryHelper& registry;
     Shell& shell;
     TextMeasuring& measuring;
-    int pointSize = 8;  // the viewer's base font size
+    int pointSize = 8;         // the viewer's base font size
     HFONT font = nullptr;      // font 1
     HFONT boldFont = nullptr;  // font 2, for the buttons
 };

@@ -11,13 +11,13 @@
 #include <functional>
 #include <string>
 
+#include "common/install_record.hpp"
 #include "common/testing/fake_shell.hpp"
 #include "common/testing/fixed_clock.hpp"
 #include "common/testing/memory_file_system.hpp"
 #include "common/testing/memory_key_value_store.hpp"
 #include "common/testing/scripted_message_boxes.hpp"
 #include "common/testing/win32/gui_reading.hpp"
-#include "common/install_record.hpp"
 #include "viewer/about/about.hpp"
 #include "viewer/about/info_texts.hpp"
 #include "viewer/about/win32/about_window_win32.hpp"
@@ -66,7 +66,7 @@ const CloseWay kCloseWays[] = {
 };
 
 class InfoWindows : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(window.create(GetModuleHandleA(nullptr), fonts, 0, 0, 800, 600, false));
         ShowWindow(window.handle(), SW_SHOW);
@@ -77,7 +77,8 @@ protected:
                             {registry, shell, *measuring, 8, fonts.normal, fonts.bold}, aboutHooks);
         };
         commands.infoWindows.changeLog = [this] {
-            showChangeLog(window.handle(), 200, {files, "C:\\Temp\\", fonts.normal}, changeLogShown);
+            showChangeLog(window.handle(), 200, {files, "C:\\Temp\\", fonts.normal},
+                          changeLogShown);
         };
         pump();
     }
@@ -207,12 +208,14 @@ TEST_F(InfoWindows, ChangeLogShowsTheGroupedRowsAndClosesEveryWay) {
         HWND shownWindow = nullptr;
         changeLogShown = [&](HWND shown) {
             shownWindow = shown;
-            EXPECT_EQ(text(shown), "Karvelo - Show-Change-Log [V006.121.114] / Fileversion: TDL-V-002");
+            EXPECT_EQ(text(shown),
+                      "Karvelo - Show-Change-Log [V006.121.114] / Fileversion: TDL-V-002");
             EXPECT_FALSE(IsWindowVisible(window.handle()));
             HWND table = GetDlgItem(shown, kIdChangeLogTable);
             ASSERT_EQ(ListView_GetItemCount(table), count);
             for (int r = 0; r < count; ++r)
-                for (int c = 0; c < 5; ++c) EXPECT_EQ(cell(table, r, c), rows[r].cells[c]) << r << "," << c;
+                for (int c = 0; c < 5; ++c)
+                    EXPECT_EQ(cell(table, r, c), rows[r].cells[c]) << r << "," << c;
             EXPECT_EQ(cell(table, 0, 3), "Änderung");
             EXPECT_EQ(cell(table, 2, 3), "V001.000.015");
             // No scroll bar with these few rows: the text column fills the rest of the 976 pixels.
@@ -251,7 +254,8 @@ TEST_F(InfoWindows, ChangeLogResizeKeepsTheTableInTheWindow) {
         HWND table = GetDlgItem(shown, kIdChangeLogTable);
         RECT frame{};
         GetWindowRect(shown, &frame);
-        SetWindowPos(shown, nullptr, 0, 0, 700, frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER);
+        SetWindowPos(shown, nullptr, 0, 0, 700, frame.bottom - frame.top,
+                     SWP_NOMOVE | SWP_NOZORDER);
         RECT client{}, tableRect{};
         GetClientRect(shown, &client);
         GetWindowRect(table, &tableRect);

@@ -30,11 +30,8 @@ struct Column {
     int alignment;  // for setColumnAlignment
 };
 constexpr Column kColumns[] = {
-    {"", 0, 0},
-    {"eingestellt am:", 80, 1},
-    {"gefixt am:", 80, 1},
-    {"Version:", 180, 1},
-    {"Änderungstext", 610, 0},
+    {"", 0, 0},           {"eingestellt am:", 80, 1}, {"gefixt am:", 80, 1},
+    {"Version:", 180, 1}, {"Änderungstext", 610, 0},
 };
 
 SIZE frameSize(int clientWidth, int clientHeight) {
@@ -61,12 +58,12 @@ void layOut(HWND window, HWND table, bool first) {
 }
 
 HWND createTable(HWND window, HFONT font) {
-    HWND table = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
-                                 WS_CHILD | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL |
-                                     LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
-                                 kMargin, kMargin, 100, 100, window,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdChangeLogTable)),
-                                 GetModuleHandleA(nullptr), nullptr);
+    HWND table = CreateWindowExA(
+        WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
+        WS_CHILD | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
+        kMargin, kMargin, 100, 100, window,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdChangeLogTable)), GetModuleHandleA(nullptr),
+        nullptr);
     if (!table) return nullptr;
     if (font) SendMessageA(table, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     ListView_SetExtendedListViewStyle(table, LVS_EX_FULLROWSELECT);
@@ -163,11 +160,10 @@ void showChangeLog(HWND callingWindow, int switchMs, const ChangeLogWindowPorts&
 
     const std::string title = changeLogTitle(log->versionText);
     const SIZE size = frameSize(980, 600);
-    if (!window.create(kChangeLogClass,
-                       {title.c_str(), kStyle, WS_EX_CONTROLPARENT,
-                        (GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2,
-                        (GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2, size.cx, size.cy,
-                        callingWindow})) {
+    if (!window.create(kChangeLogClass, {title.c_str(), kStyle, WS_EX_CONTROLPARENT,
+                                         (GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2,
+                                         (GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2, size.cx,
+                                         size.cy, callingWindow})) {
         return;
     }
     table = createTable(window.handle(), ports.font);

@@ -21,9 +21,12 @@ LRESULT CALLBACK guardedTable(HWND table, UINT message, WPARAM wParam, LPARAM lP
         code = static_cast<int>(header->code);
     }
     switch (headerDragGuard(notify, fromOwnHeader, code)) {
-        case HeaderGuard::Answer1: return 1;
-        case HeaderGuard::Answer0: return 0;
-        case HeaderGuard::PassOn: break;
+        case HeaderGuard::Answer1:
+            return 1;
+        case HeaderGuard::Answer0:
+            return 0;
+        case HeaderGuard::PassOn:
+            break;
     }
     return DefSubclassProc(table, message, wParam, lParam);
 }
