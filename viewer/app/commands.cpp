@@ -11,6 +11,10 @@ std::vector<ErrorTextRow> errorTextRows(const LineList& lines) {
     return rows;
 }
 
+void run(const std::function<void()>& action) {
+    if (action) action();
+}
+
 }  // namespace
 
 ViewerCommands::ViewerCommands(MainWindowView& window, FileDialogs& dialogs, SearchDialog& searchDialog,
@@ -34,6 +38,9 @@ void ViewerCommands::dispatch(int command) {
         case kCmdScrollEnd: search_.scrollToEnd(); break;
         case kCmdClearMarks: search_.clearMarks(); break;
         case kCmdViewErrorTexts: loader_.viewErrorTexts(); break;
+        case kCmdAbout: run(infoWindows.about); break;
+        case kCmdChangeLog: run(infoWindows.changeLog); break;
+        case kCmdHelp: run(infoWindows.help); break;
         default: break;  // features that arrive later, "Fehlertexte editieren", Return
     }
     busy_ = false;

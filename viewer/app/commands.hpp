@@ -1,6 +1,8 @@
 #pragma once
 // The main loop's dispatch: what each menu item, key and table event of the main window
 // does.
+#include <functional>
+
 #include "viewer/app/loading.hpp"
 #include "viewer/app/search.hpp"
 #include "viewer/app/search_dialog.hpp"
@@ -20,6 +22,12 @@ public:
 
     Search& search() { return search_; }
     bool ending = false;
+
+    // The windows and the help that the platform side opens; one left empty does nothing.
+    struct InfoWindows {
+        std::function<void()> about, changeLog, help;
+    };
+    InfoWindows infoWindows;
 
 private:
     MainWindowView& window_;

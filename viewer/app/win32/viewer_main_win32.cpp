@@ -9,6 +9,7 @@
 #include "common/install_record.hpp"
 #include "common/resources.hpp"
 #include "common/shell_helpers.hpp"
+#include "common/text_measurer.hpp"
 #include "viewer/app/commands.hpp"
 #include "viewer/app/messages.hpp"
 #include "viewer/app/settings.hpp"
@@ -19,6 +20,9 @@
 #include "viewer/app/win32/file_dialogs_win32.hpp"
 #include "viewer/app/win32/main_window_win32.hpp"
 #include "viewer/app/win32/search_dialog_win32.hpp"
+#include "viewer/about/win32/about_window_win32.hpp"
+#include "viewer/about/win32/help_win32.hpp"
+#include "viewer/todo/win32/change_log_window_win32.hpp"
 
 namespace karvelo {
 namespace {
@@ -98,6 +102,16 @@ int run(HINSTANCE instance) {
     ViewerCommands& commands =
         context.commands.emplace(window, dialogs, searchDialog, messages, registry, files, context.clock());
     connectCommands(window, commands);
+    Win32HelpSystem help;
+    const auto measuring = makeSystemTextMeasuring();
+    commands.infoWindows = {
+        [&] {
+            showAboutWindow(window.handle(), {registry, context.shell(), *measuring, values.baseFontSize,
+                                              fonts.normal, fonts.bold});
+        },
+        [&] { showChangeLog(window.handle(), 200, {files, values.tempFolder, fonts.normal}); },
+        [&] { openHelp(help); },
+    };
 
     // The network layer serves the update; without it the update item is disabled.
     WSADATA wsa{};
@@ -115,6 +129,7 @@ int run(HINSTANCE instance) {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+    closeHelpWindow(help);
     context.saveSettings(window.placement());
     // The commands refer to the window and its dialogs, which end with this function.
     context.commands.reset();

@@ -1,0 +1,330 @@
+// The about window with its Copyright window, the change-log window and the help window's
+// closing, opened from the real main window through the viewer's dispatch; their contents
+// are read back from the controls and they are closed every way a user can.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "common/install_record.hpp"
+#include "common/testing/fake_shell.hpp"
+#include "common/testing/fixed_clock.hpp"
+#include "common/testing/memory_file_system.hpp"
+#include "common/testing/memory_key_value_store.hpp"
+#include "common/testing/scripted_message_boxes.hpp"
+#include "common/testing/win32/gui_reading.hpp"
+#include "viewer/about/about.hpp"
+#include "viewer/about/info_texts.hpp"
+#include "viewer/about/win32/about_window_win32.hpp"
+#include "viewer/about/win32/help_win32.hpp"
+#include "viewer/app/commands.hpp"
+#include "viewer/app/testing/fake_main_window.hpp"
+#include "viewer/app/win32/main_window_win32.hpp"
+#include "viewer/app/win32/search_dialog_win32.hpp"
+#include "viewer/todo/change_log.hpp"
+#include "viewer/todo/changelog_snapshot.hpp"
+#include "viewer/todo/win32/change_log_window_win32.hpp"
+
+namespace karvelo {
+namespace {
+
+using testing::pump;
+constexpr auto cell = testing::listText;
+
+// The whole text of a window, however long.
+std::string text(HWND window) {
+    std::string buffer(GetWindowTextLengthA(window) + 1, '\0');
+    buffer.resize(GetWindowTextA(window, buffer.data(), static_cast<int>(buffer.size())));
+    return buffer;
+}
+// Runs `step` once, a little later, from whichever event loop is running then.
+std::function<void()> pendingStep;
+void later(std::function<void()> step) {
+    pendingStep = std::move(step);
+    SetTimer(nullptr, 0, 30, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        auto step = std::move(pendingStep);
+        if (step) step();
+    });
+}
+
+// The ways a user ends a window, as posted messages its own loop reads.
+struct CloseWay {
+    const char* name;
+    std::function<void(HWND window, HWND button)> close;
+};
+const CloseWay kCloseWays[] = {
+    {"button", [](HWND, HWND button) { PostMessageA(button, BM_CLICK, 0, 0); }},
+    {"Esc", [](HWND, HWND button) { PostMessageA(button, WM_KEYDOWN, VK_ESCAPE, 0); }},
+    {"Alt+F4", [](HWND window, HWND) { PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    {"WM_CLOSE", [](HWND window, HWND) { PostMessageA(window, WM_CLOSE, 0, 0); }},
+};
+
+class InfoWindows : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(window.create(GetModuleHandleA(nullptr), fonts, 0, 0, 800, 600, false));
+        ShowWindow(window.handle(), SW_SHOW);
+        files.addFolder("C:\\Temp\\");
+        connectCommands(window, commands);
+        commands.infoWindows.about = [this] {
+            showAboutWindow(window.handle(),
+                            {registry, shell, *measuring, 8, fonts.normal, fonts.bold}, aboutHooks);
+        };
+        commands.infoWindows.changeLog = [this] {
+            showChangeLog(window.handle(), 200, {files, "C:\\Temp\\", fonts.normal},
+                          changeLogShown);
+        };
+        pump();
+    }
+    void TearDown() override { DestroyWindow(window.handle()); }
+
+    // After a window of ours has closed: the main window is back and takes commands.
+    void expectMainWindowUsable() {
+        pump();
+        EXPECT_TRUE(IsWindowVisible(window.handle()));
+        EXPECT_TRUE(IsWindowEnabled(window.handle()));
+        bool ran = false;
+        commands.infoWindows.help = [&] { ran = true; };
+        SendMessageA(window.handle(), WM_COMMAND, kCmdHelp, 0);
+        EXPECT_TRUE(ran) << "the main window no longer dispatches its commands";
+    }
+
+    MainWindowFonts fonts = createViewerFonts(96);
+    Win32MainWindow window;
+    testing::ScriptedFileDialogs dialogs;
+    testing::ScriptedMessageBoxes boxes;
+    ViewerMessages messages{boxes};
+    testing::MemoryKeyValueStore store;
+    HelperError error;
+    RegistryHelper registry{store, error};
+    testing::MemoryFileSystem files;
+    testing::FixedClock clock;
+    testing::FakeShell shell;
+    std::unique_ptr<TextMeasuring> measuring = makeSystemTextMeasuring();
+    Win32SearchDialog searchDialog{window.handle(), window.alarmTable(), fonts.normal};
+    ViewerCommands commands{window, dialogs, searchDialog, messages, registry, files, clock};
+    AboutWindowHooks aboutHooks;
+    std::function<void(HWND)> changeLogShown;
+};
+
+TEST_F(InfoWindows, AboutWindowShowsItsDataAndClosesEveryWay) {
+    const InfoTexts texts = buildInfoTexts(*measuring, 8);
+    ASSERT_FALSE(texts.about.empty());
+    for (const auto& way : kCloseWays) {
+        SCOPED_TRACE(way.name);
+        HWND about = nullptr;
+        aboutHooks.aboutShown = [&](HWND shown) {
+            about = shown;
+            EXPECT_EQ(text(shown), kAboutTitle);
+            EXPECT_FALSE(IsWindowVisible(window.handle()));
+            EXPECT_EQ(text(GetDlgItem(shown, kIdAboutText)), texts.about);
+            EXPECT_EQ(text(GetDlgItem(shown, kIdProgramLink)), programPageAddress());
+            way.close(shown, GetDlgItem(shown, kIdAboutOk));
+        };
+        commands.dispatch(kCmdAbout);
+        EXPECT_NE(about, nullptr);
+        EXPECT_FALSE(IsWindow(about));
+        expectMainWindowUsable();
+    }
+}
+
+TEST_F(InfoWindows, AboutRowsShowTheVersionAndTheSetupDate) {
+    registry.RegistryCreateKey(kLocalMachine, record::kProgramKey);
+    registry.RegistryWriteText(kLocalMachine, record::kProgramKey, record::kValueSetupTime,
+                               "11.12.2026 - 10:00:00");
+    std::vector<std::string> statics;
+    aboutHooks.aboutShown = [&](HWND about) {
+        for (HWND child = GetWindow(about, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            statics.push_back(text(child));
+        PostMessageA(about, WM_CLOSE, 0, 0);
+    };
+    commands.dispatch(kCmdAbout);
+    const auto has = [&](const std::string& s) {
+        return std::find(statics.begin(), statics.end(), s) != statics.end();
+    };
+    EXPECT_TRUE(has("V001.000.015 "));
+    EXPECT_TRUE(has("11.12.2026 - 10:00:00 [LocalTime]"));
+    EXPECT_TRUE(has("Kontakt über ..."));
+}
+
+TEST_F(InfoWindows, LinksStartTheBrowserWithTheirAddress) {
+    aboutHooks.aboutShown = [&](HWND about) {
+        for (int id : {kIdMakerLink, kIdProgramLink}) {
+            PostMessageA(GetDlgItem(about, id), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+            PostMessageA(GetDlgItem(about, id), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+        }
+        PostMessageA(about, WM_CLOSE, 0, 0);
+    };
+    commands.dispatch(kCmdAbout);
+    // Without a program registered for ".html" the address goes to the shell as it is.
+    ASSERT_EQ(shell.started.size(), 2u);
+    EXPECT_EQ(shell.started[0].program, makerAddress());
+    EXPECT_EQ(shell.started[1].program, programPageAddress());
+}
+
+TEST_F(InfoWindows, CopyrightWindowShowsTextAAndReturnsToTheAboutWindow) {
+    const InfoTexts texts = buildInfoTexts(*measuring, 8);
+    for (const auto& way : kCloseWays) {
+        SCOPED_TRACE(way.name);
+        HWND about = nullptr, copyright = nullptr;
+        bool aboutBack = false;
+        aboutHooks.aboutShown = [&](HWND shown) {
+            about = shown;
+            PostMessageA(GetDlgItem(shown, kIdAboutCopyright), BM_CLICK, 0, 0);
+        };
+        aboutHooks.copyrightShown = [&](HWND shown) {
+            copyright = shown;
+            EXPECT_EQ(text(shown), kCopyrightTitle);
+            EXPECT_FALSE(IsWindowVisible(about));
+            HWND area = FindWindowExA(shown, nullptr, "KarveloScrollArea", nullptr);
+            EXPECT_EQ(text(GetDlgItem(area, kIdCopyrightText)), texts.copyright);
+            way.close(shown, GetDlgItem(shown, kIdCopyrightOk));
+            later([&] {
+                aboutBack = IsWindowVisible(about) && !IsWindow(copyright);
+                PostMessageA(about, WM_CLOSE, 0, 0);
+            });
+        };
+        commands.dispatch(kCmdAbout);
+        EXPECT_TRUE(aboutBack);
+        EXPECT_FALSE(IsWindow(about));
+        expectMainWindowUsable();
+    }
+}
+
+TEST_F(InfoWindows, ChangeLogShowsTheGroupedRowsAndClosesEveryWay) {
+    const auto log = changeLogFromText(changeLogSnapshot());
+    const auto rows = changeLogRows(orderChangeLog(log.entries));
+    ASSERT_GE(rows.size(), 6u);  // at least two groups, each with two header rows
+    const int count = static_cast<int>(rows.size());
+    for (const auto& way : kCloseWays) {
+        if (std::string(way.name) == "button") continue;  // the window has none
+        SCOPED_TRACE(way.name);
+        HWND shownWindow = nullptr;
+        changeLogShown = [&](HWND shown) {
+            shownWindow = shown;
+            EXPECT_EQ(text(shown),
+                      "Karvelo - Show-Change-Log [V006.121.114] / Fileversion: TDL-V-002");
+            EXPECT_FALSE(IsWindowVisible(window.handle()));
+            HWND table = GetDlgItem(shown, kIdChangeLogTable);
+            ASSERT_EQ(ListView_GetItemCount(table), count);
+            for (int r = 0; r < count; ++r)
+                for (int c = 0; c < 5; ++c)
+                    EXPECT_EQ(cell(table, r, c), rows[r].cells[c]) << r << "," << c;
+            EXPECT_EQ(cell(table, 0, 3), "Änderung");
+            EXPECT_EQ(cell(table, 2, 3), "V001.000.015");
+            // No scroll bar with these few rows: the text column fills the rest of the 976 pixels.
+            EXPECT_EQ(ListView_GetColumnWidth(table, 4), 976 - 350);
+            EXPECT_FALSE(files.fileExists("C:\\Temp\\Karvelochangelog.txt"));
+            way.close(shown, table);
+        };
+        commands.dispatch(kCmdChangeLog);
+        EXPECT_NE(shownWindow, nullptr);
+        EXPECT_FALSE(IsWindow(shownWindow));
+        expectMainWindowUsable();
+    }
+}
+
+TEST_F(InfoWindows, ChangeLogHeaderDividersDoNotMove) {
+    bool ran = false;
+    changeLogShown = [&](HWND shown) {
+        HWND table = GetDlgItem(shown, kIdChangeLogTable);
+        NMHEADERW drag{};
+        drag.hdr = {ListView_GetHeader(table), 0, static_cast<UINT>(HDN_BEGINTRACKW)};
+        drag.iItem = 4;
+        EXPECT_EQ(SendMessageW(table, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&drag)), 1);
+        NMHDR foreign{shown, 0, static_cast<UINT>(HDN_BEGINTRACKW)};
+        EXPECT_EQ(SendMessageW(table, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&foreign)), 0);
+        EXPECT_EQ(ListView_GetColumnWidth(table, 4), 626);
+        PostMessageA(shown, WM_CLOSE, 0, 0);
+        ran = true;
+    };
+    commands.dispatch(kCmdChangeLog);
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(InfoWindows, ChangeLogResizeKeepsTheTableInTheWindow) {
+    bool ran = false;
+    changeLogShown = [&](HWND shown) {
+        HWND table = GetDlgItem(shown, kIdChangeLogTable);
+        RECT frame{};
+        GetWindowRect(shown, &frame);
+        SetWindowPos(shown, nullptr, 0, 0, 700, frame.bottom - frame.top,
+                     SWP_NOMOVE | SWP_NOZORDER);
+        RECT client{}, tableRect{};
+        GetClientRect(shown, &client);
+        GetWindowRect(table, &tableRect);
+        EXPECT_EQ(tableRect.right - tableRect.left, client.right - 4 - 6);
+        EXPECT_EQ(ListView_GetColumnWidth(table, 4), 610);  // narrower than 976: fixed width
+        PostMessageA(shown, WM_CLOSE, 0, 0);
+        ran = true;
+    };
+    commands.dispatch(kCmdChangeLog);
+    EXPECT_TRUE(ran);
+}
+
+// Keeps the window on the screen for scripts/screenshots.sh, which names the seconds.
+void holdForScreenshot() {
+    const char* seconds = std::getenv("KARVELO_SHOW_SECONDS");
+    const DWORD until = GetTickCount() + 1000 * (seconds ? std::atoi(seconds) : 5);
+    while (GetTickCount() < until) {
+        pump();
+        Sleep(20);
+    }
+}
+
+TEST_F(InfoWindows, DISABLED_AboutForScreenshot) {
+    aboutHooks.aboutShown = [](HWND about) {
+        holdForScreenshot();
+        PostMessageA(about, WM_CLOSE, 0, 0);
+    };
+    commands.dispatch(kCmdAbout);
+}
+
+TEST_F(InfoWindows, DISABLED_CopyrightForScreenshot) {
+    aboutHooks.aboutShown = [](HWND about) {
+        PostMessageA(GetDlgItem(about, kIdAboutCopyright), BM_CLICK, 0, 0);
+    };
+    aboutHooks.copyrightShown = [](HWND copyright) {
+        holdForScreenshot();
+        PostMessageA(copyright, WM_CLOSE, 0, 0);
+        PostMessageA(GetWindow(copyright, GW_OWNER), WM_CLOSE, 0, 0);
+    };
+    commands.dispatch(kCmdAbout);
+}
+
+TEST_F(InfoWindows, DISABLED_ChangeLogForScreenshot) {
+    changeLogShown = [](HWND shown) {
+        holdForScreenshot();
+        PostMessageA(shown, WM_CLOSE, 0, 0);
+    };
+    commands.dispatch(kCmdChangeLog);
+}
+
+TEST(HelpWindow, ClosesOnlyOurHelpWindow) {
+    WNDCLASSA cls{};
+    cls.lpfnWndProc = DefWindowProcA;
+    cls.hInstance = GetModuleHandleA(nullptr);
+    cls.lpszClassName = "HH Parent";
+    RegisterClassA(&cls);
+    const auto make = [](const char* title) {
+        return CreateWindowExA(0, "HH Parent", title, WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
+                               nullptr, GetModuleHandleA(nullptr), nullptr);
+    };
+    HWND ours = make("Karvelo_Hilfe");
+    HWND foreign = make("Andere Hilfe");
+    ASSERT_TRUE(ours && foreign);
+    Win32HelpSystem help;
+    EXPECT_EQ(closeHelpWindow(help), 1);
+    EXPECT_FALSE(IsWindow(ours));
+    EXPECT_TRUE(IsWindow(foreign));
+    DestroyWindow(foreign);
+}
+
+}  // namespace
+}  // namespace karvelo
