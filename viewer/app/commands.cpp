@@ -34,6 +34,10 @@ void ViewerCommands::dispatch(int command) {
         case kCmdScrollEnd: search_.scrollToEnd(); break;
         case kCmdClearMarks: search_.clearMarks(); break;
         case kCmdViewErrorTexts: loader_.viewErrorTexts(); break;
+        case kCmdPrintAll:
+        case kCmdPrintRange:
+            if (print) print(command == kCmdPrintRange);
+            break;
         default: break;  // features that arrive later, "Fehlertexte editieren", Return
     }
     busy_ = false;

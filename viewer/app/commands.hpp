@@ -1,6 +1,8 @@
 #pragma once
 // The main loop's dispatch: what each menu item, key and table event of the main window
 // does.
+#include <functional>
+
 #include "viewer/app/loading.hpp"
 #include "viewer/app/search.hpp"
 #include "viewer/app/search_dialog.hpp"
@@ -20,6 +22,9 @@ public:
 
     Search& search() { return search_; }
     bool ending = false;
+    // Prints the alarm list, the whole list or (true) the lines chosen in the range window;
+    // set by the platform side.
+    std::function<void(bool withRange)> print;
 
 private:
     MainWindowView& window_;

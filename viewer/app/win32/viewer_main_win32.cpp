@@ -19,6 +19,7 @@
 #include "viewer/app/win32/file_dialogs_win32.hpp"
 #include "viewer/app/win32/main_window_win32.hpp"
 #include "viewer/app/win32/search_dialog_win32.hpp"
+#include "viewer/print/win32/viewer_printing_win32.hpp"
 
 namespace karvelo {
 namespace {
@@ -97,6 +98,9 @@ int run(HINSTANCE instance) {
     Win32SearchDialog searchDialog(window.handle(), window.alarmTable(), fonts.normal);
     ViewerCommands& commands =
         context.commands.emplace(window, dialogs, searchDialog, messages, registry, files, context.clock());
+    print::ViewerPrintPrompts printPrompts(messages, context.boxes());
+    print::ViewerPrinting printing(window, fonts.normal, printPrompts, context.clock());
+    commands.print = [&printing](bool withRange) { printing.print(withRange); };
     connectCommands(window, commands);
 
     // The network layer serves the update; without it the update item is disabled.
