@@ -136,7 +136,8 @@ struct RangeCase {
 };
 
 TEST_F(Printing, RangeWindowKeys) {
-    constexpr UINT kChar = 0x10000;  // marks a character rather than a key
+    constexpr UINT kChar = 0x10000;    // marks a character rather than a key
+    constexpr UINT kSysKey = 0x20000;  // a key with Alt
     const RangeCase cases[] = {
         {"Return three times accepts",
          {{Win32RangeWindow::kIdFrom, kChar | '7'},
@@ -148,6 +149,7 @@ TEST_F(Printing, RangeWindowKeys) {
          true,
          {7, 9}},
         {"Escape cancels", {{Win32RangeWindow::kIdFrom, kChar | '3'}, {Win32RangeWindow::kIdFrom, VK_ESCAPE}}, false, {}},
+        {"Alt+F4 cancels", {{Win32RangeWindow::kIdTo, kSysKey | VK_F4}}, false, {}},
         {"WM_CLOSE cancels", {{0, WM_CLOSE}}, false, {}},
     };
     for (const RangeCase& c : cases) {
@@ -169,6 +171,8 @@ TEST_F(Printing, RangeWindowKeys) {
             for (const auto& [id, key] : c.keys) {
                 if (id == 0) {
                     PostMessageA(hwnd, key, 0, 0);
+                } else if (key & kSysKey) {
+                    PostMessageA(GetDlgItem(hwnd, id), WM_SYSKEYDOWN, key & 0xFFFF, 1 << 29);
                 } else if (key & kChar) {
                     PostMessageA(GetDlgItem(hwnd, id), WM_CHAR, key & 0xFF, 0);
                 } else {
@@ -180,9 +184,23 @@ TEST_F(Printing, RangeWindowKeys) {
         const auto typed = range.run();
         EXPECT_TRUE(checked);
         EXPECT_EQ(typed.has_value(), c.accepted);
-        if (typed && c.accepted) EXPECT_EQ(*typed, c.range);
+        if (typed && c.accepted) {
+            EXPECT_EQ(*typed, c.range);
+        }
         EXPECT_TRUE(IsWindowEnabled(window.handle()));
     }
+}
+
+TEST_F(Printing, RangeEntryOpensTheRangeWindowAndCancelsSilently) {
+    bool shown = false;
+    printing.rangeWindow().onShown = [&](HWND hwnd) {
+        shown = true;
+        PostMessageA(GetDlgItem(hwnd, Win32RangeWindow::kIdCancel), BM_CLICK, 0, 0);
+    };
+    commands.dispatch(kCmdPrintRange);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(result, PrintResult::RangeCancelled);
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(Printing, WrongPrinterSettingsStopBeforeTheJob) {

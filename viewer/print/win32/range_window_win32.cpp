@@ -123,7 +123,9 @@ std::optional<TypedRange> Win32RangeWindow::run() {
             }
             return true;
         }
-        if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
+        // Without a close command the system would ignore Alt+F4; it cancels like Escape.
+        if ((msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) ||
+            (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_F4)) {
             outcome = Outcome::Cancelled;
             return true;
         }
