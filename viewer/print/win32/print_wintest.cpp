@@ -37,7 +37,8 @@ std::string generatedLog(int records) {
         "--------------------------------------------------------------------------------\r\n";
     for (int n = 1; n <= records; ++n) {
         char line[160];
-        std::snprintf(line, sizeof line, "  %6d13.11.12 - 13.11.12  RESET      :   Meldung %d%s\r\n", 500000 + n, n,
+        std::snprintf(line, sizeof line,
+                      "  %6d13.11.12 - 13.11.12  RESET      :   Meldung %d%s\r\n", 500000 + n, n,
                       n == 40 ? " K\xFChlmitteldruck" : "");
         log += line;
         log += "  08:15:00  08:20:30\r\n";
@@ -57,14 +58,15 @@ bool setPrinterDefaults(const std::string& printer, short orientation, short dpi
     PRINTER_DEFAULTSA access{nullptr, nullptr, PRINTER_ALL_ACCESS};
     if (!OpenPrinterA(const_cast<char*>(printer.c_str()), &handle, &access)) return false;
     bool ok = false;
-    const LONG size = DocumentPropertiesA(nullptr, handle, const_cast<char*>(printer.c_str()), nullptr, nullptr, 0);
+    const LONG size = DocumentPropertiesA(nullptr, handle, const_cast<char*>(printer.c_str()),
+                                          nullptr, nullptr, 0);
     DWORD infoSize = 0;
     GetPrinterA(handle, 2, nullptr, 0, &infoSize);
     if (size > 0 && infoSize > 0) {
         std::vector<char> buffer(size), info(infoSize);
         auto* mode = reinterpret_cast<DEVMODEA*>(buffer.data());
-        if (DocumentPropertiesA(nullptr, handle, const_cast<char*>(printer.c_str()), mode, nullptr, DM_OUT_BUFFER) ==
-                IDOK &&
+        if (DocumentPropertiesA(nullptr, handle, const_cast<char*>(printer.c_str()), mode, nullptr,
+                                DM_OUT_BUFFER) == IDOK &&
             GetPrinterA(handle, 2, reinterpret_cast<BYTE*>(info.data()), infoSize, &infoSize)) {
             mode->dmFields |= DM_ORIENTATION | DM_PAPERSIZE | DM_PRINTQUALITY | DM_YRESOLUTION;
             mode->dmOrientation = orientation;
@@ -148,7 +150,10 @@ TEST_F(Printing, RangeWindowKeys) {
           {Win32RangeWindow::kIdDone, VK_RETURN}},
          true,
          {7, 9}},
-        {"Escape cancels", {{Win32RangeWindow::kIdFrom, kChar | '3'}, {Win32RangeWindow::kIdFrom, VK_ESCAPE}}, false, {}},
+        {"Escape cancels",
+         {{Win32RangeWindow::kIdFrom, kChar | '3'}, {Win32RangeWindow::kIdFrom, VK_ESCAPE}},
+         false,
+         {}},
         {"Alt+F4 cancels", {{Win32RangeWindow::kIdTo, kSysKey | VK_F4}}, false, {}},
         {"WM_CLOSE cancels", {{0, WM_CLOSE}}, false, {}},
     };

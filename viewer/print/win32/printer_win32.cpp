@@ -28,7 +28,8 @@ SIZE Win32PrintFonts::measure(int slot, std::string_view text) {
     if (!f || !measuringDc_) return size;
     Selection selected(measuringDc_.get(), f);
     if (!selected) return size;
-    if (!GetTextExtentPoint32A(measuringDc_.get(), text.data(), static_cast<int>(text.size()), &size)) {
+    if (!GetTextExtentPoint32A(measuringDc_.get(), text.data(), static_cast<int>(text.size()),
+                               &size)) {
         return SIZE{0, 0};
     }
     return size;
@@ -98,13 +99,27 @@ void DcDrawingTarget::restoreState() {
 int Win32PrinterDevice::deviceCaps(DeviceCap cap) const {
     int index = 0;
     switch (cap) {
-        case DeviceCap::HorzRes: index = HORZRES; break;
-        case DeviceCap::VertRes: index = VERTRES; break;
-        case DeviceCap::HorzSize: index = HORZSIZE; break;
-        case DeviceCap::VertSize: index = VERTSIZE; break;
-        case DeviceCap::PhysicalWidth: index = PHYSICALWIDTH; break;
-        case DeviceCap::PhysicalHeight: index = PHYSICALHEIGHT; break;
-        case DeviceCap::PhysicalOffsetX: index = PHYSICALOFFSETX; break;
+        case DeviceCap::HorzRes:
+            index = HORZRES;
+            break;
+        case DeviceCap::VertRes:
+            index = VERTRES;
+            break;
+        case DeviceCap::HorzSize:
+            index = HORZSIZE;
+            break;
+        case DeviceCap::VertSize:
+            index = VERTSIZE;
+            break;
+        case DeviceCap::PhysicalWidth:
+            index = PHYSICALWIDTH;
+            break;
+        case DeviceCap::PhysicalHeight:
+            index = PHYSICALHEIGHT;
+            break;
+        case DeviceCap::PhysicalOffsetX:
+            index = PHYSICALOFFSETX;
+            break;
     }
     return GetDeviceCaps(dc_.get(), index);
 }

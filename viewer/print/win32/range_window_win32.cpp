@@ -17,21 +17,31 @@ constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 RangeControl controlOf(HWND window, HWND focus) {
     if (!focus || GetParent(focus) != window) return RangeControl::None;
     switch (GetDlgCtrlID(focus)) {
-        case Win32RangeWindow::kIdFrom: return RangeControl::FromField;
-        case Win32RangeWindow::kIdTo: return RangeControl::ToField;
-        case Win32RangeWindow::kIdDone: return RangeControl::DoneButton;
-        case Win32RangeWindow::kIdCancel: return RangeControl::CancelButton;
-        default: return RangeControl::None;
+        case Win32RangeWindow::kIdFrom:
+            return RangeControl::FromField;
+        case Win32RangeWindow::kIdTo:
+            return RangeControl::ToField;
+        case Win32RangeWindow::kIdDone:
+            return RangeControl::DoneButton;
+        case Win32RangeWindow::kIdCancel:
+            return RangeControl::CancelButton;
+        default:
+            return RangeControl::None;
     }
 }
 
 int idOf(RangeControl control) {
     switch (control) {
-        case RangeControl::FromField: return Win32RangeWindow::kIdFrom;
-        case RangeControl::ToField: return Win32RangeWindow::kIdTo;
-        case RangeControl::DoneButton: return Win32RangeWindow::kIdDone;
-        case RangeControl::CancelButton: return Win32RangeWindow::kIdCancel;
-        case RangeControl::None: break;
+        case RangeControl::FromField:
+            return Win32RangeWindow::kIdFrom;
+        case RangeControl::ToField:
+            return Win32RangeWindow::kIdTo;
+        case RangeControl::DoneButton:
+            return Win32RangeWindow::kIdDone;
+        case RangeControl::CancelButton:
+            return Win32RangeWindow::kIdCancel;
+        case RangeControl::None:
+            break;
     }
     return 0;
 }
@@ -39,7 +49,8 @@ int idOf(RangeControl control) {
 // Only buttons carry the default mark; a field keeps its style.
 void setDefaultMark(HWND window, RangeControl control, bool on) {
     if (control != RangeControl::DoneButton && control != RangeControl::CancelButton) return;
-    SendMessageA(GetDlgItem(window, idOf(control)), BM_SETSTYLE, on ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    SendMessageA(GetDlgItem(window, idOf(control)), BM_SETSTYLE,
+                 on ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
 }
 
 }  // namespace
@@ -67,8 +78,8 @@ std::optional<TypedRange> Win32RangeWindow::run() {
     constexpr DWORD kField = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL;
     constexpr DWORD kButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
     const std::array<win32::ControlDef, 7> controls{{
-        {"STATIC", "Wählen Sie hier bitte die Start- und Endezeile für den Ausdruck aus.", -1, 10, 0, 180, 28,
-         kText, font_},
+        {"STATIC", "Wählen Sie hier bitte die Start- und Endezeile für den Ausdruck aus.", -1, 10,
+         0, 180, 28, kText, font_},
         {"STATIC", "ab  Zeile\t:", -1, 10, 34, 100, 14, kText | SS_NOPREFIX, font_},
         {"STATIC", "bis Zeile\t:", -1, 10, 56, 100, 14, kText | SS_NOPREFIX, font_},
         {"EDIT", "", kIdFrom, 110, 31, 80, 20, kField, font_},
@@ -91,7 +102,8 @@ std::optional<TypedRange> Win32RangeWindow::run() {
     });
     window.on(WM_COMMAND, [&](WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
         if (HIWORD(wParam) != BN_CLICKED) return std::nullopt;
-        const auto action = RangeWindowLogic::onClick(controlOf(hwnd, GetDlgItem(hwnd, LOWORD(wParam))));
+        const auto action =
+            RangeWindowLogic::onClick(controlOf(hwnd, GetDlgItem(hwnd, LOWORD(wParam))));
         if (action == RangeWindowLogic::Action::Accept) outcome = Outcome::Accepted;
         if (action == RangeWindowLogic::Action::Cancel) outcome = Outcome::Cancelled;
         return 0;
@@ -115,11 +127,20 @@ std::optional<TypedRange> Win32RangeWindow::run() {
         if (msg.hwnd != hwnd && !IsChild(hwnd, msg.hwnd)) return false;
         if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN) {
             switch (logic.onReturn()) {
-                case RangeWindowLogic::Action::FocusToField: SetFocus(GetDlgItem(hwnd, kIdTo)); break;
-                case RangeWindowLogic::Action::FocusDoneButton: SetFocus(GetDlgItem(hwnd, kIdDone)); break;
-                case RangeWindowLogic::Action::Accept: outcome = Outcome::Accepted; break;
-                case RangeWindowLogic::Action::Cancel: outcome = Outcome::Cancelled; break;
-                case RangeWindowLogic::Action::None: break;
+                case RangeWindowLogic::Action::FocusToField:
+                    SetFocus(GetDlgItem(hwnd, kIdTo));
+                    break;
+                case RangeWindowLogic::Action::FocusDoneButton:
+                    SetFocus(GetDlgItem(hwnd, kIdDone));
+                    break;
+                case RangeWindowLogic::Action::Accept:
+                    outcome = Outcome::Accepted;
+                    break;
+                case RangeWindowLogic::Action::Cancel:
+                    outcome = Outcome::Cancelled;
+                    break;
+                case RangeWindowLogic::Action::None:
+                    break;
             }
             return true;
         }
@@ -135,7 +156,8 @@ std::optional<TypedRange> Win32RangeWindow::run() {
         return IsDialogMessageA(hwnd, &msg) != FALSE;
     };
     hooks.after = follow;
-    win32::runModalLoop(hwnd, [&] { return outcome != Outcome::Open; }, hooks);
+    win32::runModalLoop(
+        hwnd, [&] { return outcome != Outcome::Open; }, hooks);
 
     std::optional<TypedRange> result;
     if (outcome == Outcome::Accepted) {

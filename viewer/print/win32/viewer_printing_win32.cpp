@@ -33,7 +33,8 @@ void ViewerPrintPrompts::stop(std::string_view text) {
     boxes_.show(text, kStopTitle, mb::kIconStop);
 }
 
-ViewerPrinting::ViewerPrinting(Win32MainWindow& window, HFONT font, PrintPrompts& prompts, Clock& clock)
+ViewerPrinting::ViewerPrinting(Win32MainWindow& window, HFONT font, PrintPrompts& prompts,
+                               Clock& clock)
     : table_(window), rangeWindow_(window.handle(), font), prompts_(prompts), clock_(clock) {}
 
 PrintResult ViewerPrinting::print(bool withRange) {

@@ -31,7 +31,8 @@ class MainWindowPrintTable final : public PrintTable {
 // "STOP" boxes.
 class ViewerPrintPrompts final : public PrintPrompts {
   public:
-    ViewerPrintPrompts(ViewerMessages& messages, MessageBoxes& boxes) : messages_(messages), boxes_(boxes) {}
+    ViewerPrintPrompts(ViewerMessages& messages, MessageBoxes& boxes)
+        : messages_(messages), boxes_(boxes) {}
     bool askYesNo(std::string_view title, std::string_view text) override;
     void stop(std::string_view text) override;
 
