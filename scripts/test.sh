@@ -22,6 +22,8 @@ cmake --build --preset asan
 ctest --preset asan
 
 step "windows: build and test under Wine"
+# The print tests print on a PDF queue.
+bash scripts/cups-pdf.sh
 cmake --preset windows >/dev/null
 cmake --build --preset windows
 ctest --preset windows

@@ -41,6 +41,10 @@ void ViewerCommands::dispatch(int command) {
         case kCmdAbout: run(infoWindows.about); break;
         case kCmdChangeLog: run(infoWindows.changeLog); break;
         case kCmdHelp: run(infoWindows.help); break;
+        case kCmdPrintAll:
+        case kCmdPrintRange:
+            if (print) print(command == kCmdPrintRange);
+            break;
         default: break;  // features that arrive later, "Fehlertexte editieren", Return
     }
     busy_ = false;

@@ -22,6 +22,9 @@ public:
 
     Search& search() { return search_; }
     bool ending = false;
+    // Prints the alarm list, the whole list or (true) the lines chosen in the range window;
+    // set by the platform side.
+    std::function<void(bool withRange)> print;
 
     // The windows and the help that the platform side opens; one left empty does nothing.
     struct InfoWindows {

@@ -23,6 +23,7 @@
 #include "viewer/about/win32/about_window_win32.hpp"
 #include "viewer/about/win32/help_win32.hpp"
 #include "viewer/todo/win32/change_log_window_win32.hpp"
+#include "viewer/print/win32/viewer_printing_win32.hpp"
 
 namespace karvelo {
 namespace {
@@ -101,6 +102,9 @@ int run(HINSTANCE instance) {
     Win32SearchDialog searchDialog(window.handle(), window.alarmTable(), fonts.normal);
     ViewerCommands& commands =
         context.commands.emplace(window, dialogs, searchDialog, messages, registry, files, context.clock());
+    print::ViewerPrintPrompts printPrompts(messages, context.boxes());
+    print::ViewerPrinting printing(window, fonts.normal, printPrompts, context.clock());
+    commands.print = [&printing](bool withRange) { printing.print(withRange); };
     connectCommands(window, commands);
     Win32HelpSystem help;
     const auto measuring = makeSystemTextMeasuring();

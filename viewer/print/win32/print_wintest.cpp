@@ -1,0 +1,252 @@
+// Printing from the real main window under Wine: the range window driven with keys, and
+// whole print runs on the default printer (the PDF queue that scripts/cups-pdf.sh sets up),
+// whose settings the tests change through the printer's DEVMODE. The PDF of the last run
+// is checked from Linux by check_print_pdf.cmake.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+#include <winspool.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/testing/fixed_clock.hpp"
+#include "common/testing/memory_file_system.hpp"
+#include "common/testing/memory_key_value_store.hpp"
+#include "common/testing/scripted_message_boxes.hpp"
+#include "common/testing/win32/gui_reading.hpp"
+#include "viewer/app/commands.hpp"
+#include "viewer/app/testing/fake_main_window.hpp"
+#include "viewer/app/win32/main_window_win32.hpp"
+#include "viewer/app/win32/search_dialog_win32.hpp"
+#include "viewer/print/win32/viewer_printing_win32.hpp"
+
+namespace karvelo::print {
+namespace {
+
+using karvelo::testing::pump;
+
+// An alarm log of `records` records; record n has the alarm number 500000 + n and the text
+// "Meldung n", record 40 an umlaut.
+std::string generatedLog(int records) {
+    std::string log =
+        "ALARMPROTOKOLL  NCU 1  Maschine: BAZ 3 / Halle 2          Stand 13.11.12 14:02\r\n"
+        "Alarmhistorie, aelteste Meldung zuerst\r\n"
+        "Nummer  Kommen      Gehen     L\xF6schen    Text\r\n"
+        "--------------------------------------------------------------------------------\r\n";
+    for (int n = 1; n <= records; ++n) {
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "  %6d13.11.12 - 13.11.12  RESET      :   Meldung %d%s\r\n", 500000 + n, n,
+                      n == 40 ? " K\xFChlmitteldruck" : "");
+        log += line;
+        log += "  08:15:00  08:20:30\r\n";
+    }
+    return log;
+}
+
+std::string defaultPrinter() {
+    char name[256];
+    DWORD size = sizeof name;
+    return GetDefaultPrinterA(name, &size) ? std::string(name) : std::string();
+}
+
+// Stores paper, orientation and resolution as the printer's and the user's defaults.
+bool setPrinterDefaults(const std::string& printer, short orientation, short dpi) {
+    HANDLE handle = nullptr;
+    PRINTER_DEFAULTSA access{nullptr, nullptr, PRINTER_ALL_ACCESS};
+    if (!OpenPrinterA(const_cast<char*>(printer.c_str()), &handle, &access)) return false;
+    bool ok = false;
+    const LONG size = DocumentPropertiesA(nullptr, handle, const_cast<char*>(printer.c_str()),
+                                          nullptr, nullptr, 0);
+    DWORD infoSize = 0;
+    GetPrinterA(handle, 2, nullptr, 0, &infoSize);
+    if (size > 0 && infoSize > 0) {
+        std::vector<char> buffer(size), info(infoSize);
+        auto* mode = reinterpret_cast<DEVMODEA*>(buffer.data());
+        if (DocumentPropertiesA(nullptr, handle, const_cast<char*>(printer.c_str()), mode, nullptr,
+                                DM_OUT_BUFFER) == IDOK &&
+            GetPrinterA(handle, 2, reinterpret_cast<BYTE*>(info.data()), infoSize, &infoSize)) {
+            mode->dmFields |= DM_ORIENTATION | DM_PAPERSIZE | DM_PRINTQUALITY | DM_YRESOLUTION;
+            mode->dmOrientation = orientation;
+            mode->dmPaperSize = DMPAPER_A4;
+            mode->dmPrintQuality = dpi;
+            mode->dmYResolution = dpi;
+            DocumentPropertiesA(nullptr, handle, const_cast<char*>(printer.c_str()), mode, mode,
+                                DM_IN_BUFFER | DM_OUT_BUFFER);
+            auto* info2 = reinterpret_cast<PRINTER_INFO_2A*>(info.data());
+            info2->pDevMode = mode;
+            info2->pSecurityDescriptor = nullptr;
+            PRINTER_INFO_9A info9{mode};
+            ok = SetPrinterA(handle, 2, reinterpret_cast<BYTE*>(info2), 0) != FALSE;
+            ok = SetPrinterA(handle, 9, reinterpret_cast<BYTE*>(&info9), 0) != FALSE && ok;
+        }
+    }
+    ClosePrinter(handle);
+    return ok;
+}
+
+class Printing : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(window.create(GetModuleHandleA(nullptr), fonts, 0, 0, 800, 600, false));
+        ShowWindow(window.handle(), SW_SHOW);
+        registry.RegistryCreateKey(kCurrentUser, "Software\\Brenmoor\\KarveloRead\\");
+        files.putFile("D:\\Logs\\Alarmlog.com", generatedLog(71));
+        connectCommands(window, commands);
+        commands.print = [this](bool withRange) { result = printing.print(withRange); };
+        printing.chooser().useDefaultPrinter = true;
+        dialogs.answers = {"D:\\Logs\\Alarmlog.com"};
+        commands.dispatch(kCmdLoad);
+        pump();
+        boxes.shown.clear();
+    }
+    void TearDown() override { DestroyWindow(window.handle()); }
+
+    MainWindowFonts fonts = createViewerFonts(96);
+    Win32MainWindow window;
+    karvelo::testing::ScriptedFileDialogs dialogs;
+    karvelo::testing::ScriptedMessageBoxes boxes;
+    ViewerMessages messages{boxes};
+    karvelo::testing::MemoryKeyValueStore store;
+    HelperError error;
+    RegistryHelper registry{store, error};
+    karvelo::testing::MemoryFileSystem files;
+    karvelo::testing::FixedClock clock;
+    Win32SearchDialog searchDialog{window.handle(), window.alarmTable(), fonts.normal};
+    ViewerCommands commands{window, dialogs, searchDialog, messages, registry, files, clock};
+    ViewerPrintPrompts prompts{messages, boxes};
+    ViewerPrinting printing{window, fonts.normal, prompts, clock};
+    PrintResult result = PrintResult::Printed;
+};
+
+TEST_F(Printing, TableGivesTitlesAndNoRowBeforeTheFirst) {
+    MainWindowPrintTable table(window);
+    EXPECT_EQ(table.rowCount(), 71);
+    EXPECT_EQ(table.columnTitle(5), "L\xF6schen");
+    EXPECT_EQ(table.cell(-1, 2), "");
+    EXPECT_EQ(table.cell(39, 6), "Meldung 40 K\xFChlmitteldruck");
+    EXPECT_EQ(table.fileName(), "D:\\Logs\\Alarmlog.com");
+}
+
+struct RangeCase {
+    const char* name;
+    std::vector<std::pair<int, UINT>> keys;  // control, then a character or a virtual key
+    bool accepted;
+    TypedRange range;
+};
+
+TEST_F(Printing, RangeWindowKeys) {
+    constexpr UINT kChar = 0x10000;    // marks a character rather than a key
+    constexpr UINT kSysKey = 0x20000;  // a key with Alt
+    const RangeCase cases[] = {
+        {"Return three times accepts",
+         {{Win32RangeWindow::kIdFrom, kChar | '7'},
+          {Win32RangeWindow::kIdFrom, kChar | 'x'},
+          {Win32RangeWindow::kIdFrom, VK_RETURN},
+          {Win32RangeWindow::kIdTo, kChar | '9'},
+          {Win32RangeWindow::kIdTo, VK_RETURN},
+          {Win32RangeWindow::kIdDone, VK_RETURN}},
+         true,
+         {7, 9}},
+        {"Escape cancels",
+         {{Win32RangeWindow::kIdFrom, kChar | '3'}, {Win32RangeWindow::kIdFrom, VK_ESCAPE}},
+         false,
+         {}},
+        {"Alt+F4 cancels", {{Win32RangeWindow::kIdTo, kSysKey | VK_F4}}, false, {}},
+        {"WM_CLOSE cancels", {{0, WM_CLOSE}}, false, {}},
+    };
+    for (const RangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Win32RangeWindow range(window.handle(), fonts.normal);
+        bool checked = false;
+        range.onShown = [&](HWND hwnd) {
+            RECT client{};
+            GetClientRect(hwnd, &client);
+            EXPECT_EQ(client.right, 200);
+            EXPECT_EQ(client.bottom, 140);
+            EXPECT_EQ(karvelo::testing::windowText(hwnd), "Druckauswahl ...");
+            EXPECT_EQ(GetWindow(hwnd, GW_OWNER), window.handle());
+            HMENU system = GetSystemMenu(hwnd, FALSE);
+            EXPECT_EQ(GetMenuState(system, SC_CLOSE, MF_BYCOMMAND), static_cast<UINT>(-1));
+            EXPECT_EQ(GetMenuState(system, SC_MOVE, MF_BYCOMMAND), static_cast<UINT>(-1));
+            EXPECT_EQ(GetFocus(), GetDlgItem(hwnd, Win32RangeWindow::kIdFrom));
+            EXPECT_FALSE(IsWindowEnabled(window.handle()));
+            for (const auto& [id, key] : c.keys) {
+                if (id == 0) {
+                    PostMessageA(hwnd, key, 0, 0);
+                } else if (key & kSysKey) {
+                    PostMessageA(GetDlgItem(hwnd, id), WM_SYSKEYDOWN, key & 0xFFFF, 1 << 29);
+                } else if (key & kChar) {
+                    PostMessageA(GetDlgItem(hwnd, id), WM_CHAR, key & 0xFF, 0);
+                } else {
+                    PostMessageA(GetDlgItem(hwnd, id), WM_KEYDOWN, key, 0);
+                }
+            }
+            checked = true;
+        };
+        const auto typed = range.run();
+        EXPECT_TRUE(checked);
+        EXPECT_EQ(typed.has_value(), c.accepted);
+        if (typed && c.accepted) {
+            EXPECT_EQ(*typed, c.range);
+        }
+        EXPECT_TRUE(IsWindowEnabled(window.handle()));
+    }
+}
+
+TEST_F(Printing, RangeEntryOpensTheRangeWindowAndCancelsSilently) {
+    bool shown = false;
+    printing.rangeWindow().onShown = [&](HWND hwnd) {
+        shown = true;
+        PostMessageA(GetDlgItem(hwnd, Win32RangeWindow::kIdCancel), BM_CLICK, 0, 0);
+    };
+    commands.dispatch(kCmdPrintRange);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(result, PrintResult::RangeCancelled);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(Printing, WrongPrinterSettingsStopBeforeTheJob) {
+    const std::string printer = defaultPrinter();
+    if (printer != "KarveloPDF") GTEST_SKIP() << "no PDF printer (scripts/cups-pdf.sh sets it up)";
+    struct Case {
+        short orientation, dpi;
+        PrintResult result;
+        std::string_view message;
+    };
+    const Case cases[] = {
+        {DMORIENT_PORTRAIT, 600, PrintResult::NotLandscape, kMsgNotLandscape},
+        {DMORIENT_LANDSCAPE, 150, PrintResult::WrongDpi, kMsgWrongDpi},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        ASSERT_TRUE(setPrinterDefaults(printer, c.orientation, c.dpi));
+        boxes.shown.clear();
+        boxes.answers = {mb::kIdYes};
+        commands.dispatch(kCmdPrintAll);
+        EXPECT_EQ(result, c.result);
+        ASSERT_EQ(boxes.shown.size(), 2u);
+        EXPECT_EQ(boxes.shown[1].text, c.message);
+        EXPECT_EQ(boxes.shown[1].caption, "STOP");
+        EXPECT_EQ(boxes.shown[1].flags, mb::kIconStop);
+    }
+}
+
+// Last in the file: the check of the PDF reads the newest one.
+TEST_F(Printing, WholeListPrintsOnTheDefaultPrinter) {
+    const std::string printer = defaultPrinter();
+    if (printer != "KarveloPDF") GTEST_SKIP() << "no PDF printer (scripts/cups-pdf.sh sets it up)";
+    ASSERT_TRUE(setPrinterDefaults(printer, DMORIENT_LANDSCAPE, 600));
+    boxes.answers = {mb::kIdYes};
+    commands.dispatch(kCmdPrintAll);
+    EXPECT_EQ(result, PrintResult::Printed);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].caption, "Ausdruck starten?");
+    EXPECT_EQ(boxes.shown[0].text, confirmationText({1, 71}));
+    EXPECT_EQ(messages.infoTitle, "INFORMATION");
+}
+
+}  // namespace
+}  // namespace karvelo::print

@@ -1,0 +1,61 @@
+#pragma once
+// Printing the viewer's alarm list: the print run over the real main window, the range
+// window, the print dialog and the viewer's message operations.
+#include <memory>
+
+#include "common/clock.hpp"
+#include "viewer/app/messages.hpp"
+#include "viewer/app/win32/main_window_win32.hpp"
+#include "viewer/print/print_run.hpp"
+#include "viewer/print/win32/printer_win32.hpp"
+#include "viewer/print/win32/range_window_win32.hpp"
+
+namespace karvelo::print {
+
+// The alarm table of the main window and its file label and file-name field.
+class MainWindowPrintTable final : public PrintTable {
+  public:
+    explicit MainWindowPrintTable(Win32MainWindow& window) : window_(window) {}
+    int rowCount() override { return window_.alarmTable().rowCount(); }
+    std::string_view cell(int row, int column) override;
+    std::string_view columnTitle(int column) override;
+    std::string_view fileLabel() override { return "Datei :"; }
+    std::string_view fileName() override;
+
+  private:
+    Win32MainWindow& window_;
+    std::string fileName_;
+};
+
+// The question through the viewer's askYesNo under its own title, the stops as plain
+// "STOP" boxes.
+class ViewerPrintPrompts final : public PrintPrompts {
+  public:
+    ViewerPrintPrompts(ViewerMessages& messages, MessageBoxes& boxes)
+        : messages_(messages), boxes_(boxes) {}
+    bool askYesNo(std::string_view title, std::string_view text) override;
+    void stop(std::string_view text) override;
+
+  private:
+    ViewerMessages& messages_;
+    MessageBoxes& boxes_;
+};
+
+class ViewerPrinting {
+  public:
+    ViewerPrinting(Win32MainWindow& window, HFONT font, PrintPrompts& prompts, Clock& clock);
+    PrintResult print(bool withRange);
+
+    Win32PrinterChooser& chooser() { return chooser_; }
+    Win32RangeWindow& rangeWindow() { return rangeWindow_; }
+
+  private:
+    MainWindowPrintTable table_;
+    Win32PrintFonts fonts_;
+    Win32PrinterChooser chooser_{fonts_};
+    Win32RangeWindow rangeWindow_;
+    PrintPrompts& prompts_;
+    Clock& clock_;
+};
+
+}  // namespace karvelo::print
