@@ -207,7 +207,7 @@ TEST(PrintFontTable, SizesPerResolutionAndPixelHeightsForA96DpiScreen) {
         const auto table = printFontTable(c.dpi);
         ASSERT_TRUE(table) << c.dpi;
         for (int i = 0; i < 4; ++i) {
-            const FontSpec& f = (*table)[i];
+            const SlotFont& f = (*table)[i];
             EXPECT_EQ(f.slot, 5 + i);
             EXPECT_EQ(f.face, "ARIAL");
             EXPECT_EQ(f.pointSize, c.sizes[i]) << c.dpi << " slot " << f.slot;

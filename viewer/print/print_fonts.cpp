@@ -8,7 +8,7 @@ int fontPixelHeight(int pointSize) {
     return -static_cast<int>(std::lround(pointSize * 96.0 / 72.0));
 }
 
-std::optional<std::array<FontSpec, 4>> printFontTable(int dpi) {
+std::optional<std::array<SlotFont, 4>> printFontTable(int dpi) {
     int index = 0;
     switch (dpi) {
         case 100:
@@ -34,10 +34,10 @@ std::optional<std::array<FontSpec, 4>> printFontTable(int dpi) {
         {kHeaderFont, true, {8, 28, 56}},
         {kTitleFont, true, {20, 56, 112}},
     };
-    std::array<FontSpec, 4> table;
+    std::array<SlotFont, 4> table;
     for (int i = 0; i < 4; ++i) {
         const int size = kRows[i].sizes[index];
-        table[i] = FontSpec{kRows[i].slot, "ARIAL", size, fontPixelHeight(size), kRows[i].bold};
+        table[i] = SlotFont{kRows[i].slot, "ARIAL", size, fontPixelHeight(size), kRows[i].bold};
     }
     return table;
 }
@@ -54,8 +54,8 @@ int textWidth(PrintFonts& fonts, std::string_view text, int slot) {
 bool createPrintFonts(PrintFonts& fonts, int dpi) {
     const auto table = printFontTable(dpi);
     if (!table) return false;
-    for (const FontSpec& spec : *table) {
-        if (!fonts.createFont(spec)) return false;
+    for (const SlotFont& wanted : *table) {
+        if (!fonts.createFont(wanted)) return false;
     }
     return true;
 }

@@ -13,7 +13,8 @@ inline constexpr int kRowFont = 6;
 inline constexpr int kHeaderFont = 7;
 inline constexpr int kTitleFont = 8;
 
-struct FontSpec {
+// The font one print slot holds for a print run.
+struct SlotFont {
     int slot = 0;
     std::string_view face = "ARIAL";
     int pointSize = 0;
@@ -22,20 +23,20 @@ struct FontSpec {
     // whatever the printer's resolution.
     int pixelHeight = 0;
     bool bold = false;
-    friend bool operator==(const FontSpec&, const FontSpec&) = default;
+    friend bool operator==(const SlotFont&, const SlotFont&) = default;
 };
 
 // -round(size x 96 / 72): size 28 gives -37.
 int fontPixelHeight(int pointSize);
 
 // The fonts of slots 5 to 8 for a printer of 100, 300 or 600 dpi; nothing for any other.
-std::optional<std::array<FontSpec, 4>> printFontTable(int dpi);
+std::optional<std::array<SlotFont, 4>> printFontTable(int dpi);
 
 class PrintFonts {
   public:
     virtual ~PrintFonts() = default;
     // Creates the font and keeps it in its slot, replacing the slot's earlier font.
-    virtual bool createFont(const FontSpec& spec) = 0;
+    virtual bool createFont(const SlotFont& wanted) = 0;
     // Width and height of `text` in the slot's font; 0 when the slot holds no font or the
     // text cannot be measured.
     virtual int measureWidth(int slot, std::string_view text) = 0;

@@ -95,7 +95,7 @@ TEST(PrintAlarmList, AsksWithTheClampedRangeAndCreatesTheFontsForTheDpi) {
     EXPECT_EQ(rig.prompts.questions[0].title, "Ausdruck starten?");
     EXPECT_EQ(rig.prompts.questions[0].text, confirmationText({7, 123}));
     const auto table = *printFontTable(600);
-    EXPECT_EQ(rig.fonts.created, std::vector<FontSpec>(table.begin(), table.end()));
+    EXPECT_EQ(rig.fonts.created, std::vector<SlotFont>(table.begin(), table.end()));
 }
 
 TEST(PrintAlarmList, StopsWithTheFirstCheckThatFails) {

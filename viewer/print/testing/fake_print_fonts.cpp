@@ -5,10 +5,10 @@
 
 namespace karvelo::print::testing {
 
-bool FakePrintFonts::createFont(const FontSpec& spec) {
-    created.push_back(spec);
-    if (failingSlots.contains(spec.slot)) return false;
-    slots_[spec.slot] = spec;
+bool FakePrintFonts::createFont(const SlotFont& wanted) {
+    created.push_back(wanted);
+    if (failingSlots.contains(wanted.slot)) return false;
+    slots_[wanted.slot] = wanted;
     return true;
 }
 

@@ -17,10 +17,10 @@ class FakePrintFonts final : public PrintFonts {
     std::map<int, int> heights;             // per slot, overrides the default
     std::map<std::string, int> textWidths;  // exact texts, override everything else
     std::set<int> failingSlots;             // createFont fails for these
-    std::vector<FontSpec> created;
+    std::vector<SlotFont> created;
     int measureCalls = 0;
 
-    bool createFont(const FontSpec& spec) override;
+    bool createFont(const SlotFont& wanted) override;
     int measureWidth(int slot, std::string_view text) override;
     int measureHeight(int slot, std::string_view text) override;
 
@@ -29,7 +29,7 @@ class FakePrintFonts final : public PrintFonts {
     int height(int slot) const;
 
   private:
-    std::map<int, FontSpec> slots_;
+    std::map<int, SlotFont> slots_;
 };
 
 }  // namespace karvelo::print::testing

@@ -8,12 +8,12 @@ namespace karvelo::print {
 
 Win32PrintFonts::Win32PrintFonts() : measuringDc_(CreateCompatibleDC(nullptr)) {}
 
-bool Win32PrintFonts::createFont(const FontSpec& spec) {
+bool Win32PrintFonts::createFont(const SlotFont& wanted) {
     // The kit's factory turns the size into a pixel height for the screen, as every font
     // of the viewer is made.
-    Font font = karvelo::createFont(FontDesc{spec.face, spec.pointSize, spec.bold, false});
+    Font font = karvelo::createFont(FontDesc{wanted.face, wanted.pointSize, wanted.bold, false});
     if (!font) return false;
-    fonts_[spec.slot] = std::move(font);
+    fonts_[wanted.slot] = std::move(font);
     return true;
 }
 

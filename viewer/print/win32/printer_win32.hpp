@@ -17,7 +17,7 @@ namespace karvelo::print {
 class Win32PrintFonts final : public PrintFonts {
   public:
     Win32PrintFonts();
-    bool createFont(const FontSpec& spec) override;
+    bool createFont(const SlotFont& wanted) override;
     int measureWidth(int slot, std::string_view text) override;
     int measureHeight(int slot, std::string_view text) override;
 
