@@ -13,6 +13,11 @@ namespace resource {
 inline constexpr int kUninstaller = 101;
 inline constexpr int kViewer = 102;
 inline constexpr int kHelp = 103;
+// The setup program's pictures: the three intro pictures and the logo.
+inline constexpr int kIntroPicture1 = 111;
+inline constexpr int kIntroPicture2 = 112;
+inline constexpr int kIntroPicture3 = 113;
+inline constexpr int kLogo = 114;
 }  // namespace resource
 
 // The bytes of this program's RCDATA resource `id`; nothing when it has none.

@@ -1,0 +1,1 @@
+# setup_karvelo.exe: its start, its payloads and its silent run.

@@ -1,0 +1,2 @@
+add_library(karvelo_setup_windows STATIC windowed_setup_win32.cpp)
+target_link_libraries(karvelo_setup_windows PUBLIC karvelo_setup_logic)
