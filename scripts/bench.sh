@@ -5,7 +5,10 @@
 #    and peak memory beside `cat FILE > out`, with the ratios;
 #  - the viewer under Wine: loading 100 000 records until the table is drawn, and a search
 #    that marks about 10 000 hits; peak memory beside the file size for loading and saving
-#    1 million records and a single record of 100 MB (on one line, and over many lines).
+#    1 million records and a single record of 100 MB (on one line, and over many lines);
+#  - printing 10 000 lines (286 pages) from the viewer on the PDF printer of scripts/cups-pdf.sh:
+#    time from the confirmation until the job is in the spooler, pages per second, beside
+#    drawing the same pages onto in-memory targets, with the ratios.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -18,7 +21,7 @@ source scripts/wine-env.sh
 karvelo_wine_start
 trap karvelo_wine_stop EXIT
 cmake --preset windows >/dev/null
-cmake --build --preset windows --target viewer_bench
+cmake --build --preset windows --target viewer_bench print_spool_bench
 viewer_bench=build/windows/viewer/app/viewer_bench.exe
 wine "$viewer_bench"
 wine "$viewer_bench" --make-logs
@@ -27,3 +30,5 @@ for log in million big-line big-lines; do
     wine "$viewer_bench" --memory "$log" stream
 done
 wine "$viewer_bench" --remove-logs
+bash scripts/cups-pdf.sh >/dev/null
+wine build/windows/viewer/print/print_spool_bench.exe
