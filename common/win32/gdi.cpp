@@ -19,7 +19,7 @@ Font createFont(const FontDesc& desc, HDC dc) {
     font.lfCharSet = ANSI_CHARSET;
     font.lfOutPrecision = OUT_DEFAULT_PRECIS;
     font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-    font.lfQuality = DEFAULT_QUALITY;
+    font.lfQuality = desc.smooth ? ANTIALIASED_QUALITY : DEFAULT_QUALITY;
     font.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
     // A face name longer than the field is cut rather than written past it.
     const std::size_t length = std::min(desc.face.size(), sizeof font.lfFaceName - 1);

@@ -106,6 +106,8 @@ struct FontDesc {
     bool underline = false;
     // When set, the character height in pixels as it stands, instead of from `points`.
     int pixelHeight = 0;
+    // Smoothed edges: keeps small text legible, and bold distinct from normal.
+    bool smooth = false;
 };
 
 // Every font of the programs: the character height is -(points x vertical pixels per inch

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
+#include <vector>
 
 #include "common/win32/controls.hpp"
 #include "common/win32/gdi.hpp"
@@ -47,6 +49,51 @@ class PageImage {
     OwnedDc dc_;
     GdiObject<HBITMAP> bitmap_;
     std::optional<Selection> selection_;
+};
+
+// The page at screen scale on the page image: boxes as they come, texts in the scaled fonts
+// with every character put where it ends on the printer, scaled. The screen's own font
+// metrics at a few pixels differ from the linear scale; set this way, a text is exactly as
+// wide as on paper and stays in its column.
+class PreviewDcTarget final : public DrawingTarget {
+  public:
+    PreviewDcTarget(HDC dc, const Win32PrintFonts& screenFonts, Win32PrintFonts& measuring,
+                    double factor)
+        : dc_(dc), screen_(dc, screenFonts), measuring_(measuring), factor_(factor) {
+        screen_.restoreState();
+    }
+
+    bool fillRect(int x, int y, int width, int height, Colour colour) override {
+        return screen_.fillRect(x, y, width, height, colour);
+    }
+    void selectFont(int slot) override {
+        slot_ = slot;
+        screen_.selectFont(slot);
+    }
+    void setTextColour(Colour colour) override { screen_.setTextColour(colour); }
+    void drawText(int x, int y, std::string_view text) override {
+        const std::vector<int> ends = measuring_.characterEnds(slot_, text);
+        if (ends.size() != text.size()) return screen_.drawText(x, y, text);
+        std::vector<int> advances(ends.size());
+        int previous = 0;
+        for (std::size_t i = 0; i < ends.size(); ++i) {
+            const int end = static_cast<int>(std::lround(ends[i] * factor_));
+            advances[i] = end - previous;
+            previous = end;
+        }
+        SetBkMode(dc_, TRANSPARENT);
+        ExtTextOutA(dc_, x, y, 0, nullptr, text.data(), static_cast<UINT>(text.size()),
+                    advances.data());
+    }
+    int textWidth(std::string_view text) override { return screen_.textWidth(text); }
+    int textHeight(std::string_view text) override { return screen_.textHeight(text); }
+
+  private:
+    HDC dc_;
+    DcDrawingTarget screen_;
+    Win32PrintFonts& measuring_;
+    double factor_;
+    int slot_ = 0;
 };
 
 }  // namespace
@@ -100,8 +147,7 @@ Win32PreviewWindow::Outcome Win32PreviewWindow::run(PrintTable& table, Clock& cl
     const RECT pageArea{0, kBarHeight, kClientWidth, kClientHeight};
     auto showPage = [&] {
         const HDC dc = image.dc();
-        DcDrawingTarget screen(dc, screenFonts);
-        screen.restoreState();
+        PreviewDcTarget screen(dc, screenFonts, measuring, placement.scale.factor);
         screen.fillRect(0, 0, kClientWidth, kPageAreaHeight, kDesk);
         screen.fillRect(placement.x + 4, placement.y + 4, placement.width, placement.height,
                         kShadow);

@@ -15,7 +15,10 @@ bool Win32PrintFonts::createFont(const SlotFont& wanted) {
     // The kit's factory turns the size into a pixel height for the screen, as every font
     // of the viewer is made; scaled fonts take the scaled pixel height.
     FontDesc desc{wanted.face, wanted.pointSize, wanted.bold, false};
-    if (scale_ != 1.0) desc.pixelHeight = scaledFontHeight(wanted.pixelHeight, scale_);
+    if (scale_ != 1.0) {
+        desc.pixelHeight = scaledFontHeight(wanted.pixelHeight, scale_);
+        desc.smooth = true;
+    }
     Font font = karvelo::createFont(desc);
     if (!font) return false;
     fonts_[wanted.slot] = std::move(font);
@@ -38,6 +41,20 @@ SIZE Win32PrintFonts::measure(int slot, std::string_view text) {
         return SIZE{0, 0};
     }
     return size;
+}
+
+std::vector<int> Win32PrintFonts::characterEnds(int slot, std::string_view text) {
+    std::vector<int> ends(text.size());
+    const HFONT f = font(slot);
+    if (text.empty() || !f || !measuringDc_) return {};
+    Selection selected(measuringDc_.get(), f);
+    SIZE size{0, 0};
+    if (!selected ||
+        !GetTextExtentExPointA(measuringDc_.get(), text.data(), static_cast<int>(text.size()), 0,
+                               nullptr, ends.data(), &size)) {
+        return {};
+    }
+    return ends;
 }
 
 int Win32PrintFonts::measureWidth(int slot, std::string_view text) {

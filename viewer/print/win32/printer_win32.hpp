@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "common/win32/gdi.hpp"
 #include "viewer/print/print_fonts.hpp"
@@ -24,6 +25,9 @@ class Win32PrintFonts final : public PrintFonts {
 
     // The slot's font; null when the slot holds none.
     HFONT font(int slot) const;
+    // Where each character of `text` ends, from the text's start, in the slot's font;
+    // empty when it cannot be measured.
+    std::vector<int> characterEnds(int slot, std::string_view text);
 
   private:
     SIZE measure(int slot, std::string_view text);
