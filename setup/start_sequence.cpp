@@ -59,8 +59,9 @@ std::string_view argumentsAfterProgramName(std::string_view commandLine) {
 }
 
 bool NoticeSeconds::event(std::uint32_t ticks) {
-    // Unsigned difference: right also when the tick count wraps around.
-    if (counted_ < kNoticeSeconds && ticks - last_ > kSecond) {
+    // Unsigned difference: right also when the tick count wraps around. With the timer's
+    // half seconds, every second event counts.
+    if (counted_ < kNoticeSeconds && ticks - last_ >= kSecond) {
         ++counted_;
         last_ = ticks;
     }

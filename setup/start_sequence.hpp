@@ -45,7 +45,7 @@ inline constexpr int kUpdaterNoticeHeight = 50;
 inline constexpr int kUpdaterNoticeTextWidth = 340;
 
 // Counts the seconds the notice stays, from the times at which its window's events arrive
-// (its timer makes at least two a second): an event more than a second after the last
+// (its timer makes at least two a second): an event a second or more after the last
 // counted one counts the next. The notice closes at the fifth.
 class NoticeSeconds {
   public:
