@@ -186,6 +186,25 @@ TEST_F(SetupProgram, RefusesWrongCallsAndASecondInstanceWithoutChangingAnything)
     EXPECT_EQ(registry.RegistryKeyExists(kLocalMachine, record::kProgramKey), 0);
 }
 
+TEST_F(SetupProgram, EndsOverAVeryOldInstallationWhenTheUserSaysNo) {
+    ASSERT_EQ(registry.RegistryCreateKey(kLocalMachine, record::kProgramKey), 1);
+    registry.RegistryWriteText(kLocalMachine, record::kProgramKey, "Version", "V001.000.000");
+    registry.RegistryWriteText(kLocalMachine, record::kProgramKey, "Versdat", "01.01.2010");
+    const auto windowed = testing::runAndAnswer("\"" + kSetup + "\"", temp.path(), {IDNO}, 60000);
+    ASSERT_TRUE(windowed.ended);
+    EXPECT_EQ(windowed.exitCode, 0u);
+    ASSERT_EQ(windowed.boxes.size(), 1u);
+    EXPECT_EQ(windowed.boxes[0].caption, "ACHTUNG");
+    EXPECT_EQ(windowed.boxes[0].text,
+              "Sie haben eine ältere Version von\r<Karvelo>\r auf Ihrem System installiert.\r\r"
+              "Sie sollten diese vorher entfernen.\r\rWollen Sie dennoch fortfahren?");
+    // The silent run does not ask: it refuses.
+    const auto silent = setup("/S");
+    EXPECT_EQ(silent.exitCode, static_cast<DWORD>(setup::exit_code::kOldInstallation));
+    EXPECT_TRUE(silent.boxes.empty());
+    EXPECT_EQ(programText("Version"), "V001.000.000");
+}
+
 TEST_F(SetupProgram, InstallsSilentlyRepairsAndIsRemovedThroughTheViewer) {
     const DWORD started = GetTickCount();
     const auto install = setup("/S \"/D=" + parent + "\" /DESKTOP");
