@@ -104,6 +104,7 @@ struct FontDesc {
     int points = 8;  // already scaled for the screen (scaledPointSize)
     bool bold = false;
     bool underline = false;
+    bool italic = false;
 };
 
 // Every font of the programs: the character height is -(points x vertical pixels per inch
