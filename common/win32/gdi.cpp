@@ -16,6 +16,7 @@ Font createFont(const FontDesc& desc, HDC dc) {
                                      : -MulDiv(desc.points, GetDeviceCaps(dc, LOGPIXELSY), 72);
     font.lfWeight = desc.bold ? FW_BOLD : FW_NORMAL;
     font.lfUnderline = desc.underline ? TRUE : FALSE;
+    font.lfItalic = desc.italic ? TRUE : FALSE;
     font.lfCharSet = ANSI_CHARSET;
     font.lfOutPrecision = OUT_DEFAULT_PRECIS;
     font.lfClipPrecision = CLIP_DEFAULT_PRECIS;

@@ -40,6 +40,7 @@ void ViewerCommands::dispatch(int command) {
         case kCmdViewErrorTexts: loader_.viewErrorTexts(); break;
         case kCmdAbout: run(infoWindows.about); break;
         case kCmdChangeLog: run(infoWindows.changeLog); break;
+        case kCmdToDoList: run(infoWindows.toDoList); break;
         case kCmdHelp: run(infoWindows.help); break;
         case kCmdPrintAll:
         case kCmdPrintRange:

@@ -31,6 +31,8 @@ public:
     // The windows and the help that the platform side opens; one left empty does nothing.
     struct InfoWindows {
         std::function<void()> about, changeLog, help;
+        // The to-do window, which opens only in a development build.
+        std::function<void()> toDoList;
     };
     InfoWindows infoWindows;
 
