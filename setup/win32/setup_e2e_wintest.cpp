@@ -18,6 +18,7 @@
 #include "common/testing/win32/process_driver.hpp"
 #include "common/text.hpp"
 #include "common/win32/handles.hpp"
+#include "setup/intro.hpp"
 #include "setup/silent.hpp"
 
 namespace karvelo {
@@ -82,6 +83,12 @@ std::optional<DWORD> waitForProcess(const char* fileName, DWORD limitMs) {
         }
     }
     return std::nullopt;
+}
+
+std::string win32WindowText(HWND window) {
+    char text[512] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
 }
 
 struct MainWindowSearch {
@@ -313,6 +320,100 @@ TEST_F(SetupProgram, InstallsSilentlyRepairsAndIsRemovedThroughTheViewer) {
     EXPECT_EQ(registry.RegistryKeyExists(kLocalMachine, record::kVendorKey), 1);
     EXPECT_EQ(registry.RegistryKeyExists(kClassesRoot, "QTV_KARVELO\\shell\\open\\command"), 1);
     EXPECT_TRUE(files->fileExists(uninstaller));
+}
+
+struct WindowSearch {
+    DWORD processId;
+    const char* className;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK findWindowOfClass(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<WindowSearch*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    char cls[64] = {};
+    GetClassNameA(window, cls, sizeof cls);
+    if (owner == search->processId && IsWindowVisible(window) &&
+        std::string(cls) == search->className) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The visible top-level window of that class of the process; null after the time limit.
+HWND waitForWindow(DWORD processId, const char* className, DWORD limitMs) {
+    WindowSearch search{processId, className};
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < limitMs; Sleep(50)) {
+        EnumWindows(findWindowOfClass, reinterpret_cast<LPARAM>(&search));
+        if (search.found) return search.found;
+    }
+    return nullptr;
+}
+
+// The viewer's updater starts the setup program and ends; the user leaves the dialog with
+// "Abbruch": the installed viewer is started again with the word that reports it. A probe
+// stands in for the installed viewer and writes down how it was started.
+TEST_F(SetupProgram, RestartsTheInstalledViewerWhenTheUpdaterStartedItAndTheDialogIsLeft) {
+    ASSERT_TRUE(files->createFolder(installPath));
+    ASSERT_TRUE(files->writeFile(installPath + "karvelo.exe", payload(KARVELO_PROBE_EXE)));
+    ASSERT_TRUE(files->writeFile(installPath + "go.txt", "go"));
+    const std::string upper = upperAnsi(installPath);
+    ASSERT_EQ(registry.RegistryCreateKey(kLocalMachine, record::kProgramKey), 1);
+    registry.RegistryWriteText(kLocalMachine, record::kProgramKey, "Version", kVersionText);
+    registry.RegistryWriteText(kLocalMachine, record::kProgramKey, "Versdat", kReleaseDate);
+    registry.RegistryWriteText(kLocalMachine, record::kProgramKey, "SetPath", upper);
+
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    std::string line = "\"" + kSetup + "\" AutoUpDate_from_MainInstance";
+    ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               temp.path().c_str(), &startup, &info));
+    const KernelHandle process(info.hProcess), thread(info.hThread);
+
+    // The notice stays about five seconds before the intro comes.
+    const HWND notice = waitForWindow(info.dwProcessId, "KarveloUpdaterNotice", 20000);
+    ASSERT_NE(notice, nullptr);
+    const DWORD noticeShown = GetTickCount();
+    EXPECT_EQ(win32WindowText(notice), "Karvelo - AutoUpdater ...");
+    const HWND intro = waitForWindow(info.dwProcessId, "KarveloSetupIntro", 20000);
+    const DWORD noticeMs = GetTickCount() - noticeShown;
+    EXPECT_GE(noticeMs, 4500u);
+    EXPECT_FALSE(IsWindow(notice));
+    ASSERT_NE(intro, nullptr);
+    PostMessageA(intro, WM_CLOSE, 0, 0);
+
+    const HWND options = waitForWindow(info.dwProcessId, "KarveloSetupOptions", 20000);
+    ASSERT_NE(options, nullptr);
+    Sleep(300);  // let the dialog finish building its controls
+    HWND cancel = nullptr;
+    EnumChildWindows(
+        options,
+        [](HWND child, LPARAM param) -> BOOL {
+            if (win32WindowText(child) != "Abbruch") return TRUE;
+            *reinterpret_cast<HWND*>(param) = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&cancel));
+    ASSERT_NE(cancel, nullptr);
+    PostMessageA(cancel, BM_CLICK, 0, 0);
+    ASSERT_EQ(WaitForSingleObject(process.get(), 20000), WAIT_OBJECT_0);
+    DWORD code = 99;
+    GetExitCodeProcess(process.get(), &code);
+    EXPECT_EQ(code, 0u);
+
+    std::optional<std::string> probe;
+    for (int i = 0; i < 200 && !(probe = files->readFile(installPath + "probe.txt")); ++i)
+        Sleep(50);
+    ASSERT_TRUE(probe.has_value());
+    EXPECT_EQ(*probe,
+              "go\n" + upper.substr(0, upper.size() - 1) + "\nStartFromUpDater_NotSucces\n");
+    // The intro pictures are gone again.
+    for (const std::string& picture : setup::intro::pictureFiles(shell->temporaryFolder())) {
+        EXPECT_FALSE(files->fileExists(picture)) << picture;
+    }
 }
 
 }  // namespace
