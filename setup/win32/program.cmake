@@ -32,13 +32,14 @@ if(KARVELO_TESTS)
     # viewer's settings, the links and the file class of the prefix.
     karvelo_test(setup_e2e_wintest SOURCES setup_e2e_wintest.cpp
         LIBS karvelo_setup_logic karvelo_testing karvelo_win32_test_support)
-    add_dependencies(setup_e2e_wintest setup_karvelo)
+    add_dependencies(setup_e2e_wintest setup_karvelo process_probe)
     set(link_folder "${CMAKE_CURRENT_BINARY_DIR}/setup-links")
     target_compile_definitions(setup_e2e_wintest PRIVATE
         KARVELO_SETUP_EXE="Z:$<TARGET_FILE:setup_karvelo>"
         KARVELO_VIEWER_EXE="Z:$<TARGET_FILE:karvelo>"
         KARVELO_UNINSTALLER_EXE="Z:$<TARGET_FILE:KarveloUnInst>"
-        KARVELO_HELP_PAYLOAD="Z:${karvelo_setup_help}")
+        KARVELO_HELP_PAYLOAD="Z:${karvelo_setup_help}"
+        KARVELO_PROBE_EXE="Z:$<TARGET_FILE:process_probe>")
     set_tests_properties(setup_e2e_wintest PROPERTIES
         RESOURCE_LOCK "installation_record;viewer_settings"
         ENVIRONMENT "KARVELO_SETUP_LINK_FOLDER=Z:${link_folder}"

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
+#include <set>
 
 #include "common/install_record.hpp"
 #include "common/product.hpp"
@@ -18,6 +18,7 @@
 #include "common/testing/win32/process_driver.hpp"
 #include "common/text.hpp"
 #include "common/win32/handles.hpp"
+#include "setup/intro.hpp"
 #include "setup/silent.hpp"
 
 namespace karvelo {
@@ -82,6 +83,12 @@ std::optional<DWORD> waitForProcess(const char* fileName, DWORD limitMs) {
         }
     }
     return std::nullopt;
+}
+
+std::string win32WindowText(HWND window) {
+    char text[512] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
 }
 
 struct MainWindowSearch {
@@ -313,6 +320,201 @@ TEST_F(SetupProgram, InstallsSilentlyRepairsAndIsRemovedThroughTheViewer) {
     EXPECT_EQ(registry.RegistryKeyExists(kLocalMachine, record::kVendorKey), 1);
     EXPECT_EQ(registry.RegistryKeyExists(kClassesRoot, "QTV_KARVELO\\shell\\open\\command"), 1);
     EXPECT_TRUE(files->fileExists(uninstaller));
+}
+
+struct WindowSearch {
+    DWORD processId;
+    const char* className;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK findWindowOfClass(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<WindowSearch*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    char cls[64] = {};
+    GetClassNameA(window, cls, sizeof cls);
+    if (owner == search->processId && IsWindowVisible(window) &&
+        std::string(cls) == search->className) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The visible top-level window of that class of the process; null after the time limit.
+HWND waitForWindow(DWORD processId, const char* className, DWORD limitMs) {
+    WindowSearch search{processId, className};
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < limitMs; Sleep(50)) {
+        EnumWindows(findWindowOfClass, reinterpret_cast<LPARAM>(&search));
+        if (search.found) return search.found;
+    }
+    return nullptr;
+}
+
+// The viewer's updater starts the setup program and ends; the user leaves the dialog with
+// "Abbruch": the installed viewer is started again with the word that reports it. A probe
+// stands in for the installed viewer and writes down how it was started.
+TEST_F(SetupProgram, RestartsTheInstalledViewerWhenTheUpdaterStartedItAndTheDialogIsLeft) {
+    ASSERT_TRUE(files->createFolder(installPath));
+    ASSERT_TRUE(files->writeFile(installPath + "karvelo.exe", payload(KARVELO_PROBE_EXE)));
+    ASSERT_TRUE(files->writeFile(installPath + "go.txt", "go"));
+    const std::string upper = upperAnsi(installPath);
+    ASSERT_EQ(registry.RegistryCreateKey(kLocalMachine, record::kProgramKey), 1);
+    registry.RegistryWriteText(kLocalMachine, record::kProgramKey, "Version", kVersionText);
+    registry.RegistryWriteText(kLocalMachine, record::kProgramKey, "Versdat", kReleaseDate);
+    registry.RegistryWriteText(kLocalMachine, record::kProgramKey, "SetPath", upper);
+
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    std::string line = "\"" + kSetup + "\" AutoUpDate_from_MainInstance";
+    ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               temp.path().c_str(), &startup, &info));
+    const KernelHandle process(info.hProcess), thread(info.hThread);
+
+    // The notice stays about five seconds before the intro comes.
+    const HWND notice = waitForWindow(info.dwProcessId, "KarveloUpdaterNotice", 20000);
+    ASSERT_NE(notice, nullptr);
+    const DWORD noticeShown = GetTickCount();
+    EXPECT_EQ(win32WindowText(notice), "Karvelo - AutoUpdater ...");
+    const HWND intro = waitForWindow(info.dwProcessId, "KarveloSetupIntro", 20000);
+    const DWORD noticeMs = GetTickCount() - noticeShown;
+    EXPECT_GE(noticeMs, 4500u);
+    EXPECT_FALSE(IsWindow(notice));
+    ASSERT_NE(intro, nullptr);
+    PostMessageA(intro, WM_CLOSE, 0, 0);
+
+    const HWND options = waitForWindow(info.dwProcessId, "KarveloSetupOptions", 20000);
+    ASSERT_NE(options, nullptr);
+    Sleep(300);  // let the dialog finish building its controls
+    HWND cancel = nullptr;
+    EnumChildWindows(
+        options,
+        [](HWND child, LPARAM param) -> BOOL {
+            if (win32WindowText(child) != "Abbruch") return TRUE;
+            *reinterpret_cast<HWND*>(param) = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&cancel));
+    ASSERT_NE(cancel, nullptr);
+    PostMessageA(cancel, BM_CLICK, 0, 0);
+    ASSERT_EQ(WaitForSingleObject(process.get(), 20000), WAIT_OBJECT_0);
+    DWORD code = 99;
+    GetExitCodeProcess(process.get(), &code);
+    EXPECT_EQ(code, 0u);
+
+    std::optional<std::string> probe;
+    for (int i = 0; i < 200 && !(probe = files->readFile(installPath + "probe.txt")); ++i)
+        Sleep(50);
+    ASSERT_TRUE(probe.has_value());
+    EXPECT_EQ(*probe,
+              "go\n" + upper.substr(0, upper.size() - 1) + "\nStartFromUpDater_NotSucces\n");
+    // The intro pictures are gone again.
+    for (const std::string& picture : setup::intro::pictureFiles(shell->temporaryFolder())) {
+        EXPECT_FALSE(files->fileExists(picture)) << picture;
+    }
+}
+
+struct ChildSearch {
+    const char* text = nullptr;  // a child with this text, or
+    bool enabledOption = false;  // the first enabled option button
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK findChild(HWND child, LPARAM param) {
+    auto* search = reinterpret_cast<ChildSearch*>(param);
+    char cls[32] = {};
+    GetClassNameA(child, cls, sizeof cls);
+    const bool option = lstrcmpiA(cls, "Button") == 0 &&
+                        (GetWindowLongPtrA(child, GWL_STYLE) & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
+    if ((search->text && win32WindowText(child) == search->text) ||
+        (search->enabledOption && option && IsWindowEnabled(child))) {
+        search->found = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+bool click(HWND window, ChildSearch search) {
+    EnumChildWindows(window, findChild, reinterpret_cast<LPARAM>(&search));
+    if (!search.found) return false;
+    PostMessageA(search.found, BM_CLICK, 0, 0);
+    return true;
+}
+
+// The whole windowed way of a new installation, driven from outside as a user would: the
+// intro closed, "installieren" and "Weiter", the licence accepted, the offered program files
+// folder taken, its creation confirmed, and "Nein" to the final question.
+TEST_F(SetupProgram, InstallsThroughItsWindows) {
+    const std::string target = helpers.ProgramFilesFolder() + "Karvelo\\";
+    ASSERT_NE(target, "Karvelo\\");
+    files->removeFolderTree(target);
+
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    std::string line = "\"" + kSetup + "\"";
+    ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               temp.path().c_str(), &startup, &info));
+    const KernelHandle process(info.hProcess), thread(info.hThread);
+
+    std::vector<std::string> steps;
+    std::vector<testing::SeenBox> boxes;
+    std::set<HWND> handled;
+    const auto once = [&](const char* className) -> HWND {
+        WindowSearch search{info.dwProcessId, className};
+        EnumWindows(findWindowOfClass, reinterpret_cast<LPARAM>(&search));
+        if (!search.found || handled.count(search.found)) return nullptr;
+        Sleep(300);  // let the window finish building its controls
+        handled.insert(search.found);
+        steps.push_back(className);
+        return search.found;
+    };
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < 90000;) {
+        if (WaitForSingleObject(process.get(), 100) == WAIT_OBJECT_0) break;
+        if (const auto box = testing::findMessageBox(info.dwProcessId);
+            box && !handled.count(*box)) {
+            Sleep(100);
+            handled.insert(*box);
+            boxes.push_back(testing::readMessageBox(*box));
+            testing::pressButton(*box, boxes.back().caption == "ORDNER?" ? IDYES : IDOK);
+        } else if (const HWND intro = once("KarveloSetupIntro")) {
+            PostMessageA(intro, WM_CLOSE, 0, 0);
+        } else if (const HWND options = once("KarveloSetupOptions")) {
+            EXPECT_TRUE(click(options, {.enabledOption = true}));
+            Sleep(200);
+            EXPECT_TRUE(click(options, {.text = "Weiter"}));
+        } else if (const HWND licence = once("KarveloSetupLicence")) {
+            EXPECT_TRUE(click(licence, {.text = "Akzeptieren"}));
+        } else if (const HWND path = once("KarveloSetupPath")) {
+            EXPECT_TRUE(click(path, {.text = "OK"}));
+        } else if (const HWND question = once("KarveloSetupQuestion")) {
+            EXPECT_TRUE(click(question, {.text = "Nein"}));
+        }
+    }
+    ASSERT_EQ(WaitForSingleObject(process.get(), 0), WAIT_OBJECT_0)
+        << ::testing::PrintToString(steps);
+    DWORD code = 99;
+    GetExitCodeProcess(process.get(), &code);
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(steps, (std::vector<std::string>{"KarveloSetupIntro", "KarveloSetupOptions",
+                                               "KarveloSetupLicence", "KarveloSetupPath",
+                                               "KarveloSetupQuestion"}));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Das Verzeichnis existiert nicht,\rsoll es erzeugt werden?");
+
+    const std::string installed =
+        registry.RegistryReadText(kLocalMachine, record::kProgramKey, "RunPath");
+    EXPECT_EQ(upperAnsi(installed), upperAnsi(target));
+    EXPECT_EQ(payload((target + "karvelo.exe").c_str()), payload(KARVELO_VIEWER_EXE));
+    EXPECT_EQ(payload((target + "Karvelo.chm").c_str()), payload(KARVELO_HELP_PAYLOAD));
+    EXPECT_TRUE(files->fileExists(startMenuLink));
+    // The boxes of a plain installation are not ticked: no desktop link.
+    EXPECT_FALSE(files->fileExists(commonDesktopLink));
+    EXPECT_FALSE(files->fileExists(userDesktopLink));
+    EXPECT_EQ(registry.RegistryKeyExists(kLocalMachine, record::kUninstallKey), 1);
+    files->removeFolderTree(target);
 }
 
 }  // namespace
