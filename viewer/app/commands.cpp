@@ -46,6 +46,7 @@ void ViewerCommands::dispatch(int command) {
         case kCmdPrintRange:
             if (print) print(command == kCmdPrintRange);
             break;
+        case kCmdPrintPreview: run(printPreview); break;
         default: break;  // features that arrive later, "Fehlertexte editieren", Return
     }
     busy_ = false;

@@ -116,11 +116,12 @@ int run(HINSTANCE instance) {
     Win32SearchDialog searchDialog(window.handle(), window.alarmTable(), fonts.normal);
     ViewerCommands& commands =
         context.commands.emplace(window, dialogs, searchDialog, messages, registry, files, context.clock());
-    print::ViewerPrintPrompts printPrompts(messages, context.boxes());
-    print::ViewerPrinting printing(window, fonts.normal, printPrompts, context.clock());
-    commands.print = [&printing](bool withRange) { printing.print(withRange); };
-    connectCommands(window, commands);
     Win32HelpSystem help;
+    print::ViewerPrintPrompts printPrompts(messages, context.boxes());
+    print::ViewerPrinting printing(window, fonts.normal, printPrompts, context.clock(), &help);
+    commands.print = [&printing](bool withRange) { printing.print(withRange); };
+    commands.printPreview = [&printing] { printing.preview(); };
+    connectCommands(window, commands);
     const auto measuring = makeSystemTextMeasuring();
     commands.infoWindows = {
         [&] {
