@@ -17,7 +17,10 @@
 #include "common/testing/memory_file_system.hpp"
 #include "common/testing/memory_key_value_store.hpp"
 #include "common/testing/scripted_message_boxes.hpp"
+#include "common/testing/temp_folder.hpp"
 #include "common/testing/win32/gui_reading.hpp"
+#include "common/testing/win32/process_driver.hpp"
+#include "common/win32/handles.hpp"
 #include "viewer/about/about.hpp"
 #include "viewer/about/info_texts.hpp"
 #include "viewer/about/win32/about_window_win32.hpp"
@@ -324,6 +327,101 @@ TEST(HelpWindow, ClosesOnlyOurHelpWindow) {
     EXPECT_FALSE(IsWindow(ours));
     EXPECT_TRUE(IsWindow(foreign));
     DestroyWindow(foreign);
+}
+
+// The real viewer, installed with the real help file beside it: F1 opens the help file
+// (found from the viewer's working folder) and the viewer ends normally afterwards, closing
+// the help window it opened instead of ending its own process.
+class HelpInTheViewer : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = temp.path();
+        ASSERT_TRUE(CopyFileA(KARVELO_VIEWER_EXE, (folder + "karvelo.exe").c_str(), FALSE));
+        ASSERT_TRUE(CopyFileA(KARVELO_HELP_FILE, (folder + "Karvelo.chm").c_str(), FALSE));
+        registry.RegistryCreateKey(kLocalMachine, record::kProgramKey);
+        savedSetPath =
+            registry.RegistryReadText(kLocalMachine, record::kProgramKey, record::kValueSetPath);
+        registry.RegistryWriteText(kLocalMachine, record::kProgramKey, record::kValueSetPath,
+                                   folder);
+    }
+    void TearDown() override {
+        registry.RegistryWriteText(kLocalMachine, record::kProgramKey, record::kValueSetPath,
+                                   savedSetPath);
+    }
+
+    testing::TempFolder temp;
+    std::string folder;
+    std::unique_ptr<KeyValueStore> store = makeSystemKeyValueStore();
+    HelperError error;
+    RegistryHelper registry{*store, error};
+    std::string savedSetPath;
+};
+
+struct FoundWindow {
+    DWORD process;
+    const char* className;
+    HWND window = nullptr;
+};
+HWND findWindowOf(DWORD process, const char* className) {
+    FoundWindow search{process, className};
+    EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<FoundWindow*>(param);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            char cls[64] = {};
+            GetClassNameA(window, cls, sizeof cls);
+            if (owner != s->process || std::string(cls) != s->className) return TRUE;
+            s->window = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.window;
+}
+HWND waitForWindowOf(DWORD process, const char* className, DWORD limitMs, bool visible) {
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < limitMs; Sleep(100)) {
+        HWND found = findWindowOf(process, className);
+        if (found && (!visible || IsWindowVisible(found))) return found;
+    }
+    return nullptr;
+}
+
+TEST_F(HelpInTheViewer, F1OpensTheHelpFileBesideTheViewerAndTheViewerEndsNormally) {
+    // Written again only by the settings save at the viewer's own end.
+    registry.RegistryDeleteValue(kCurrentUser, record::kProgramKey, "_TopWin0");
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::string line = "\"" + folder + "karvelo.exe\"";
+    ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               folder.c_str(), &startup, &process));
+    const KernelHandle processHandle(process.hProcess), thread(process.hThread);
+    HWND main = waitForWindowOf(process.dwProcessId, "KarveloMain", 30000, true);
+    ASSERT_NE(main, nullptr) << "the viewer did not show its main window";
+    PostMessageA(main, WM_KEYDOWN, VK_F1, 0);
+    PostMessageA(main, WM_KEYUP, VK_F1, 0);
+    // The caption comes from the help file's window type "Main".
+    HWND help = waitForWindowOf(process.dwProcessId, "HH Parent", 10000, false);
+    EXPECT_NE(help, nullptr) << "no help window";
+    if (help) {
+        char title[256] = {};
+        GetWindowTextA(help, title, sizeof title);
+        EXPECT_STREQ(title, "Karvelo_Hilfe");
+    }
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    for (int i = 0; i < 200 && WaitForSingleObject(process.hProcess, 100) == WAIT_TIMEOUT; ++i) {
+        // A message box would stand for a fault; answer it so the run ends.
+        if (const auto box = testing::findMessageBox(process.dwProcessId)) {
+            ADD_FAILURE() << "box: " << testing::readMessageBox(*box).text;
+            testing::pressButton(*box, IDOK);
+        }
+    }
+    ASSERT_EQ(WaitForSingleObject(process.hProcess, 0), WAIT_OBJECT_0);
+    DWORD code = 99;
+    GetExitCodeProcess(process.hProcess, &code);
+    EXPECT_EQ(code, 0u) << "the viewer did not end through its own end";
+    registry.RegistryReadNumber(kCurrentUser, record::kProgramKey, "_TopWin0");
+    EXPECT_FALSE(registry.HelperLastError().starts_with("ERROR")) << "settings not saved";
 }
 
 }  // namespace

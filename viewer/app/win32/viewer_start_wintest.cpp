@@ -9,10 +9,14 @@
 #include "common/install_record.hpp"
 #include "common/product.hpp"
 #include "common/registry_helper.hpp"
+#include "common/file_system.hpp"
+#include "common/testing/temp_folder.hpp"
 #include "common/text.hpp"
 #include "common/testing/win32/process_driver.hpp"
 #include "common/win32/handles.hpp"
 #include "viewer/app/startup.hpp"
+#include "viewer/todo/todo_file.hpp"
+#include "viewer/todo/win32/todo_window_win32.hpp"
 
 namespace karvelo {
 namespace {
@@ -120,6 +124,85 @@ TEST_F(ViewerStart, HandsUnInstallOverToTheUninstallerCopy) {
     }
     EXPECT_EQ(WaitForSingleObject(process.get(), 0), WAIT_OBJECT_0);
     EXPECT_EQ(registry.RegistryReadText(kLocalMachine, record::kProgramKey, record::kValueVersion), kVersionText);
+}
+
+// The window of the process with that class, shown; none after the time limit.
+HWND waitForShownWindow(DWORD process, const char* className, DWORD limitMs) {
+    struct Search {
+        DWORD process;
+        const char* className;
+        HWND found = nullptr;
+    };
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < limitMs; Sleep(100)) {
+        Search search{process, className};
+        EnumWindows(
+            [](HWND window, LPARAM param) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(param);
+                DWORD owner = 0;
+                GetWindowThreadProcessId(window, &owner);
+                char cls[64] = {};
+                GetClassNameA(window, cls, sizeof cls);
+                if (owner != s->process || std::string(cls) != s->className ||
+                    !IsWindowVisible(window))
+                    return TRUE;
+                s->found = window;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        if (search.found) return search.found;
+    }
+    return nullptr;
+}
+
+// A copy named as a development build asks before it touches the user's registry entries,
+// then opens its to-do list before the main window; "Programm beenden" ends the viewer once
+// the list is written into the development folder.
+TEST_F(ViewerStart, DevelopmentBuildOpensItsToDoListFirstAndMayEndThere) {
+    setSetPath(upperAnsi(viewerFolder()));
+    testing::TempFolder temp;
+    const std::string copy = temp.path() + "karvelo_dev.exe";
+    ASSERT_TRUE(CopyFileA(kViewer.c_str(), copy.c_str(), FALSE));
+    const auto files = makeSystemFileSystem();
+    const std::string list = std::string(kDevelopmentFolder) + std::string(kToDoFileWrittenName);
+    // A list already there is put back at the end.
+    const std::optional<std::string> kept = files->readFile(list);
+    files->deleteFile(list);
+
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    std::string line = "\"" + copy + "\"";
+    ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &started));
+    const KernelHandle process(started.hProcess), thread(started.hThread);
+    std::optional<HWND> question;
+    for (int i = 0; i < 300 && !(question = testing::findMessageBox(started.dwProcessId)); ++i)
+        Sleep(100);
+    ASSERT_TRUE(question.has_value());
+    Sleep(100);  // let the box finish drawing its controls
+    EXPECT_EQ(testing::readMessageBox(*question).text, kDevelopmentQuestion);
+    testing::pressButton(*question, IDYES);
+
+    HWND toDo = waitForShownWindow(started.dwProcessId, "KarveloToDoWindow", 30000);
+    ASSERT_NE(toDo, nullptr);
+    EXPECT_EQ(waitForShownWindow(started.dwProcessId, "KarveloMain", 0), nullptr);
+    HWND end = GetDlgItem(toDo, kIdToDoEndProgram);
+    EXPECT_TRUE(IsWindowEnabled(end));
+    PostMessageA(end, BM_CLICK, 0, 0);
+    EXPECT_EQ(WaitForSingleObject(process.get(), 20000), WAIT_OBJECT_0);
+    DWORD code = 99;
+    GetExitCodeProcess(process.get(), &code);
+    EXPECT_EQ(code, 0u);
+
+    const ToDoFile written = readToDoFile(*files, list);
+    EXPECT_TRUE(written.opened);
+    ASSERT_EQ(written.entries.size(), 1u);
+    EXPECT_EQ(written.entries[0].priority, "----");
+    if (kept) {
+        files->writeFile(list, *kept);
+    } else {
+        files->deleteFile(list);
+    }
 }
 
 }  // namespace
