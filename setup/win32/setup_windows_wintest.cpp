@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
@@ -751,6 +752,102 @@ TEST_F(IntroTest, DISABLED_IntroForScreenshot) {
     const DWORD start = GetTickCount();
     playIntro(temp.path(), logo(), options);
     std::printf("intro: played in %lu ms\n", GetTickCount() - start);
+}
+
+// The whole windowed run over fakes of the ports: the windows are real, the installation
+// writes into the in-memory file system and registry.
+class WindowedRunTest : public IntroTest {
+  protected:
+    void SetUp() override {
+        IntroTest::SetUp();
+        world.payloads.payloads.insert(payloads.payloads.begin(), payloads.payloads.end());
+        world.shell.tempFolder = temp.path();
+        std::string programs = temp.path();
+        programs.pop_back();
+        world.shell.folders[SpecialFolder::ProgramFiles] = programs;
+        world.files.addFolder(temp.path());
+    }
+    testing::SetupWorld world;
+    WindowedSetupHooks hooks;
+};
+
+TEST_F(WindowedRunTest, NewInstallationFromTheIntroToTheFinalQuestion) {
+    ASSERT_TRUE(writeIntroPictures(shell, *files, payloads));
+    world.boxes.answers = {mb::kIdYes};  // create the new folder
+    std::vector<std::string> seen;
+    hooks.introShown = [&](HWND intro) {
+        seen.push_back(text(intro));
+        PostMessageA(intro, WM_KEYDOWN, VK_ESCAPE, 0);
+    };
+    hooks.optionsShown = [&](HWND options) {
+        seen.push_back(text(options));
+        click(inPanel(options, kIdInstall));
+        steps({[=] { click(inPanel(options, kIdDesktopBox)); },
+               [=] { click(GetDlgItem(options, kIdNext)); }});
+    };
+    hooks.licenceShown = [&](HWND licence) {
+        seen.push_back(text(licence));
+        click(GetDlgItem(licence, kIdAccept));
+    };
+    hooks.pathShown = [&](HWND path) {
+        seen.push_back(text(path));
+        EXPECT_TRUE(ticked(GetDlgItem(path, Win32PathWindow::kIdDesktopBox)));
+        EXPECT_FALSE(enabled(GetDlgItem(path, Win32PathWindow::kIdFileTypeBox)));
+        click(GetDlgItem(path, Win32PathWindow::kIdOk));
+    };
+    hooks.progressShown = [&](HWND progress) { seen.push_back(text(progress)); };
+    hooks.questionShown = [&](HWND question) {
+        seen.push_back(text(question));
+        click(GetDlgItem(question, Win32ProgressWindow::kIdNo));
+    };
+    const WindowedRun run;
+    EXPECT_EQ(runWindowedSetupWith(world.context, world.payloads, run, hooks), 6);
+
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{intro::caption(false), "SETUP - Karvelo",
+                                        "LIZENZVEREINBARUNG", "Installationspfad auswählen ...",
+                                        "Installationsfortschritt ...", "Karvelo ..."}));
+    const std::string installPath = temp.path() + "Karvelo\\";
+    EXPECT_EQ(world.files.file(installPath + "karvelo.exe"),
+              world.payloads.payloads[resource::kViewer]);
+    EXPECT_EQ(
+        world.registry.RegistryReadText(kLocalMachine, record::kProgramKey, record::kValueSetPath),
+        upperAnsi(installPath));
+    ASSERT_EQ(world.boxes.shown.size(), 1u);
+    EXPECT_EQ(world.boxes.shown[0].caption, "ORDNER?");
+    EXPECT_TRUE(std::any_of(
+        world.shell.savedLinks.begin(), world.shell.savedLinks.end(), [](const ShellLink& link) {
+            return upperAnsi(link.linkFile).find("\\DESKTOP\\") != std::string::npos;
+        }));
+    EXPECT_TRUE(world.shell.started.empty());
+}
+
+TEST_F(WindowedRunTest, AFailedUpdateTurnsIntoANewInstallationWithBothBoxes) {
+    hooks.playIntro = false;
+    world.boxes.answers = {mb::kIdYes};  // install anew
+    const WindowedRun run{
+        {"C:\\DATA\\MYKARVELO\\", 1000015, "28.12.2012", decisionDate("28.12.2012")}, false};
+    hooks.optionsShown = [&](HWND options) {
+        click(inPanel(options, kIdUpdate));
+        steps({[=] { click(GetDlgItem(options, kIdNext)); }});
+    };
+    bool pathSeen = false;
+    hooks.pathShown = [&](HWND path) {
+        pathSeen = true;
+        for (int id : {Win32PathWindow::kIdDesktopBox, Win32PathWindow::kIdFileTypeBox}) {
+            EXPECT_TRUE(ticked(GetDlgItem(path, id)));
+            EXPECT_TRUE(enabled(GetDlgItem(path, id)));
+        }
+        click(GetDlgItem(path, Win32PathWindow::kIdCancel));
+    };
+    EXPECT_EQ(runWindowedSetupWith(world.context, world.payloads, run, hooks), 2);
+    EXPECT_TRUE(pathSeen);
+    ASSERT_EQ(world.boxes.shown.size(), 2u);
+    EXPECT_EQ(world.boxes.shown[0].caption, "ORDNER?");
+    EXPECT_EQ(world.boxes.shown[1].caption + "|" + world.boxes.shown[1].text,
+              "ABBRUCH|Abbruch durch Benutzer");
+    EXPECT_GE(world.pictureDeletions, 1);
+    EXPECT_FALSE(world.files.fileExists("C:\\DATA\\Karvelo\\karvelo.exe"));
 }
 
 }  // namespace
