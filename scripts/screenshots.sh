@@ -34,3 +34,11 @@ shot copyright-window 8 "$build/viewer/app/info_windows_wintest.exe" \
     --gtest_also_run_disabled_tests --gtest_filter='*CopyrightForScreenshot*'
 shot change-log 7 "$build/viewer/app/info_windows_wintest.exe" \
     --gtest_also_run_disabled_tests --gtest_filter='*ChangeLogForScreenshot*'
+setup="$build/setup/win32/setup_windows_wintest.exe"
+shot setup-intro 10 "$setup" --gtest_also_run_disabled_tests --gtest_filter='*IntroForScreenshot*'
+shot setup-options 6 "$setup" --gtest_also_run_disabled_tests --gtest_filter='*.DISABLED_OptionsForScreenshot'
+shot setup-refusal 6 "$setup" --gtest_also_run_disabled_tests --gtest_filter='*RefusalForScreenshot*'
+shot setup-licence 7 "$setup" --gtest_also_run_disabled_tests --gtest_filter='*LicenceForScreenshot*'
+shot setup-path 6 "$setup" --gtest_also_run_disabled_tests --gtest_filter='*PathForScreenshot*'
+shot setup-progress 6 "$setup" --gtest_also_run_disabled_tests --gtest_filter='*ProgressForScreenshot*'
+shot setup-question 6 "$setup" --gtest_also_run_disabled_tests --gtest_filter='*QuestionForScreenshot*'

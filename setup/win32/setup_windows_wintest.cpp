@@ -334,8 +334,10 @@ TEST_F(SetupWindows, DISABLED_OptionsForScreenshot) {
     input.installed = installed(1000014, "01.12.2012");
     hooks.optionsShown = [](HWND options) {
         click(inPanel(options, kIdUpdate));
-        holdForScreenshot();
-        PostMessageA(options, WM_CLOSE, 0, 0);
+        steps({[=] {
+            holdForScreenshot();
+            PostMessageA(options, WM_CLOSE, 0, 0);
+        }});
     };
     runSetupDialog(input, hooks);
 }
