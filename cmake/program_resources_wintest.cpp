@@ -21,6 +21,7 @@ const Program kPrograms[] = {
     {KARVELO_VIEWER_EXE, "asInvoker", true},
     {KARVELO_UNINSTALLER_EXE, "requireAdministrator", true},
     {KARVELO_CONVERTER_EXE, "asInvoker", false},
+    {KARVELO_SETUP_EXE, "requireAdministrator", true},
 };
 
 // The manifest resource (RT_MANIFEST, id 1) of the program as text; empty when there is none.

@@ -8,7 +8,7 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     wine wine64 xvfb xauth x11-utils xdotool imagemagick fonts-liberation
-    liblnk-utils
+    liblnk-utils fp-utils libchm-bin
     cups printer-driver-cups-pdf poppler-utils
 )
 

@@ -34,6 +34,12 @@ shot copyright-window 8 "$build/viewer/app/info_windows_wintest.exe" \
     --gtest_also_run_disabled_tests --gtest_filter='*CopyrightForScreenshot*'
 shot change-log 7 "$build/viewer/app/info_windows_wintest.exe" \
     --gtest_also_run_disabled_tests --gtest_filter='*ChangeLogForScreenshot*'
+shot print-preview 8 "$build/viewer/print/print_wintest.exe" \
+    --gtest_also_run_disabled_tests --gtest_filter='*PreviewForScreenshot*'
+shot todo-window 7 "$build/viewer/app/todo_window_wintest.exe" \
+    --gtest_also_run_disabled_tests --gtest_filter='*ToDoForScreenshot*'
+shot setup-updater-notice 3 "$build/setup/win32/updater_notice_wintest.exe" \
+    --gtest_filter='*StaysAboutFiveSeconds*'
 setup="$build/setup/win32/setup_windows_wintest.exe"
 shot setup-intro 10 "$setup" --gtest_also_run_disabled_tests --gtest_filter='*IntroForScreenshot*'
 shot setup-options 6 "$setup" --gtest_also_run_disabled_tests --gtest_filter='*.DISABLED_OptionsForScreenshot'

@@ -1,6 +1,7 @@
 #include "common/win32/gdi.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -11,7 +12,8 @@ Font createFont(const FontDesc& desc, HDC dc) {
     if (!dc) dc = screen.emplace(nullptr).get();
     if (!dc) return Font();
     LOGFONTA font{};
-    font.lfHeight = -MulDiv(desc.points, GetDeviceCaps(dc, LOGPIXELSY), 72);
+    font.lfHeight = desc.pixelHeight ? -std::abs(desc.pixelHeight)
+                                     : -MulDiv(desc.points, GetDeviceCaps(dc, LOGPIXELSY), 72);
     font.lfWeight = desc.bold ? FW_BOLD : FW_NORMAL;
     font.lfUnderline = desc.underline ? TRUE : FALSE;
     font.lfItalic = desc.italic ? TRUE : FALSE;

@@ -105,6 +105,8 @@ struct FontDesc {
     bool bold = false;
     bool underline = false;
     bool italic = false;
+    // When set, the character height in pixels as it stands, instead of from `points`.
+    int pixelHeight = 0;
 };
 
 // Every font of the programs: the character height is -(points x vertical pixels per inch

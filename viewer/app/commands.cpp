@@ -40,11 +40,13 @@ void ViewerCommands::dispatch(int command) {
         case kCmdViewErrorTexts: loader_.viewErrorTexts(); break;
         case kCmdAbout: run(infoWindows.about); break;
         case kCmdChangeLog: run(infoWindows.changeLog); break;
+        case kCmdToDoList: run(infoWindows.toDoList); break;
         case kCmdHelp: run(infoWindows.help); break;
         case kCmdPrintAll:
         case kCmdPrintRange:
             if (print) print(command == kCmdPrintRange);
             break;
+        case kCmdPrintPreview: run(printPreview); break;
         default: break;  // features that arrive later, "Fehlertexte editieren", Return
     }
     busy_ = false;

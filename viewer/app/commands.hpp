@@ -25,10 +25,14 @@ public:
     // Prints the alarm list, the whole list or (true) the lines chosen in the range window;
     // set by the platform side.
     std::function<void(bool withRange)> print;
+    // Shows the page preview ("Seitenansicht"); set by the platform side.
+    std::function<void()> printPreview;
 
     // The windows and the help that the platform side opens; one left empty does nothing.
     struct InfoWindows {
         std::function<void()> about, changeLog, help;
+        // The to-do window, which opens only in a development build.
+        std::function<void()> toDoList;
     };
     InfoWindows infoWindows;
 

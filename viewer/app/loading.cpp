@@ -13,7 +13,7 @@ namespace karvelo {
 namespace {
 
 constexpr MenuItem kFileMenuItems[] = {MenuItem::ContinueSearch, MenuItem::PrintAll, MenuItem::SaveAsText,
-                                       MenuItem::PrintRange};
+                                       MenuItem::PrintRange, MenuItem::PrintPreview};
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
@@ -149,6 +149,7 @@ bool LogLoader::showAlarmLog() {
     w.enableMenuItem(MenuItem::PrintAll, true);
     w.enableMenuItem(MenuItem::SaveAsText, true);
     w.enableMenuItem(MenuItem::PrintRange, true);
+    w.enableMenuItem(MenuItem::PrintPreview, true);
     return true;
 }
 

@@ -119,7 +119,7 @@ protected:
         EXPECT_EQ(window.searchStatus, "Suchfunktion nicht aktiv");
         EXPECT_EQ(window.searchText, "keine Text");
         for (MenuItem item : {MenuItem::ContinueSearch, MenuItem::PrintAll, MenuItem::PrintRange,
-                              MenuItem::SaveAsText}) {
+                              MenuItem::PrintPreview, MenuItem::SaveAsText}) {
             EXPECT_FALSE(window.enabled[item]) << static_cast<int>(item);
         }
     }
@@ -254,6 +254,7 @@ TEST_F(LoadingTest, ShowAlarmLogFillsTableFieldsAndMenu) {
     EXPECT_EQ(kMint, rgb(140, 240, 220));
     EXPECT_TRUE(window.enabled[MenuItem::PrintAll]);
     EXPECT_TRUE(window.enabled[MenuItem::PrintRange]);
+    EXPECT_TRUE(window.enabled[MenuItem::PrintPreview]);
     EXPECT_TRUE(window.enabled[MenuItem::SaveAsText]);
     EXPECT_FALSE(window.enabled[MenuItem::ContinueSearch]);
     EXPECT_EQ(searchResets, 1);

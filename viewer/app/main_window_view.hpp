@@ -34,10 +34,13 @@ enum CommandId : int {
     kCmdProgramUpdate,
     kCmdRegisterFileType,
     kCmdReturn,
+    kCmdPrintPreview,
 };
 
 // Menu items whose enabled state the logic changes.
-enum class MenuItem { ContinueSearch, PrintAll, PrintRange, SaveAsText, ProgramUpdate, RegisterFileType };
+enum class MenuItem {
+    ContinueSearch, PrintAll, PrintRange, PrintPreview, SaveAsText, ProgramUpdate, RegisterFileType
+};
 
 // One pair of the alarm-text table.
 struct ErrorTextRow {

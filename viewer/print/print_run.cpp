@@ -3,6 +3,7 @@
 #include "common/dates.hpp"
 #include "viewer/print/form_printer.hpp"
 #include "viewer/print/page_layout.hpp"
+#include "viewer/print/page_preview.hpp"
 
 namespace karvelo::print {
 
@@ -21,26 +22,18 @@ std::string printJobName(const DateTime& now) {
 namespace {
 
 // Fills the pages of a started job. Every page after the first is started here; the
-// current page is left open for the caller to end.
+// current page is left open for the caller to end. The page preview shows the same lines
+// on the same pages (pageLines).
 bool printPages(PrinterDevice& printer, PageForm& form, const PrintRange& range) {
-    int remaining = range.count();
-    int page = 1;
-    int next = range.from;
-    auto fillPage = [&] {
+    const int pages = pageCount(range);
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1 && (!printer.endPage() || !printer.startPage())) return false;
         DrawingTarget& target = printer.page();
         form.drawPageForm(target, page);
-        for (int row = 1; row <= kRowsPerPage; ++row) {
-            form.drawListRow(target, next, row);
-            ++next;
-            if (next > range.to) break;
+        const PageLines lines = pageLines(range, page);
+        for (int line = lines.first; line <= lines.last; ++line) {
+            form.drawListRow(target, line, line - lines.first + 1);
         }
-        remaining -= kRowsPerPage;
-        ++page;
-    };
-    fillPage();
-    while (remaining > 0) {
-        if (!printer.endPage() || !printer.startPage()) return false;
-        fillPage();
     }
     return true;
 }

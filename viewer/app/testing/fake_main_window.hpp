@@ -49,6 +49,7 @@ public:
     std::string searchText = "kein Text";
     std::map<MenuItem, bool> enabled = {
         {MenuItem::ContinueSearch, false}, {MenuItem::PrintAll, false},     {MenuItem::PrintRange, false},
+        {MenuItem::PrintPreview, false},
         {MenuItem::SaveAsText, false},     {MenuItem::ProgramUpdate, true}, {MenuItem::RegisterFileType, false}};
 
     AlarmTable& alarmTable() override { return table; }

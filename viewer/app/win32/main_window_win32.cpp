@@ -51,6 +51,7 @@ int menuCommand(MenuItem item) {
         case MenuItem::ContinueSearch: return kCmdContinueSearch;
         case MenuItem::PrintAll: return kCmdPrintAll;
         case MenuItem::PrintRange: return kCmdPrintRange;
+        case MenuItem::PrintPreview: return kCmdPrintPreview;
         case MenuItem::SaveAsText: return kCmdSaveAsText;
         case MenuItem::ProgramUpdate: return kCmdProgramUpdate;
         case MenuItem::RegisterFileType: return kCmdRegisterFileType;
@@ -257,6 +258,8 @@ void Win32MainWindow::buildMenu(bool developmentBuild) {
     HMENU print = CreatePopupMenu();
     AppendMenuA(print, MF_STRING | MF_GRAYED, kCmdPrintAll, "ganze Liste drucken");
     AppendMenuA(print, MF_STRING | MF_GRAYED, kCmdPrintRange, "Ausschnitt drucken");
+    AppendMenuA(print, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(print, MF_STRING | MF_GRAYED, kCmdPrintPreview, "Seitenansicht");
 
     HMENU extras = CreatePopupMenu();
     AppendMenuA(extras, MF_POPUP, reinterpret_cast<UINT_PTR>(search), "Suchen");

@@ -59,7 +59,9 @@ TEST_F(MainWindow, MenuHasEveryEntryAndTheStartStates) {
     EXPECT_EQ(menuText(menu, kCmdClearMarks), "Markierungen l\xF6schen (F6)");
     EXPECT_EQ(menuText(menu, kCmdAbout), "\xFC" "ber das Programm");
     EXPECT_EQ(menuText(menu, kCmdToDoList), "");  // not in an installed viewer
-    for (int disabled : {kCmdContinueSearch, kCmdPrintAll, kCmdSaveAsText, kCmdPrintRange, kCmdRegisterFileType}) {
+    EXPECT_EQ(menuText(menu, kCmdPrintPreview), "Seitenansicht");
+    for (int disabled :
+         {kCmdContinueSearch, kCmdPrintAll, kCmdSaveAsText, kCmdPrintRange, kCmdPrintPreview, kCmdRegisterFileType}) {
         EXPECT_FALSE(menuEnabled(window.handle(), disabled)) << disabled;
     }
     EXPECT_TRUE(menuEnabled(window.handle(), kCmdLoad));

@@ -84,7 +84,7 @@ TEST_F(Viewer, LoadShowsShadedRowsAndEnablesTheMenu) {
     auto& table = static_cast<Win32AlarmTable&>(window.alarmTable());
     EXPECT_EQ(table.colourOf(0), kMint);
     EXPECT_EQ(table.colourOf(1), kWhite);
-    for (int item : {kCmdSaveAsText, kCmdPrintAll, kCmdPrintRange}) EXPECT_TRUE(enabled(window.handle(), item));
+    for (int item : {kCmdSaveAsText, kCmdPrintAll, kCmdPrintRange, kCmdPrintPreview}) EXPECT_TRUE(enabled(window.handle(), item));
     EXPECT_FALSE(enabled(window.handle(), kCmdContinueSearch));
 
     // A click below the last row clears the selection: the detail line shows the titles.

@@ -15,6 +15,7 @@
 #include "viewer/app/settings.hpp"
 #include "viewer/app/startup.hpp"
 #include "viewer/app/tips.hpp"
+#include "viewer/app/todo_prompts.hpp"
 #include "viewer/app/viewer_context.hpp"
 #include "viewer/update/update_schedule.hpp"
 #include "viewer/app/win32/file_dialogs_win32.hpp"
@@ -23,6 +24,7 @@
 #include "viewer/about/win32/about_window_win32.hpp"
 #include "viewer/about/win32/help_win32.hpp"
 #include "viewer/todo/win32/change_log_window_win32.hpp"
+#include "viewer/todo/win32/todo_window_win32.hpp"
 #include "viewer/print/win32/viewer_printing_win32.hpp"
 
 namespace karvelo {
@@ -75,6 +77,18 @@ int run(HINSTANCE instance) {
     HWND loading = showLoadingWindow(instance);
     if (!hidden || !loading) return 1;
 
+    // A development build opens its to-do list first; "Programm beenden" there ends the
+    // viewer once the list is written. The loading window, kept on top, steps aside meanwhile.
+    ViewerToDoPrompts toDoPrompts(messages);
+    const ToDoWindowPorts toDoPorts{files,        context.clock(),          toDoPrompts,
+                                    std::string(kDevelopmentFolder), values.developmentBuild,
+                                    fonts.normal, fonts.bold};
+    if (showToDoWindow(loading, false, toDoPorts)) {
+        DestroyWindow(loading);
+        DestroyWindow(hidden);
+        return 0;
+    }
+
     const std::string personal = context.helpers.PersonalFolder();
     if (!personal.empty()) files.createFolder(personal + "Karvelo_Daten\\");
 
@@ -102,11 +116,12 @@ int run(HINSTANCE instance) {
     Win32SearchDialog searchDialog(window.handle(), window.alarmTable(), fonts.normal);
     ViewerCommands& commands =
         context.commands.emplace(window, dialogs, searchDialog, messages, registry, files, context.clock());
-    print::ViewerPrintPrompts printPrompts(messages, context.boxes());
-    print::ViewerPrinting printing(window, fonts.normal, printPrompts, context.clock());
-    commands.print = [&printing](bool withRange) { printing.print(withRange); };
-    connectCommands(window, commands);
     Win32HelpSystem help;
+    print::ViewerPrintPrompts printPrompts(messages, context.boxes());
+    print::ViewerPrinting printing(window, fonts.normal, printPrompts, context.clock(), &help);
+    commands.print = [&printing](bool withRange) { printing.print(withRange); };
+    commands.printPreview = [&printing] { printing.preview(); };
+    connectCommands(window, commands);
     const auto measuring = makeSystemTextMeasuring();
     commands.infoWindows = {
         [&] {
@@ -115,6 +130,7 @@ int run(HINSTANCE instance) {
         },
         [&] { showChangeLog(window.handle(), 200, {files, values.tempFolder, fonts.normal}); },
         [&] { openHelp(help); },
+        [&] { showToDoWindow(window.handle(), true, toDoPorts); },
     };
 
     // The network layer serves the update; without it the update item is disabled.

@@ -1,6 +1,8 @@
 # The PDF that print_wintest printed, read with the poppler tools.
 #   MODE=clear: removes the PDFs of earlier runs from PDF_DIR.
-#   MODE=check: waits for the new PDF and checks its pages; with PNG, renders page 1 there.
+#   MODE=check: waits for the new PDF and checks its pages; with PNG, renders page 1 there;
+#               with REMOVE, deletes the PDF once it passed, for the next print to check.
+#   A second PDF in PDF_DIR fails the check: the runs that must not print left one.
 if(MODE STREQUAL "clear")
     file(GLOB old "${PDF_DIR}/*.pdf")
     if(old)
@@ -35,6 +37,11 @@ foreach(i RANGE 60)
 endforeach()
 if(NOT pdf)
     message(FATAL_ERROR "no PDF in ${PDF_DIR}")
+endif()
+file(GLOB pdfs "${PDF_DIR}/*.pdf")
+list(LENGTH pdfs count)
+if(NOT count EQUAL 1)
+    message(FATAL_ERROR "${count} PDFs in ${PDF_DIR}, one expected: ${pdfs}")
 endif()
 message(STATUS "checking ${pdf}")
 
@@ -99,4 +106,8 @@ if(PNG)
         get_filename_component(dir "${PNG}" DIRECTORY)
         execute_process(COMMAND ${PDFTOPPM} -r 50 -png -f 1 -l 1 -singlefile "${pdf}" "${dir}/${base}")
     endif()
+endif()
+
+if(REMOVE)
+    file(REMOVE "${pdf}")
 endif()

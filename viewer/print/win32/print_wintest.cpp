@@ -7,8 +7,12 @@
 #include <gtest/gtest.h>
 #include <winspool.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/testing/fixed_clock.hpp"
@@ -16,6 +20,7 @@
 #include "common/testing/memory_key_value_store.hpp"
 #include "common/testing/scripted_message_boxes.hpp"
 #include "common/testing/win32/gui_reading.hpp"
+#include "common/win32/window.hpp"
 #include "viewer/app/commands.hpp"
 #include "viewer/app/testing/fake_main_window.hpp"
 #include "viewer/app/win32/main_window_win32.hpp"
@@ -87,15 +92,26 @@ bool setPrinterDefaults(const std::string& printer, short orientation, short dpi
     return ok;
 }
 
+// The help as the range window calls it.
+struct RecordingHelp final : HelpSystem {
+    std::vector<std::string> topics;
+    bool available() override { return true; }
+    void displayTopic(std::string_view fileAndTopic) override { topics.emplace_back(fileAndTopic); }
+    std::vector<WindowFacts> windows() override { return {}; }
+    std::uint32_t ownProcessId() override { return 0; }
+    void closeWindow(std::uintptr_t) override {}
+};
+
 class Printing : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(window.create(GetModuleHandleA(nullptr), fonts, 0, 0, 800, 600, false));
+        ASSERT_TRUE(created);
         ShowWindow(window.handle(), SW_SHOW);
         registry.RegistryCreateKey(kCurrentUser, "Software\\Brenmoor\\KarveloRead\\");
         files.putFile("D:\\Logs\\Alarmlog.com", generatedLog(71));
         connectCommands(window, commands);
         commands.print = [this](bool withRange) { result = printing.print(withRange); };
+        commands.printPreview = [this] { previewResult = printing.preview(); };
         printing.chooser().useDefaultPrinter = true;
         dialogs.answers = {"D:\\Logs\\Alarmlog.com"};
         commands.dispatch(kCmdLoad);
@@ -106,6 +122,8 @@ class Printing : public ::testing::Test {
 
     MainWindowFonts fonts = createViewerFonts(96);
     Win32MainWindow window;
+    // Made here, before the members below take its handle as the owner of their windows.
+    bool created = window.create(GetModuleHandleA(nullptr), fonts, 0, 0, 800, 600, false);
     karvelo::testing::ScriptedFileDialogs dialogs;
     karvelo::testing::ScriptedMessageBoxes boxes;
     ViewerMessages messages{boxes};
@@ -117,8 +135,10 @@ class Printing : public ::testing::Test {
     Win32SearchDialog searchDialog{window.handle(), window.alarmTable(), fonts.normal};
     ViewerCommands commands{window, dialogs, searchDialog, messages, registry, files, clock};
     ViewerPrintPrompts prompts{messages, boxes};
-    ViewerPrinting printing{window, fonts.normal, prompts, clock};
+    RecordingHelp help;
+    ViewerPrinting printing{window, fonts.normal, prompts, clock, &help};
     PrintResult result = PrintResult::Printed;
+    std::optional<PrintResult> previewResult;
 };
 
 TEST_F(Printing, TableGivesTitlesAndNoRowBeforeTheFirst) {
@@ -196,16 +216,143 @@ TEST_F(Printing, RangeWindowKeys) {
     }
 }
 
-TEST_F(Printing, RangeEntryOpensTheRangeWindowAndCancelsSilently) {
+TEST_F(Printing, RangeEntryOpensTheRangeWindowWithHelpAndCancelsSilently) {
     bool shown = false;
     printing.rangeWindow().onShown = [&](HWND hwnd) {
         shown = true;
+        PostMessageA(GetDlgItem(hwnd, Win32RangeWindow::kIdFrom), WM_KEYDOWN, VK_F1, 0);
         PostMessageA(GetDlgItem(hwnd, Win32RangeWindow::kIdCancel), BM_CLICK, 0, 0);
     };
-    commands.dispatch(kCmdPrintRange);
+    SendMessageA(window.handle(), WM_COMMAND, kCmdPrintRange, 0);
     EXPECT_TRUE(shown);
     EXPECT_EQ(result, PrintResult::RangeCancelled);
     EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(help.topics, std::vector<std::string>{"Karvelo.chm::/inhalt.html"});
+}
+
+// Reads the preview back between the keys and clicks posted to it: a message to this
+// window is handled after everything posted before it.
+class PreviewProbe {
+  public:
+    PreviewProbe() {
+        const win32::WindowClass cls{"KarveloTestPreviewProbe"};
+        win32::registerWindowClass(cls);
+        win32::WindowDef def;
+        def.parent = HWND_MESSAGE;
+        window_.create(cls, def);
+        window_.on(WM_APP, [this](WPARAM, LPARAM preview) -> std::optional<LRESULT> {
+            const HWND hwnd = reinterpret_cast<HWND>(preview);
+            auto on = [&](int id) { return IsWindowEnabled(GetDlgItem(hwnd, id)) != FALSE; };
+            seen.push_back(
+                karvelo::testing::windowText(GetDlgItem(hwnd, Win32PreviewWindow::kIdPage)) +
+                (on(Win32PreviewWindow::kIdBack) ? " <" : "") +
+                (on(Win32PreviewWindow::kIdForward) ? " >" : ""));
+            return 0;
+        });
+    }
+    void post(HWND preview) {
+        PostMessageA(window_.handle(), WM_APP, 0, reinterpret_cast<LPARAM>(preview));
+    }
+    std::vector<std::string> seen;
+
+  private:
+    win32::Window window_;
+};
+
+TEST_F(Printing, PreviewPagesThroughTheListAndClosesEveryWay) {
+    enum Step { kProbe, kNext, kPrior, kHome, kEnd, kForward, kBack };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<std::string> seen;
+        UINT closeMessage;  // posted to the preview or to the button
+        int closeButton;    // 0: to the preview window
+        WPARAM closeKey;
+        bool printRuns;
+    };
+    const Case cases[] = {
+        {"paging, then Schlie\xDF" "en",
+         {kProbe, kNext, kProbe, kForward, kProbe, kNext, kProbe, kPrior, kProbe, kBack, kProbe,
+          kEnd, kProbe, kHome, kProbe},
+         {"Seite 1 von 3 >", "Seite 2 von 3 < >", "Seite 3 von 3 <", "Seite 3 von 3 <",
+          "Seite 2 von 3 < >", "Seite 1 von 3 >", "Seite 3 von 3 <", "Seite 1 von 3 >"},
+         BM_CLICK,
+         Win32PreviewWindow::kIdClose,
+         0,
+         false},
+        {"Escape", {kNext}, {}, WM_KEYDOWN, Win32PreviewWindow::kIdForward, VK_ESCAPE, false},
+        {"Alt+F4", {}, {}, WM_SYSKEYDOWN, Win32PreviewWindow::kIdForward, VK_F4, false},
+        {"WM_CLOSE", {}, {}, WM_CLOSE, 0, 0, false},
+        {"Drucken", {kEnd}, {}, BM_CLICK, Win32PreviewWindow::kIdPrint, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PreviewProbe probe;
+        HWND shownWindow = nullptr;
+        printing.previewWindow().onShown = [&](HWND hwnd) {
+            shownWindow = hwnd;
+            EXPECT_EQ(karvelo::testing::windowText(hwnd), "Seitenansicht");
+            EXPECT_EQ(GetWindow(hwnd, GW_OWNER), window.handle());
+            EXPECT_FALSE(IsWindowEnabled(window.handle()));
+            for (const Step step : c.steps) {
+                switch (step) {
+                    case kProbe:
+                        probe.post(hwnd);
+                        break;
+                    case kNext:
+                    case kPrior:
+                    case kHome:
+                    case kEnd: {
+                        const WPARAM keys[] = {VK_NEXT, VK_PRIOR, VK_HOME, VK_END};
+                        PostMessageA(GetFocus() ? GetFocus() : hwnd, WM_KEYDOWN, keys[step - kNext],
+                                     0);
+                        break;
+                    }
+                    case kForward:
+                    case kBack:
+                        PostMessageA(
+                            GetDlgItem(hwnd, step == kForward ? Win32PreviewWindow::kIdForward
+                                                              : Win32PreviewWindow::kIdBack),
+                            BM_CLICK, 0, 0);
+                        break;
+                }
+            }
+            const HWND target = c.closeButton ? GetDlgItem(hwnd, c.closeButton) : hwnd;
+            PostMessageA(target, c.closeMessage, c.closeKey,
+                         c.closeMessage == WM_SYSKEYDOWN ? 1 << 29 : 0);
+        };
+        boxes.shown.clear();
+        boxes.answers = {mb::kIdNo};
+        SendMessageA(window.handle(), WM_COMMAND, kCmdPrintPreview, 0);
+        ASSERT_TRUE(shownWindow);
+        EXPECT_FALSE(IsWindow(shownWindow));
+        EXPECT_TRUE(IsWindowEnabled(window.handle()));
+        EXPECT_EQ(probe.seen, c.seen);
+        if (c.printRuns) {
+            // The whole list's print run: its question, answered with no here.
+            EXPECT_EQ(previewResult, PrintResult::UserCancelled);
+            ASSERT_EQ(boxes.shown.size(), 2u);
+            EXPECT_EQ(boxes.shown[0].text, confirmationText({1, 71}));
+            EXPECT_EQ(boxes.shown[1].text, kMsgUserCancel);
+        } else {
+            EXPECT_EQ(previewResult, std::nullopt);
+            EXPECT_TRUE(boxes.shown.empty());
+        }
+    }
+}
+
+// Keeps the preview open for scripts/screenshots.sh.
+TEST_F(Printing, DISABLED_PreviewForScreenshot) {
+    printing.previewWindow().onShown = [](HWND hwnd) {
+        const char* seconds = std::getenv("KARVELO_SHOW_SECONDS");
+        const DWORD until = GetTickCount() + 1000 * (seconds ? std::atoi(seconds) : 5);
+        while (GetTickCount() < until) {
+            pump();
+            Sleep(20);
+        }
+        PostMessageA(hwnd, WM_CLOSE, 0, 0);
+    };
+    SendMessageA(window.handle(), WM_COMMAND, kCmdPrintPreview, 0);
 }
 
 TEST_F(Printing, WrongPrinterSettingsStopBeforeTheJob) {
@@ -232,6 +379,51 @@ TEST_F(Printing, WrongPrinterSettingsStopBeforeTheJob) {
         EXPECT_EQ(boxes.shown[1].caption, "STOP");
         EXPECT_EQ(boxes.shown[1].flags, mb::kIconStop);
     }
+}
+
+TEST_F(Printing, CancelledPrintDialogPrintsNothing) {
+    if (defaultPrinter() != "KarveloPDF")
+        GTEST_SKIP() << "no PDF printer (scripts/cups-pdf.sh sets it up)";
+    printing.chooser().useDefaultPrinter = false;
+    boxes.answers = {mb::kIdYes};
+    // The print dialog runs its own loop on this thread; a helper thread cancels it. The
+    // message boxes are scripted, so the only dialog of this thread is the print dialog.
+    const DWORD self = GetCurrentThreadId();
+    std::atomic<bool> cancelled{false};
+    std::thread canceller([&] {
+        for (int i = 0; i < 400 && !cancelled; ++i) {
+            Sleep(50);
+            EnumThreadWindows(
+                self,
+                [](HWND w, LPARAM flag) -> BOOL {
+                    char cls[32] = {};
+                    GetClassNameA(w, cls, sizeof cls);
+                    if (std::string(cls) != "#32770" || !IsWindowVisible(w)) return TRUE;
+                    PostMessageA(w, WM_COMMAND, IDCANCEL, 0);
+                    *reinterpret_cast<std::atomic<bool>*>(flag) = true;
+                    return FALSE;
+                },
+                reinterpret_cast<LPARAM>(&cancelled));
+        }
+    });
+    commands.dispatch(kCmdPrintAll);
+    cancelled = true;
+    canceller.join();
+    EXPECT_EQ(result, PrintResult::NoPrinter);
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[1].text, kMsgNoPrinter);
+    EXPECT_EQ(boxes.shown[1].caption, "STOP");
+}
+
+// Run on its own after the 600-dpi PDF has been checked and removed (see CMakeLists.txt).
+TEST_F(Printing, DISABLED_WholeListPrintsAt300Dpi) {
+    const std::string printer = defaultPrinter();
+    if (printer != "KarveloPDF") GTEST_SKIP() << "no PDF printer (scripts/cups-pdf.sh sets it up)";
+    ASSERT_TRUE(setPrinterDefaults(printer, DMORIENT_LANDSCAPE, 300));
+    boxes.answers = {mb::kIdYes};
+    commands.dispatch(kCmdPrintAll);
+    EXPECT_EQ(result, PrintResult::Printed);
+    ASSERT_EQ(boxes.shown.size(), 1u);
 }
 
 // Last in the file: the check of the PDF reads the newest one.

@@ -4,14 +4,19 @@
 
 #include <string>
 
+#include "viewer/print/page_preview.hpp"
+
 namespace karvelo::print {
 
-Win32PrintFonts::Win32PrintFonts() : measuringDc_(CreateCompatibleDC(nullptr)) {}
+Win32PrintFonts::Win32PrintFonts(double scale)
+    : scale_(scale), measuringDc_(CreateCompatibleDC(nullptr)) {}
 
 bool Win32PrintFonts::createFont(const SlotFont& wanted) {
     // The kit's factory turns the size into a pixel height for the screen, as every font
-    // of the viewer is made.
-    Font font = karvelo::createFont(FontDesc{wanted.face, wanted.pointSize, wanted.bold, false});
+    // of the viewer is made; scaled fonts take the scaled pixel height.
+    FontDesc desc{wanted.face, wanted.pointSize, wanted.bold, false};
+    if (scale_ != 1.0) desc.pixelHeight = scaledFontHeight(wanted.pixelHeight, scale_);
+    Font font = karvelo::createFont(desc);
     if (!font) return false;
     fonts_[wanted.slot] = std::move(font);
     return true;

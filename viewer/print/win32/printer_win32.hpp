@@ -13,10 +13,11 @@
 namespace karvelo::print {
 
 // The four print fonts by slot, measured on a memory device context compatible with the
-// screen. The fonts have pixel heights, so a text measures the same on the printer.
+// screen. The fonts have pixel heights, so a text measures the same on the printer. With a
+// `scale`, every font is made that many times as high (the fonts of a page preview).
 class Win32PrintFonts final : public PrintFonts {
   public:
-    Win32PrintFonts();
+    explicit Win32PrintFonts(double scale = 1.0);
     bool createFont(const SlotFont& wanted) override;
     int measureWidth(int slot, std::string_view text) override;
     int measureHeight(int slot, std::string_view text) override;
@@ -26,6 +27,7 @@ class Win32PrintFonts final : public PrintFonts {
 
   private:
     SIZE measure(int slot, std::string_view text);
+    double scale_;
     OwnedDc measuringDc_;
     std::map<int, Font> fonts_;
 };

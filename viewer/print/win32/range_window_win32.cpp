@@ -150,8 +150,11 @@ std::optional<TypedRange> Win32RangeWindow::run() {
             outcome = Outcome::Cancelled;
             return true;
         }
-        // F1 is the window's own key; the help comes with the help files.
-        if (msg.message == WM_KEYDOWN && msg.wParam == VK_F1) return true;
+        // F1 is the window's own key: the main window's keys do not reach it meanwhile.
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_F1) {
+            if (help_) openHelp(*help_);
+            return true;
+        }
         if (msg.message == WM_CHAR && !isRangeFieldKey(static_cast<char>(msg.wParam))) return true;
         return IsDialogMessageA(hwnd, &msg) != FALSE;
     };

@@ -5,13 +5,16 @@
 
 #include <functional>
 
+#include "viewer/about/help.hpp"
 #include "viewer/print/print_range.hpp"
 
 namespace karvelo::print {
 
 class Win32RangeWindow final : public RangeWindow {
   public:
-    Win32RangeWindow(HWND owner, HFONT font) : owner_(owner), font_(font) {}
+    // F1 opens `help` at its contents page; without one, F1 does nothing.
+    Win32RangeWindow(HWND owner, HFONT font, HelpSystem* help = nullptr)
+        : owner_(owner), font_(font), help_(help) {}
     std::optional<TypedRange> run() override;
 
     // Control numbers, for tests that drive the window.
@@ -22,6 +25,7 @@ class Win32RangeWindow final : public RangeWindow {
   private:
     HWND owner_;
     HFONT font_;
+    HelpSystem* help_;
 };
 
 }  // namespace karvelo::print

@@ -34,11 +34,21 @@ void ViewerPrintPrompts::stop(std::string_view text) {
 }
 
 ViewerPrinting::ViewerPrinting(Win32MainWindow& window, HFONT font, PrintPrompts& prompts,
-                               Clock& clock)
-    : table_(window), rangeWindow_(window.handle(), font), prompts_(prompts), clock_(clock) {}
+                               Clock& clock, HelpSystem* help)
+    : table_(window),
+      rangeWindow_(window.handle(), font, help),
+      previewWindow_(window.handle(), font),
+      prompts_(prompts),
+      clock_(clock) {}
 
 PrintResult ViewerPrinting::print(bool withRange) {
     return printAlarmList(withRange, {table_, rangeWindow_, prompts_, chooser_, fonts_, clock_});
+}
+
+std::optional<PrintResult> ViewerPrinting::preview() {
+    if (previewWindow_.run(table_, clock_) != Win32PreviewWindow::Outcome::Print)
+        return std::nullopt;
+    return print(false);
 }
 
 }  // namespace karvelo::print

@@ -2,11 +2,13 @@
 // Printing the viewer's alarm list: the print run over the real main window, the range
 // window, the print dialog and the viewer's message operations.
 #include <memory>
+#include <optional>
 
 #include "common/clock.hpp"
 #include "viewer/app/messages.hpp"
 #include "viewer/app/win32/main_window_win32.hpp"
 #include "viewer/print/print_run.hpp"
+#include "viewer/print/win32/preview_window_win32.hpp"
 #include "viewer/print/win32/printer_win32.hpp"
 #include "viewer/print/win32/range_window_win32.hpp"
 
@@ -43,17 +45,24 @@ class ViewerPrintPrompts final : public PrintPrompts {
 
 class ViewerPrinting {
   public:
-    ViewerPrinting(Win32MainWindow& window, HFONT font, PrintPrompts& prompts, Clock& clock);
+    // `help` serves F1 in the range window; it may be null.
+    ViewerPrinting(Win32MainWindow& window, HFONT font, PrintPrompts& prompts, Clock& clock,
+                   HelpSystem* help = nullptr);
     PrintResult print(bool withRange);
+    // The page preview; its "Drucken" prints the whole list (the result of that run),
+    // closing it prints nothing.
+    std::optional<PrintResult> preview();
 
     Win32PrinterChooser& chooser() { return chooser_; }
     Win32RangeWindow& rangeWindow() { return rangeWindow_; }
+    Win32PreviewWindow& previewWindow() { return previewWindow_; }
 
   private:
     MainWindowPrintTable table_;
     Win32PrintFonts fonts_;
     Win32PrinterChooser chooser_{fonts_};
     Win32RangeWindow rangeWindow_;
+    Win32PreviewWindow previewWindow_;
     PrintPrompts& prompts_;
     Clock& clock_;
 };
