@@ -40,3 +40,11 @@ shot todo-window 7 "$build/viewer/app/todo_window_wintest.exe" \
     --gtest_also_run_disabled_tests --gtest_filter='*ToDoForScreenshot*'
 shot setup-updater-notice 3 "$build/setup/win32/updater_notice_wintest.exe" \
     --gtest_filter='*StaysAboutFiveSeconds*'
+setup="$build/setup/win32/setup_windows_wintest.exe"
+shot setup-intro 10 "$setup" --gtest_also_run_disabled_tests --gtest_filter='*IntroForScreenshot*'
+shot setup-options 6 "$setup" --gtest_also_run_disabled_tests --gtest_filter='*.DISABLED_OptionsForScreenshot'
+shot setup-refusal 6 "$setup" --gtest_also_run_disabled_tests --gtest_filter='*RefusalForScreenshot*'
+shot setup-licence 7 "$setup" --gtest_also_run_disabled_tests --gtest_filter='*LicenceForScreenshot*'
+shot setup-path 6 "$setup" --gtest_also_run_disabled_tests --gtest_filter='*PathForScreenshot*'
+shot setup-progress 6 "$setup" --gtest_also_run_disabled_tests --gtest_filter='*ProgressForScreenshot*'
+shot setup-question 6 "$setup" --gtest_also_run_disabled_tests --gtest_filter='*QuestionForScreenshot*'

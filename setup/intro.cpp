@@ -45,7 +45,9 @@ void deletePictureFiles(FileSystem& files, std::string_view temporaryFolder) {
 }
 
 std::string title() {
-    return "Karvelo " + std::string(kVersionText);
+    std::string text = "Karvelo ";
+    text += kVersionText;
+    return text;
 }
 
 std::string caption(bool ended) {
@@ -57,7 +59,8 @@ std::string caption(bool ended) {
 }
 
 std::string bandText(FontMeasure& bandFont) {
-    std::string text = " " + title();
+    std::string text = " ";
+    text += title();
     while (bandFont.width(text) < kBandMinWidth && text.size() < kBandMaxLength) text += ' ';
     while (text.size() > 1 && bandFont.width(text) > kBandMaxWidth) text.pop_back();
     return text;

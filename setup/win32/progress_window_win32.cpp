@@ -36,6 +36,11 @@ int askQuestion(const QuestionWindow& q) {
         answer = 7;
         return 0;
     });
+    // It stays beside the progress window: dragging its title bar does not move it.
+    window.on(WM_SYSCOMMAND, [](WPARAM wParam, LPARAM) -> Answer {
+        if ((wParam & 0xFFF0) == SC_MOVE) return 0;
+        return std::nullopt;
+    });
     if (!createWindow(window, kQuestionClass, std::string(q.caption), kCaptionOnly, width, height,
                       q.owner, q.x, q.y)) {
         return 0;

@@ -117,10 +117,14 @@ LicenceAnswer runLicenceWindow(const SetupDialogInput& in, const SetupDialogHook
              WS_VISIBLE | SS_LEFT | SS_NOPREFIX, fonts.bold},
             {"EDIT", text.c_str(), kIdLicenceText, 10, 60, 470, 220,
              WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY |
-                 ES_AUTOVSCROLL,
+                 ES_AUTOVSCROLL | ES_AUTOHSCROLL,
              fonts.bold},
         };
         panel.add(inner);
+        // The text is laid out for 450 pixels already: the field must not wrap it again,
+        // and its margins leave the lines their width beside the scroll bar.
+        SendDlgItemMessageA(panel.handle(), kIdLicenceText, EM_SETMARGINS,
+                            EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(2, 2));
     }
     const win32::ControlDef controls[] = {
         {"BUTTON", "Akzeptieren", kIdAccept, 4, 300, 100, 24,

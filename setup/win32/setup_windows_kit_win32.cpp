@@ -4,8 +4,11 @@ namespace karvelo::setup {
 
 bool createWindow(win32::Window& window, const win32::WindowClass& cls, const std::string& title,
                   DWORD style, int clientWidth, int clientHeight, HWND owner, int x, int y) {
+    // Owned by the hidden main window, each window still gets its own task-bar button, so
+    // that the user finds the setup program again behind other windows.
+    constexpr DWORD kExStyle = WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
     RECT rect{0, 0, clientWidth, clientHeight};
-    AdjustWindowRectEx(&rect, style, FALSE, WS_EX_CONTROLPARENT);
+    AdjustWindowRectEx(&rect, style, FALSE, kExStyle);
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
     if (x < 0 || y < 0) {
         x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;

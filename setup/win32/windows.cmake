@@ -19,3 +19,10 @@ set(KARVELO_SETUP_PICTURES
     114 "${karvelo_setup_assets}/logo.bmp")
 # Also for the directory that includes this one, should the program be made there.
 set(KARVELO_SETUP_PICTURES "${KARVELO_SETUP_PICTURES}" PARENT_SCOPE)
+
+if(KARVELO_TESTS)
+    karvelo_test(setup_windows_wintest SOURCES setup_windows_wintest.cpp
+        LIBS karvelo_setup_windows karvelo_testing)
+    target_compile_definitions(setup_windows_wintest PRIVATE
+        KARVELO_SETUP_ASSETS="Z:${karvelo_setup_assets}/")
+endif()
