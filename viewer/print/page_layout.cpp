@@ -148,7 +148,11 @@ void PageForm::drawListRow(DrawingTarget& target, int line, int row) {
     target.selectFont(kRowFont);
     const int y = l.titleRowY + row * l.rowPitch;
     const int tableRow = line - 1;
-    target.drawText(l.firstCellX, y, alignRight(table_.cell(tableRow, 1), 4, ' '));
+    // Running numbers stand right-aligned in four characters; a longer one is printed whole
+    // (cutting it to four would print line 10000 as "1000", a number of another row).
+    const std::string_view number = table_.cell(tableRow, 1);
+    target.drawText(l.firstCellX, y,
+                    number.size() > 4 ? std::string(number) : alignRight(number, 4, ' '));
     for (int column = 2; column <= 6; ++column) {
         target.drawText(l.columnX[column - 1], y, table_.cell(tableRow, column));
     }

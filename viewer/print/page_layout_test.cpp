@@ -159,7 +159,7 @@ TEST(PageForm, PageNumbersAllStartWherePageOnesDoes) {
     EXPECT_EQ(twelve->slot, kRowFont);
 }
 
-TEST(PageForm, ListRowsRightAlignTheRunningNumberInFourCharacters) {
+TEST(PageForm, ListRowsRightAlignTheRunningNumberInFourCharactersAndPrintLongerOnesWhole) {
     Page p(300);
     p.table.rows = {{"7", "10001", "k", "g", "RESET", "Not-Aus"},
                     {"12345", "2", "", "", "", "eine sehr lange Zeile, die nicht umbrochen wird"}};
@@ -180,7 +180,7 @@ TEST(PageForm, ListRowsRightAlignTheRunningNumberInFourCharacters) {
         EXPECT_EQ(t[column - 1].text, p.table.rows[0][column - 1]);
         EXPECT_EQ(t[column - 1].x, l.columnX[column - 1]);
     }
-    EXPECT_EQ(t[6].text, "1234");
+    EXPECT_EQ(t[6].text, "12345");
     EXPECT_EQ(t[6].y, l.titleRowY + 35 * l.rowPitch);
     EXPECT_EQ(t[11].text, p.table.rows[1][5]);
     EXPECT_EQ(t[12].text, "    ");
