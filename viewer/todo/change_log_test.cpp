@@ -95,7 +95,7 @@ TEST(ChangeLog, SnapshotIsAToDoFileWithTheProductsHistory) {
     const std::string_view snapshot = changeLogSnapshot();
     const ToDoFile file = parseToDoText(snapshot);
     EXPECT_EQ(file.versionText, "TDL-V-002");
-    EXPECT_EQ(toDoFileBytes(file.entries, {2026, 12, 11}), snapshot);
+    EXPECT_EQ(toDoFileBytes(file.entries, {2026, 12, 12}), snapshot);
 
     MemoryFileSystem files;
     files.addFolder(kTemp);
