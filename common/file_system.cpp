@@ -72,6 +72,12 @@ std::uint64_t randomTemporaryNumber() {
     return (x ^ (x >> 31)) & 0xFFFFFFFFull;
 }
 
+std::optional<std::uint64_t> fileSize(FileSystem& files, std::string_view path) {
+    const auto info = files.fileInfo(path);
+    if (!info || !info->regular) return std::nullopt;
+    return info->size;
+}
+
 std::optional<FileInfo> FileSystem::fileInfo(std::string_view path) {
     if (folderExists(path)) return FileInfo{false, 0};
     auto bytes = readFile(path);

@@ -78,6 +78,10 @@ public:
     virtual bool removeFolderTree(std::string_view path) = 0;
 };
 
+// The size in bytes of the plain file at `path`; nothing for a folder, device, pipe or
+// missing path.
+std::optional<std::uint64_t> fileSize(FileSystem& files, std::string_view path);
+
 // The name of a writer's temporary file for `target`: "~" + file name + "." + `unique` in
 // hexadecimal + ".tmp", in the target's folder (so that replacing it is a rename on the same
 // drive).

@@ -66,6 +66,20 @@ VersionGroups versionGroups(std::string_view versionText) {
 
 std::int64_t releaseDateValue(std::string_view date) { return readDateMask(date, "%dd.%mm.%yyyy"); }
 
+std::int64_t installedReleaseDate(std::string_view versdat) {
+    const std::int64_t value = releaseDateValue(versdat);
+    return value < 0 || versdat.empty() ? 0 : value;
+}
+
+std::string groupedVersion(std::int64_t number) {
+    const std::string digits = alignRight(std::to_string(number < 0 ? 0 : number), 9, '0');
+    return digits.substr(0, 3) + "." + digits.substr(3, 3) + "." + digits.substr(6, 3);
+}
+
+std::string setupVersionLine(std::int64_t ownNumber) {
+    return "Setup-Version\t\t: " + groupedVersion(ownNumber);
+}
+
 bool writeProbe(RegistryHelper& registry, Shell& shell) {
     if (registry.RegistryWriteText(kLocalMachine, kProgramKey, kProbeValue, kProbeText) != 1) return false;
     shell.sleep(100);

@@ -71,6 +71,16 @@ struct VersionGroups {
 VersionGroups versionGroups(std::string_view versionText);
 // A release date "DD.MM.YYYY" as a date value (-1 when it is no possible date).
 std::int64_t releaseDateValue(std::string_view date);
+// The installed release date ("Versdat") as the setup program compares it: 0 ("no date")
+// when the text is empty or no possible date, so that such an installation counts as absent
+// instead of as one released before 1970.
+std::int64_t installedReleaseDate(std::string_view versdat);
+// A version number as nine digits (left-padded with "0") grouped 3.3.3: 1000015 ->
+// "001.000.015".
+std::string groupedVersion(std::int64_t number);
+// The setup program's own version as its options window shows it: "Setup-Version\t\t: "
+// followed by the grouped number.
+std::string setupVersionLine(std::int64_t ownNumber);
 
 // Proves that this process may write the program key under HKEY_LOCAL_MACHINE: writes
 // "admin" = "test", and when that worked waits 100 ms and deletes the value again.

@@ -38,6 +38,28 @@ TEST(VersionNumber, GroupsAndReleaseDates) {
     EXPECT_EQ(releaseDateValue("31.02.2012"), -1);
 }
 
+TEST(VersionNumber, InstalledReleaseDateIsZeroWhenEmptyOrUnreadable) {
+    EXPECT_EQ(installedReleaseDate("28.12.2012"), releaseDateValue("28.12.2012"));
+    EXPECT_GT(installedReleaseDate("01.01.2013"), installedReleaseDate("31.12.2012"));
+    for (const char* text : {"", "31.02.2012", "32.01.2012", "00.00.0000", "28.12.12", "heute"}) {
+        EXPECT_EQ(installedReleaseDate(text), 0) << text;
+    }
+}
+
+TEST(VersionNumber, SetupVersionLineGroupsNineDigits) {
+    struct Case {
+        std::int64_t number;
+        std::string_view grouped;
+    } cases[] = {
+        {1000015, "001.000.015"},
+        {123456789, "123.456.789"},
+        {0, "000.000.000"},
+        {7, "000.000.007"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(groupedVersion(c.number), c.grouped) << c.number;
+    EXPECT_EQ(setupVersionLine(versionNumber("V001.000.015")), "Setup-Version\t\t: 001.000.015");
+}
+
 TEST(UninstallerArguments, RoundTripThroughTheCommandLine) {
     struct Case {
         std::string_view folder;

@@ -4,6 +4,15 @@
 #include "common/text.hpp"
 
 namespace karvelo {
+namespace {
+
+constexpr int kFirstXpVersionCode = 60;
+
+std::string join(std::string_view folder, std::string_view name) {
+    return std::string(folder).append(name);
+}
+
+}  // namespace
 
 StartMenuFolders startMenuFolders(ShellHelpers& shellHelpers) {
     StartMenuFolders folders;
@@ -14,6 +23,32 @@ StartMenuFolders startMenuFolders(ShellHelpers& shellHelpers) {
     if (!folders.base.empty()) folders.folderA = folders.base + std::string(record::kProductFolder);
     if (!userPrograms.empty()) folders.folderB = userPrograms + std::string(record::kProductFolder);
     return folders;
+}
+
+ShellLinkSpec viewerLink(std::string_view folder, std::string_view installPath) {
+    const std::string viewer = join(installPath, record::kViewerFile);
+    return {join(folder, record::kLinkViewer), viewer, "", std::string(installPath), viewer};
+}
+
+StartMenuLinks startMenuLinks(const StartMenuFolders& folders, int windowsVersionCode,
+                              std::string_view installPath, std::string_view temporaryFolder) {
+    if (folders.folderA.empty()) return {};
+    if (windowsVersionCode >= kFirstXpVersionCode) {
+        return {"", {viewerLink(folders.baseCopy + "\\", installPath)}};
+    }
+    const std::string& a = folders.folderA;
+    const std::string viewer = join(installPath, record::kViewerFile);
+    const std::string help = join(installPath, record::kHelpFile);
+    // Without a temporary folder the icon would name a file in whatever folder is current;
+    // the viewer's own icon stands in then.
+    const std::string uninstallIcon =
+        temporaryFolder.empty() ? viewer : join(temporaryFolder, record::kUninstallerFile);
+    const std::string description(installPath);
+    return {a,
+            {viewerLink(a, installPath),
+             {join(a, record::kLinkUninstall), viewer, std::string(record::kWordUninstall),
+              description, uninstallIcon},
+             {join(a, record::kLinkHelp), help, "", description, help}}};
 }
 
 }  // namespace karvelo

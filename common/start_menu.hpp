@@ -1,7 +1,10 @@
 #pragma once
 // The Start-menu folders an installation uses, computed the same way by the setup program
-// (which fills them) and the uninstaller (which empties them).
+// (which fills them) and the uninstaller (which empties them), and the links the setup
+// program puts there.
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/shell_helpers.hpp"
 
@@ -19,5 +22,31 @@ struct StartMenuFolders {
 };
 
 StartMenuFolders startMenuFolders(ShellHelpers& shellHelpers);
+
+// One shell link as CreateShellLink takes it; the working folder is the target's folder.
+struct ShellLinkSpec {
+    std::string link;  // without ".lnk", which CreateShellLink appends
+    std::string target;
+    std::string arguments;
+    std::string description;  // the installation folder as composed, for every link
+    std::string icon;
+};
+
+// The link to the viewer in `folder` (ending in "\"), named "Karvelo"; used for the desktop.
+ShellLinkSpec viewerLink(std::string_view folder, std::string_view installPath);
+
+struct StartMenuLinks {
+    // Made before the links (Windows before XP); empty when the links go into the base.
+    std::string folder;
+    // In the order they are made; none when there is no Start-menu base.
+    std::vector<ShellLinkSpec> links;
+};
+
+// Windows before XP (version code below 60): folder A with "Karvelo", "UnInstall" (the
+// viewer with the word "UnInstall", showing the uninstaller's icon from the temporary
+// folder) and "Hilfe (F1)". XP and later: the single link base copy + "\Karvelo" (the base
+// already ends in "\"; the shell accepts the doubled separator).
+StartMenuLinks startMenuLinks(const StartMenuFolders& folders, int windowsVersionCode,
+                              std::string_view installPath, std::string_view temporaryFolder);
 
 }  // namespace karvelo

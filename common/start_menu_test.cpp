@@ -41,5 +41,50 @@ TEST(StartMenuFolders, FallBackToTheUsersMenuAndStayEmptyWithoutAnyFolder) {
     }
 }
 
+TEST(StartMenuLinks, ThreeLinksInTheirFolderBeforeXpAndOneLinkFromXpOn) {
+    const std::string path = "C:\\Program Files\\Karvelo\\";
+    const std::string viewer = path + "karvelo.exe";
+    const std::string help = path + "Karvelo.chm";
+    const std::string a = std::string(kCommon) + "Karvelo\\";
+    const StartMenuFolders folders{kCommon, kCommon, a, std::string(kUser) + "Karvelo\\"};
+    const std::string temp = "C:\\USERS\\TECHNIKER\\TEMP\\";
+    const std::vector<std::string> beforeXp = {
+        a + "Karvelo -> " + viewer + " [] " + viewer,
+        a + "UnInstall -> " + viewer + " [UnInstall] " + temp + "KarveloUnInst.exe",
+        a + "Hilfe (F1) -> " + help + " [] " + help,
+    };
+    const std::vector<std::string> fromXp = {std::string(kCommon) + "\\Karvelo -> " + viewer +
+                                             " [] " + viewer};
+    struct Case {
+        int versionCode;
+        std::string temporary;
+        std::string folder;
+        std::vector<std::string> links;
+    };
+    std::vector<std::string> beforeXpWithoutTemp = beforeXp;
+    beforeXpWithoutTemp[1] = a + "UnInstall -> " + viewer + " [UnInstall] " + viewer;
+    const Case cases[] = {
+        {10, temp, a, beforeXp}, {50, temp, a, beforeXp}, {50, "", a, beforeXpWithoutTemp},
+        {60, temp, "", fromXp},  {80, temp, "", fromXp},  {200, temp, "", fromXp},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.versionCode);
+        const StartMenuLinks plan = startMenuLinks(folders, c.versionCode, path, c.temporary);
+        EXPECT_EQ(plan.folder, c.folder);
+        std::vector<std::string> links;
+        for (const auto& l : plan.links) {
+            links.push_back(l.link + " -> " + l.target + " [" + l.arguments + "] " + l.icon);
+            EXPECT_EQ(l.description, path);
+        }
+        EXPECT_EQ(links, c.links);
+    }
+}
+
+TEST(StartMenuLinks, NoneWithoutAStartMenu) {
+    const StartMenuLinks plan = startMenuLinks({}, 50, "C:\\Karvelo\\", "C:\\TEMP\\");
+    EXPECT_TRUE(plan.folder.empty());
+    EXPECT_TRUE(plan.links.empty());
+}
+
 }  // namespace
 }  // namespace karvelo

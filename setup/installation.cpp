@@ -1,8 +1,7 @@
 #include "setup/installation.hpp"
 
-#include <algorithm>
-
 #include "common/install_record.hpp"
+#include "common/payload_writer.hpp"
 #include "common/product.hpp"
 #include "common/resources.hpp"
 #include "common/start_menu.hpp"
@@ -33,8 +32,6 @@ constexpr std::uint32_t kProbePause = 100;
 constexpr std::uint32_t kAfterDeletePause = 50;
 constexpr std::uint32_t kFinalPause = 500;
 constexpr int kFirstXpVersionCode = 60;
-// Payloads are written in chunks of this size; the detail bar moves once per percent.
-constexpr std::size_t kChunk = 4096;
 
 class Installation {
   public:
@@ -61,7 +58,7 @@ class Installation {
 
         stage(1, "Karvelo kopieren ...");
         if (!writePayload(resource::kViewer, viewer_)) {
-            showError(kViewerNotWritten);
+            reportError(kViewerNotWritten);
             return end(InstallOutcome::ViewerNotWritten);
         }
         c_.shell.sleep(kStagePause);
@@ -149,27 +146,16 @@ class Installation {
         return outcome;
     }
 
-    void showError(std::string_view text) {
-        if (!settings_.silent) c_.boxes.show(text, kAbortTitle, kSetupErrorFlags);
+    // A silent run shows no messages; its outcome tells what went wrong.
+    void reportError(std::string_view text) {
+        if (!settings_.silent) ShowSetupError(c_.boxes, text);
     }
 
-    // Writes the payload all or nothing: a file that could not be written completely keeps
-    // its old content (or stays absent), so a broken viewer never looks installed.
+    // All or nothing, so a broken viewer never looks installed; the detail bar follows.
     bool writePayload(int id, const std::string& path) {
         const auto bytes = payloads_.payload(id);
-        if (!bytes) return false;
-        auto writer = c_.files.createFile(path);
-        if (!writer) return false;
-        const std::size_t size = bytes->size();
-        int shown = 0;
-        for (std::size_t written = 0; written < size;) {
-            const std::size_t n = std::min(kChunk, size - written);
-            if (!writer->write(bytes->substr(written, n))) return false;
-            written += n;
-            const int percent = static_cast<int>(written * 100 / size);
-            if (percent != shown) progress_.setDetail(shown = percent);
-        }
-        return writer->commit();
+        const WriteProgress detail = [this](int percent) { progress_.setDetail(percent); };
+        return bytes && karvelo::writePayload(c_.files, path, *bytes, detail);
     }
 
     std::optional<InstallOutcome> writeProgramKey() {
@@ -177,17 +163,17 @@ class Installation {
         const std::string noRights(kNoRights);
         if (r.RegistryKeyExists(kLocalMachine, record::kVendorKey) != 1 &&
             r.RegistryCreateKey(kLocalMachine, record::kVendorKey) != 1) {
-            showError(noRights + "(1).");
+            reportError(noRights + "(1).");
             return InstallOutcome::NoVendorKey;
         }
         if (r.RegistryKeyExists(kLocalMachine, record::kProgramKey) != 1 &&
             r.RegistryCreateKey(kLocalMachine, record::kProgramKey) != 1) {
-            showError(noRights + "(2).");
+            reportError(noRights + "(2).");
             return InstallOutcome::NoProgramKey;
         }
         if (r.RegistryWriteText(kLocalMachine, record::kProgramKey, record::kProbeValue,
                                 record::kProbeText) != 1) {
-            showError(noRights + "(3).");
+            reportError(noRights + "(3).");
             return InstallOutcome::NoWriteRights;
         }
         c_.shell.sleep(kProbePause);
@@ -207,35 +193,33 @@ class Installation {
 
     // False when a link problem was reported.
     bool createStartMenuLinks(const StartMenuFolders& startMenu, const std::string& temporary) {
-        auto& shell = c_.shellHelpers;
-        if (startMenu.folderA.empty()) {
-            showError(kNoStartMenuLink);
+        const StartMenuLinks plan =
+            startMenuLinks(startMenu, c_.shellHelpers.WindowsVersionCode(), path_, temporary);
+        if (plan.links.empty()) {
+            reportError(kNoStartMenuLink);
             return false;
         }
-        if (c_.shellHelpers.WindowsVersionCode() >= kFirstXpVersionCode) {
-            // The base ends in "\" already; the doubled separator is accepted by the shell.
-            if (shell.CreateShellLink(viewer_,
-                                      startMenu.baseCopy + "\\" + std::string(record::kLinkViewer),
-                                      "", path_, "") != 1) {
-                showError(kNoXpLink);
+        if (plan.folder.empty()) {
+            // The single link of XP and later is the only way to the program from the menu.
+            if (!createLink(plan.links.front())) {
+                reportError(kNoXpLink);
                 return false;
             }
         } else {
-            if (!c_.files.createFolder(startMenu.folderA)) {
-                showError(kNoStartMenuLink);
+            if (!c_.files.createFolder(plan.folder)) {
+                reportError(kNoStartMenuLink);
                 return false;
             }
-            const std::string& a = startMenu.folderA;
-            shell.CreateShellLink(viewer_, a + std::string(record::kLinkViewer), "", path_, "");
-            shell.CreateShellLink(viewer_, a + std::string(record::kLinkUninstall),
-                                  record::kWordUninstall, path_,
-                                  temporary + std::string(record::kUninstallerFile));
-            const std::string help = path_ + std::string(record::kHelpFile);
-            shell.CreateShellLink(help, a + std::string(record::kLinkHelp), "", path_, "");
+            for (const ShellLinkSpec& link : plan.links) createLink(link);
         }
         reached(35, "Startmenüeinträge erstellt ...");
         c_.shell.sleep(kStagePause);
         return true;
+    }
+
+    bool createLink(const ShellLinkSpec& l) {
+        return c_.shellHelpers.CreateShellLink(l.target, l.link, l.arguments, l.description,
+                                               l.icon) == 1;
     }
 
     void createDesktopLink() {
@@ -255,9 +239,8 @@ class Installation {
         c_.shell.sleep(kStagePause);
         // A folder the shell does not name is skipped: the bare link name would otherwise
         // land in the working folder.
-        const std::string link(record::kLinkViewer);
-        if (common.empty() || shell.CreateShellLink(viewer_, common + link, "", path_, "") != 1) {
-            if (!user.empty()) shell.CreateShellLink(viewer_, user + link, "", path_, "");
+        if (common.empty() || !createLink(viewerLink(common, path_))) {
+            if (!user.empty()) createLink(viewerLink(user, path_));
         }
         progress_.setOverall(93);
         progress_.setDetail(0);
@@ -273,8 +256,8 @@ class Installation {
             r.RegistryReadText(kLocalMachine, record::kProgramKey, record::kValueSetPath);
         if (setPath.empty()) return;
         if (r.RegistryCreateKey(kLocalMachine, record::kUninstallKey) != 1) return;
-        const auto info = c_.files.fileInfo(setPath + std::string(record::kViewerFile));
-        const std::uint64_t size = info && info->regular ? info->size : 0;
+        const std::uint64_t size =
+            fileSize(c_.files, setPath + std::string(record::kViewerFile)).value_or(0);
         for (const auto& value : record::uninstallEntry(setPath, kVersionText, size)) {
             if (value.isNumber) {
                 r.RegistryWriteNumber(kLocalMachine, record::kUninstallKey, value.name,

@@ -30,4 +30,10 @@ struct SetupContext {
 inline constexpr std::string_view kAbortTitle = "ABBRUCHINFORMATION";
 inline constexpr std::uint32_t kSetupErrorFlags = mb::kIconStop | mb::kTopmost;
 
+// The setup program's error box: `text` under the abort title, with the error icon, on top
+// of all windows. It does not end the program; the caller decides.
+inline void ShowSetupError(MessageBoxes& boxes, std::string_view text) {
+    boxes.show(text, kAbortTitle, kSetupErrorFlags);
+}
+
 }  // namespace karvelo::setup

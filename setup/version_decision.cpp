@@ -1,7 +1,6 @@
 #include "setup/version_decision.hpp"
 
 #include "common/install_record.hpp"
-#include "common/text.hpp"
 
 namespace karvelo::setup {
 namespace {
@@ -43,20 +42,6 @@ VersionDecision decideVersion(std::int64_t ownNumber, std::int64_t ownDate,
     if (ownNumber < installedNumber) return refuse(kOwnNumberSmaller);
     if (ownDate < installedDate) return refuse(kLargerNumberLaterDate);
     return offerUpdate(kUpdateLabel);
-}
-
-std::int64_t decisionDate(std::string_view text) {
-    const std::int64_t value = record::releaseDateValue(text);
-    return value < 0 || text.empty() ? 0 : value;
-}
-
-std::string groupedVersion(std::int64_t number) {
-    const std::string digits = alignRight(std::to_string(number < 0 ? 0 : number), 9, '0');
-    return digits.substr(0, 3) + "." + digits.substr(3, 3) + "." + digits.substr(6, 3);
-}
-
-std::string setupVersionLine(std::int64_t ownNumber) {
-    return "Setup-Version\t\t: " + groupedVersion(ownNumber);
 }
 
 std::string installedVersionLine(std::int64_t installedNumber) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/install_record.hpp"
+
 namespace karvelo::setup {
 
 // Installed versions below this number get the old-installation warning at start-up.
@@ -26,13 +28,14 @@ VersionDecision decideVersion(std::int64_t ownNumber, std::int64_t ownDate,
                               std::int64_t installedNumber, std::int64_t installedDate);
 
 // A "DD.MM.YYYY" text as the decision compares it: an empty or unreadable text gives 0.
-std::int64_t decisionDate(std::string_view text);
+inline std::int64_t decisionDate(std::string_view text) {
+    return record::installedReleaseDate(text);
+}
 
-// A version number as nine digits grouped 3.3.3: 1000015 -> "001.000.015".
-std::string groupedVersion(std::int64_t number);
+using record::groupedVersion;
+using record::setupVersionLine;
 
-// The version lines of the options window.
-std::string setupVersionLine(std::int64_t ownNumber);
+// The installed version's lines of the options window.
 std::string installedVersionLine(std::int64_t installedNumber);
 std::string installedDateLine(std::int64_t installedNumber, std::int64_t installedDate,
                               std::string_view installedDateText);

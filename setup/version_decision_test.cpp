@@ -56,17 +56,7 @@ TEST(VersionDecision, OffersWhatFitsTheInstalledVersion) {
     }
 }
 
-TEST(VersionDecision, DatesReadAsDayMonthYearAndUnreadableAsZero) {
-    EXPECT_GT(decisionDate("28.12.2012"), decisionDate("27.12.2012"));
-    EXPECT_GT(decisionDate("01.01.2013"), decisionDate("31.12.2012"));
-    for (const char* text : {"", "31.02.2012", "32.01.2012", "00.00.0000"})
-        EXPECT_EQ(decisionDate(text), 0) << text;
-}
-
-TEST(VersionDecision, OptionsWindowLines) {
-    EXPECT_EQ(groupedVersion(1000015), "001.000.015");
-    EXPECT_EQ(groupedVersion(123456789), "123.456.789");
-    EXPECT_EQ(setupVersionLine(1000015), "Setup-Version\t\t: 001.000.015");
+TEST(VersionDecision, InstalledVersionLines) {
     EXPECT_EQ(installedVersionLine(0), "Installierte Version\t: nicht angegeben / installiert");
     EXPECT_EQ(installedVersionLine(1002003), "Installierte Version\t: 001.002.003");
     EXPECT_EQ(installedDateLine(1000015, decisionDate("01.12.2012"), "01.12.2012"),

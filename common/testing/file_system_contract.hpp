@@ -86,6 +86,7 @@ TEST_P(FileSystemContract, RoundTripsEveryByte) {
     ASSERT_TRUE(fs().writeFile(at("a.com"), bytes));
     EXPECT_TRUE(fs().fileExists(at("a.com")));
     EXPECT_EQ(fs().readFile(at("a.com")), bytes);
+    EXPECT_EQ(fileSize(fs(), at("a.com")), bytes.size());
     EXPECT_EQ(sortedFilesIn(b_.folder), std::vector<std::string>{"a.com"}) << "no temporary file left";
 }
 
@@ -220,6 +221,9 @@ TEST_P(FileSystemContract, FileInfoTellsFilesFromEverythingElse) {
     const auto folder = fs().fileInfo(at("Ordner"));
     ASSERT_TRUE(folder.has_value());
     EXPECT_FALSE(folder->regular);
+    EXPECT_EQ(fileSize(fs(), at("a.com")), 5u);
+    EXPECT_EQ(fileSize(fs(), at("Ordner")), std::nullopt);
+    EXPECT_EQ(fileSize(fs(), at("missing.com")), std::nullopt);
     EXPECT_EQ(fs().openForReading(at("Ordner")), nullptr);
     EXPECT_EQ(fs().readFile(at("Ordner")), std::nullopt);
 }

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "common/resources.hpp"
+#include "common/payload_writer.hpp"
 
 namespace karvelo {
 
@@ -17,7 +18,7 @@ std::optional<std::string_view> embeddedResource(int id) {
 
 bool writeEmbeddedResource(FileSystem& files, int id, std::string_view path) {
     const auto bytes = embeddedResource(id);
-    return bytes && files.writeFile(path, *bytes);
+    return bytes && writePayload(files, path, *bytes, {});
 }
 
 }  // namespace karvelo
