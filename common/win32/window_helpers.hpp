@@ -20,6 +20,8 @@ bool setColumnAlignment(HWND table, int column, int alignment);
 // or from that menu.
 bool removeMoveCommand(HWND window);
 // The same for the setup program's windows, under the name its code uses.
-inline bool MakeWindowImmovable(HWND window) { return removeMoveCommand(window); }
+inline bool MakeWindowImmovable(HWND window) {
+    return removeMoveCommand(window);
+}
 
 }  // namespace karvelo
