@@ -181,7 +181,8 @@ std::optional<PathChoice> Win32PathWindow::choose(int mode, std::string_view sta
     });
     window.on(WM_COMMAND, [&](WPARAM wParam, LPARAM) -> Answer {
         if (HIWORD(wParam) != BN_CLICKED) return std::nullopt;
-        if (LOWORD(wParam) == kIdOk && IsWindowEnabled(item(kIdOk))) outcome = Outcome::Accepted;
+        if ((LOWORD(wParam) == kIdOk || LOWORD(wParam) == IDOK) && IsWindowEnabled(item(kIdOk)))
+            outcome = Outcome::Accepted;
         if (LOWORD(wParam) == kIdCancel || LOWORD(wParam) == IDCANCEL) outcome = Outcome::Cancelled;
         return 0;
     });
