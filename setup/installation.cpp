@@ -33,7 +33,8 @@ constexpr std::uint32_t kProbePause = 100;
 constexpr std::uint32_t kAfterDeletePause = 50;
 constexpr std::uint32_t kFinalPause = 500;
 constexpr int kFirstXpVersionCode = 60;
-// Payloads are written in chunks of this size; the detail bar moves once per percent.
+// Payloads are written in chunks of at most this size, and of at most a hundredth of the
+// payload, so that the detail bar passes every percent from 0 to 100.
 constexpr std::size_t kChunk = 4096;
 
 class Installation {
@@ -161,9 +162,10 @@ class Installation {
         auto writer = c_.files.createFile(path);
         if (!writer) return false;
         const std::size_t size = bytes->size();
+        const std::size_t chunk = std::clamp<std::size_t>(size / 100, 1, kChunk);
         int shown = 0;
         for (std::size_t written = 0; written < size;) {
-            const std::size_t n = std::min(kChunk, size - written);
+            const std::size_t n = std::min(chunk, size - written);
             if (!writer->write(bytes->substr(written, n))) return false;
             written += n;
             const int percent = static_cast<int>(written * 100 / size);
