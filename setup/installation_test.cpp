@@ -285,8 +285,8 @@ TEST(Installation, AProgressWindowThatCannotOpenEndsTheRunUntouched) {
 }
 
 TEST(Installation, DetailBarClimbsToAHundredForPayloadsOfAnySize) {
-    for (const std::size_t size :
-         {std::size_t{0}, std::size_t{1}, std::size_t{99}, std::size_t{199}, std::size_t{544768}}) {
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{99},
+                                   std::size_t{199}, std::size_t{14759}, std::size_t{544768}}) {
         SCOPED_TRACE(size);
         Machine m;
         m.payloads.payloads[resource::kViewer] = std::string(size, 'V');
@@ -297,6 +297,11 @@ TEST(Installation, DetailBarClimbsToAHundredForPayloadsOfAnySize) {
         const auto& d = m.progress.details;
         if (size > 0) {
             EXPECT_NE(std::find(d.begin(), d.end(), 100), d.end());
+        }
+        // From 100 bytes on, the bar passes every percent on its way up.
+        if (size >= 100) {
+            for (int percent = 1; percent <= 100; ++percent)
+                EXPECT_NE(std::find(d.begin(), d.end(), percent), d.end()) << percent;
         }
         EXPECT_TRUE(std::all_of(d.begin(), d.end(), [](int p) { return p >= 0 && p <= 100; }));
     }

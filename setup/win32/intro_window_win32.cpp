@@ -15,7 +15,8 @@ namespace {
 
 using Answer = std::optional<LRESULT>;
 
-const win32::WindowClass kIntroClass{"KarveloSetupIntro", RGB(0, 0, 0)};
+// Icon 1 is the program's own icon, shown in the system menu's place.
+const win32::WindowClass kIntroClass{"KarveloSetupIntro", RGB(0, 0, 0), false, 1};
 constexpr COLORREF kBandBackground = RGB(232, 11, 0);
 constexpr COLORREF kBandText = RGB(255, 255, 255);
 
@@ -91,8 +92,8 @@ IntroEnd playIntro(std::string_view temporaryFolder, std::string_view logoBmp,
         return 0;
     });
     if (!createWindow(window, kIntroClass, intro::caption(false),
-                      WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, intro::kWidth,
-                      intro::kHeight, options.owner)) {
+                      WS_POPUP | WS_CAPTION | WS_SYSMENU, intro::kWidth, intro::kHeight,
+                      options.owner)) {
         return IntroEnd::NotPlayed;
     }
     const HWND hwnd = window.handle();

@@ -21,7 +21,8 @@ namespace {
 
 using Answer = std::optional<LRESULT>;
 
-const win32::WindowClass kPathClass{"KarveloSetupPath", 0, true};
+// Icon 1 is the program's own icon, shown in the system menu's place.
+const win32::WindowClass kPathClass{"KarveloSetupPath", 0, true, 1};
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 // The lParam of the placeholder child that gives an unread folder its "+" button.
 constexpr LPARAM kPlaceholder = -1;
@@ -181,7 +182,8 @@ std::optional<PathChoice> Win32PathWindow::choose(int mode, std::string_view sta
     });
     window.on(WM_COMMAND, [&](WPARAM wParam, LPARAM) -> Answer {
         if (HIWORD(wParam) != BN_CLICKED) return std::nullopt;
-        if (LOWORD(wParam) == kIdOk && IsWindowEnabled(item(kIdOk))) outcome = Outcome::Accepted;
+        if ((LOWORD(wParam) == kIdOk || LOWORD(wParam) == IDOK) && IsWindowEnabled(item(kIdOk)))
+            outcome = Outcome::Accepted;
         if (LOWORD(wParam) == kIdCancel || LOWORD(wParam) == IDCANCEL) outcome = Outcome::Cancelled;
         return 0;
     });

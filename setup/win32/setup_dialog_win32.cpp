@@ -89,7 +89,7 @@ LicenceAnswer runLicenceWindow(const SetupDialogInput& in, const SetupDialogHook
     std::optional<LicenceAnswer> answer;
     window.on(WM_COMMAND, [&](WPARAM wParam, LPARAM) -> Answer {
         if (HIWORD(wParam) != BN_CLICKED) return std::nullopt;
-        if (LOWORD(wParam) == kIdAccept) answer = LicenceAnswer::Accepted;
+        if (LOWORD(wParam) == kIdAccept || LOWORD(wParam) == IDOK) answer = LicenceAnswer::Accepted;
         if (LOWORD(wParam) == kIdLicenceCancel || LOWORD(wParam) == IDCANCEL)
             answer = LicenceAnswer::Cancelled;
         return 0;

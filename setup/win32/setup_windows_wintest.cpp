@@ -404,7 +404,12 @@ TEST_F(PathWindowTest, ShowsTheChosenFolderAndTheBoxesOfTheMode) {
             EXPECT_EQ(enabled(item(Win32PathWindow::kIdDesktopBox)), c.desktop);
             EXPECT_EQ(ticked(item(Win32PathWindow::kIdFileTypeBox)), c.fileType);
             EXPECT_EQ(enabled(item(Win32PathWindow::kIdFileTypeBox)), c.fileType);
-            click(item(Win32PathWindow::kIdOk));
+            // Return in the tree accepts as "OK" does.
+            if (c.mode == 7) {
+                PostMessageA(item(Win32PathWindow::kIdTree), WM_KEYDOWN, VK_RETURN, 0);
+            } else {
+                click(item(Win32PathWindow::kIdOk));
+            }
         };
         const auto choice = window.choose(c.mode, upperAnsi(programme));
         ASSERT_TRUE(choice);

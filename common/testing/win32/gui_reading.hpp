@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <string>
+#include <string_view>
 
 namespace karvelo::testing {
 
@@ -36,6 +37,20 @@ inline std::string listText(HWND list, int row, int column) {
 
 inline bool menuEnabled(HWND window, int command) {
     return !(GetMenuState(GetMenu(window), command, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED));
+}
+
+// The command of the entry with this text in a menu or one of its submenus; 0 when none.
+inline int menuCommand(HMENU menu, std::string_view text) {
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        if (HMENU sub = GetSubMenu(menu, i)) {
+            if (const int command = menuCommand(sub, text)) return command;
+            continue;
+        }
+        char entry[128] = {};
+        GetMenuStringA(menu, i, entry, sizeof entry, MF_BYPOSITION);
+        if (text == entry) return static_cast<int>(GetMenuItemID(menu, i));
+    }
+    return 0;
 }
 
 }  // namespace karvelo::testing

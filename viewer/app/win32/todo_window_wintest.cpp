@@ -196,6 +196,19 @@ TEST_F(ToDoWindowGui, LimitsTheTextAndStaysOpenUntilTheInputIsFinished) {
         HWND table = GetDlgItem(w, kIdToDoTable);
         HWND text = GetDlgItem(w, kIdToDoText);
         const std::string longText(300, 'x');
+        // At the left screen edge and wider than its smallest size: the controls move right
+        // with the window's width, the description column takes the rest of the table.
+        RECT frame{}, client{}, next{};
+        GetWindowRect(w, &frame);
+        EXPECT_EQ(frame.left, 0);
+        EXPECT_EQ(frame.right - frame.left, GetSystemMetrics(SM_CXSCREEN) - 6);
+        GetClientRect(w, &client);
+        const int inner = client.right - 10;
+        ASSERT_GT(inner, 970);
+        GetWindowRect(GetDlgItem(w, kIdToDoNext), &next);
+        MapWindowPoints(nullptr, w, reinterpret_cast<POINT*>(&next), 2);
+        EXPECT_EQ(next.left, inner - 60);
+        EXPECT_EQ(ListView_GetColumnWidth(table, kColText), inner - 504);
         runSteps({
             [=] { rightClickRow(table, 0); },
             [=] { clickRow(table, 0, true); },

@@ -80,9 +80,8 @@ int run(HINSTANCE instance) {
     // A development build opens its to-do list first; "Programm beenden" there ends the
     // viewer once the list is written. The loading window, kept on top, steps aside meanwhile.
     ViewerToDoPrompts toDoPrompts(messages);
-    const ToDoWindowPorts toDoPorts{files,        context.clock(),          toDoPrompts,
-                                    std::string(kDevelopmentFolder), values.developmentBuild,
-                                    fonts.normal, fonts.bold};
+    const ToDoWindowPorts toDoPorts{files, context.clock(), toDoPrompts, std::string(kDevelopmentFolder),
+                                    values.developmentBuild, fonts.normal, fonts.bold};
     if (showToDoWindow(loading, false, toDoPorts)) {
         DestroyWindow(loading);
         DestroyWindow(hidden);

@@ -102,6 +102,41 @@ class Printing : public ::testing::Test {
     ViewerPrinting printing{window, fonts.normal, prompts, clock, &help};
     PrintResult result = PrintResult::Printed;
     std::optional<PrintResult> previewResult;
+
+    // Prints at 600 dpi through the menu entry "Ausschnitt drucken": the two lines are typed
+    // into the range window's fields and accepted with Return in each field and on
+    // "Fertig", or with a click on "Fertig"; the confirmation is answered with yes.
+    void printTypedRange(const std::string& from, const std::string& to, bool withReturn,
+                         const PrintRange& confirmed) {
+        const std::string printer = defaultPrinter();
+        if (printer != "KarveloPDF")
+            GTEST_SKIP() << "no PDF printer (scripts/cups-pdf.sh sets it up)";
+        ASSERT_TRUE(setPrinterDefaults(printer, DMORIENT_LANDSCAPE, 600));
+        const int entry =
+            karvelo::testing::menuCommand(GetMenu(window.handle()), "Ausschnitt drucken");
+        ASSERT_NE(entry, 0);
+        ASSERT_TRUE(karvelo::testing::menuEnabled(window.handle(), entry));
+        printing.rangeWindow().onShown = [&](HWND hwnd) {
+            auto type = [&](int field, const std::string& digits) {
+                for (const char c : digits) PostMessageA(GetDlgItem(hwnd, field), WM_CHAR, c, 0);
+                if (withReturn) PostMessageA(GetDlgItem(hwnd, field), WM_KEYDOWN, VK_RETURN, 0);
+            };
+            type(Win32RangeWindow::kIdFrom, from);
+            type(Win32RangeWindow::kIdTo, to);
+            const HWND done = GetDlgItem(hwnd, Win32RangeWindow::kIdDone);
+            if (withReturn) {
+                PostMessageA(done, WM_KEYDOWN, VK_RETURN, 0);
+            } else {
+                PostMessageA(done, BM_CLICK, 0, 0);
+            }
+        };
+        boxes.answers = {mb::kIdYes};
+        SendMessageA(window.handle(), WM_COMMAND, entry, 0);
+        EXPECT_EQ(result, PrintResult::Printed);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].caption, "Ausdruck starten?");
+        EXPECT_EQ(boxes.shown[0].text, confirmationText(confirmed));
+    }
 };
 
 TEST_F(Printing, TableGivesTitlesAndNoRowBeforeTheFirst) {
@@ -388,6 +423,16 @@ TEST_F(Printing, DISABLED_WholeListPrintsAt300Dpi) {
     commands.dispatch(kCmdPrintAll);
     EXPECT_EQ(result, PrintResult::Printed);
     ASSERT_EQ(boxes.shown.size(), 1u);
+}
+
+// Each runs on its own once the PDF before it has been checked and removed (see
+// CMakeLists.txt): lines 36 to 71 fill two pages; a range beyond the last row ends there.
+TEST_F(Printing, DISABLED_RangeFromTheMenuPrintsTheTypedLines) {
+    printTypedRange("36", "71", true, {36, 71});
+}
+
+TEST_F(Printing, DISABLED_RangeBeyondTheLastRowPrintsToTheLastRow) {
+    printTypedRange("60", "500", false, {60, 71});
 }
 
 // Last in the file: the check of the PDF reads the newest one.
