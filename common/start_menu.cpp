@@ -25,7 +25,7 @@ StartMenuFolders startMenuFolders(ShellHelpers& shellHelpers) {
     return folders;
 }
 
-ShellLinkSpec viewerLink(std::string_view folder, std::string_view installPath) {
+PlannedLink viewerLink(std::string_view folder, std::string_view installPath) {
     const std::string viewer = join(installPath, record::kViewerFile);
     return {join(folder, record::kLinkViewer), viewer, "", std::string(installPath), viewer};
 }

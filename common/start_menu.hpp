@@ -24,7 +24,7 @@ struct StartMenuFolders {
 StartMenuFolders startMenuFolders(ShellHelpers& shellHelpers);
 
 // One shell link as CreateShellLink takes it; the working folder is the target's folder.
-struct ShellLinkSpec {
+struct PlannedLink {
     std::string link;  // without ".lnk", which CreateShellLink appends
     std::string target;
     std::string arguments;
@@ -33,13 +33,13 @@ struct ShellLinkSpec {
 };
 
 // The link to the viewer in `folder` (ending in "\"), named "Karvelo"; used for the desktop.
-ShellLinkSpec viewerLink(std::string_view folder, std::string_view installPath);
+PlannedLink viewerLink(std::string_view folder, std::string_view installPath);
 
 struct StartMenuLinks {
     // Made before the links (Windows before XP); empty when the links go into the base.
     std::string folder;
     // In the order they are made; none when there is no Start-menu base.
-    std::vector<ShellLinkSpec> links;
+    std::vector<PlannedLink> links;
 };
 
 // Windows before XP (version code below 60): folder A with "Karvelo", "UnInstall" (the

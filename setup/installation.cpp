@@ -210,14 +210,14 @@ class Installation {
                 reportError(kNoStartMenuLink);
                 return false;
             }
-            for (const ShellLinkSpec& link : plan.links) createLink(link);
+            for (const PlannedLink& link : plan.links) createLink(link);
         }
         reached(35, "Startmenüeinträge erstellt ...");
         c_.shell.sleep(kStagePause);
         return true;
     }
 
-    bool createLink(const ShellLinkSpec& l) {
+    bool createLink(const PlannedLink& l) {
         return c_.shellHelpers.CreateShellLink(l.target, l.link, l.arguments, l.description,
                                                l.icon) == 1;
     }
