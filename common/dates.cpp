@@ -5,7 +5,9 @@
 namespace karvelo {
 namespace {
 
-bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool isLeapYear(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int daysInMonth(int y, int m) {
     static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -44,8 +46,8 @@ struct Token {
 
 // Longer tokens first so that %yyyy is not read as %yy followed by "yy".
 constexpr Token kTokens[] = {
-    {"%yyyy", &DateTime::year, 4}, {"%yy", &DateTime::year, 2},    {"%mm", &DateTime::month, 2},
-    {"%dd", &DateTime::day, 2},    {"%hh", &DateTime::hour, 2},    {"%ii", &DateTime::minute, 2},
+    {"%yyyy", &DateTime::year, 4}, {"%yy", &DateTime::year, 2}, {"%mm", &DateTime::month, 2},
+    {"%dd", &DateTime::day, 2},    {"%hh", &DateTime::hour, 2}, {"%ii", &DateTime::minute, 2},
     {"%ss", &DateTime::second, 2},
 };
 
@@ -111,8 +113,9 @@ std::string formatDateMask(std::string_view mask, const DateTime& dt) {
     return out;
 }
 
-std::int64_t readDateMask(std::string_view text, std::string_view mask) {
+std::int64_t readDateMask(std::string_view text, std::string_view mask, MaskEnd atEnd) {
     DateTime dt;
+    if (text.empty()) return dateValue(dt);
     std::size_t pos = 0;
     for (std::size_t i = 0; i < mask.size();) {
         const Token* hit = tokenAt(mask, i);
@@ -122,9 +125,7 @@ std::int64_t readDateMask(std::string_view text, std::string_view mask) {
             continue;
         }
         i += hit->text.size();
-        // Past the end of the text a field keeps its start value, so an empty text
-        // reads as 1970-01-01 00:00:00.
-        if (pos >= text.size()) continue;
+        if (pos >= text.size() && atEnd == MaskEnd::fieldsKeepStart) continue;
         int value = 0;
         int digits = 0;
         while (digits < hit->width && pos < text.size() &&
