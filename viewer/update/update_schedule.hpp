@@ -5,8 +5,7 @@
 
 namespace karvelo {
 
-inline constexpr std::string_view kValueNextUpdate =
-    "NextUpDate";  // interval in days, decimal text
+inline constexpr std::string_view kValueNextUpdate = "NextUpDate";          // interval in days, decimal text
 inline constexpr std::string_view kValueNextUpdateDate = "NextDateForUpDate";  // "%dd.%mm.%yyyy"
 
 // Makes sure the user's settings key exists and, at the first start, writes the schedule:

@@ -9,7 +9,7 @@ namespace karvelo {
 namespace {
 
 class UpdateSchedule : public ::testing::Test {
-  protected:
+protected:
     std::string text(std::string_view name) {
         return registry.RegistryReadText(kCurrentUser, record::kProgramKey, name);
     }
@@ -36,8 +36,7 @@ TEST_F(UpdateSchedule, ClearsTheSwitchButKeepsOtherFlags) {
 TEST_F(UpdateSchedule, AnExistingScheduleStays) {
     registry.RegistryCreateKey(kCurrentUser, record::kProgramKey);
     registry.RegistryWriteText(kCurrentUser, record::kProgramKey, "NextUpDate", "21");
-    registry.RegistryWriteText(kCurrentUser, record::kProgramKey, "NextDateForUpDate",
-                               "01.01.2013");
+    registry.RegistryWriteText(kCurrentUser, record::kProgramKey, "NextDateForUpDate", "01.01.2013");
     registry.RegistryWriteNumber(kCurrentUser, record::kProgramKey, "Options0", 1);
     ASSERT_TRUE(ensureUpdateSchedule(registry, today));
     EXPECT_EQ(text("NextUpDate"), "21");
