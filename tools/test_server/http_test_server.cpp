@@ -130,7 +130,9 @@ void serve(int fd) {
             in.open(file, std::ios::binary);
         }
         if (in.is_open()) {
-            body.assign(std::istreambuf_iterator<char>(in), {});
+            body.resize(static_cast<std::size_t>(info.st_size));
+            in.read(body.data(), static_cast<std::streamsize>(body.size()));
+            body.resize(static_cast<std::size_t>(in.gcount()));
             modified = info.st_mtime;
         } else {
             status = "404 Not Found";

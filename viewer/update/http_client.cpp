@@ -205,8 +205,8 @@ std::string Download::run() {
     const std::int64_t bodySize = static_cast<std::int64_t>(response_.size() - headerEnd - 4);
     if (bodySize < contentLength_ || !granted(context_, BufferKind::body, bodySize))
         return failure(18);
-    std::string body = response_.substr(headerEnd + 4);
-    std::string().swap(response_);
+    // The body is saved straight from the response: a copy would only hold the file twice.
+    const std::string_view body = std::string_view(response_).substr(headerEnd + 4);
 
     if (window_) {
         window_->showCompletion(
