@@ -17,6 +17,7 @@
 //   lower         header names in lower case
 //   two-lengths   a wrong Content-Length line first, the right one second
 //   huge          Content-Length 4294967296
+//   over-cap      Content-Length 67108865, one byte above the client's 64 MB
 //   no-blank      no empty line after the header
 //   slow          the body in small pieces with pauses (for cancelling a transfer)
 // A missing file gets a 404 page with a Content-Length. "/dlct/count.php" is the counter
@@ -156,6 +157,8 @@ void serve(int fd) {
     if (has("two-lengths")) header += line("Content-Length", "1");
     if (has("huge")) {
         header += line("Content-Length", "4294967296");
+    } else if (has("over-cap")) {
+        header += line("Content-Length", "67108865");
     } else if (!has("no-length")) {
         header += line("Content-Length", std::to_string(body.size()));
     }

@@ -143,6 +143,13 @@ TEST_F(HttpClientTest, EveryFailureHasItsTextAndLeavesNoFile) {
     const auto refuse = [](BufferKind refused) {
         return [refused](BufferKind kind, std::int64_t) { return kind != refused; };
     };
+    // A size that is refused must not even be asked for.
+    const auto noBuffer = [](auto&, HttpContext& ctx, auto&) {
+        ctx.grant = [](BufferKind, std::int64_t bytes) {
+            ADD_FAILURE() << "buffer of " << bytes << " bytes asked for";
+            return false;
+        };
+    };
     const FailureCase cases[] = {
         {"counter file unreadable", "/dlct.txt", "/dlct/count.php?id=9", "/setup_karvelo.exe",
          [](auto&, auto& ctx, auto&) {
@@ -186,11 +193,9 @@ TEST_F(HttpClientTest, EveryFailureHasItsTextAndLeavesNoFile) {
          {},
          "#False 9|Keine Netzwerkverbindung aufgebaut",
          true},
-        {"size beyond 32 bits",
-         "",
-         "",
-         "/~huge/setup_karvelo.exe",
-         {},
+        {"size beyond 32 bits", "", "", "/~huge/setup_karvelo.exe", noBuffer,
+         "#False 10|Speicher nicht adressiert"},
+        {"size beyond 64 MB", "", "", "/~over-cap/setup_karvelo.exe", noBuffer,
          "#False 10|Speicher nicht adressiert"},
         {"no receive buffer", "", "", "/setup_karvelo.exe",
          [refuse](auto&, auto& ctx, auto&) { ctx.grant = refuse(BufferKind::response); },
