@@ -119,8 +119,8 @@ std::string fail(int number) {
     return failureText(number);
 }
 
-// One download's state; every exit goes through finish() or a failure, which close the
-// window when it is open.
+// One download's state. Whatever the exit, the destructor closes the window if it is open
+// and removes the picture; the connection and the buffers go with the object.
 class Download {
   public:
     Download(HttpContext& context, const DownloadRequest& request)
@@ -139,10 +139,6 @@ class Download {
     std::string run();
 
   private:
-    std::string failure(int number) {
-        connection_.reset();
-        return fail(number);
-    }
     std::optional<std::string> receive();
     std::string save(std::string_view body);
 
@@ -192,28 +188,27 @@ std::string Download::run() {
 
     // The port of the address serves the file as it served the header.
     connection_ = context_.network.connect(url.host, url.port, context_.limits.connect);
-    if (!connection_) return failure(9);
-    if (!granted(context_, BufferKind::response, contentLength_ + 100)) return failure(10);
+    if (!connection_) return fail(9);
+    if (!granted(context_, BufferKind::response, contentLength_ + 100)) return fail(10);
     response_.reserve(static_cast<std::size_t>(contentLength_) + 100);
-    if (!granted(context_, BufferKind::chunk, kChunkBytes)) return failure(11);
+    if (!granted(context_, BufferKind::chunk, kChunkBytes)) return fail(11);
 
     if (auto failed = receive()) return *failed;
 
     const auto headerEnd = response_.find("\r\n\r\n");
     // No blank line after the header, no body or less body than announced: nothing to save.
-    if (headerEnd == std::string::npos) return failure(18);
+    if (headerEnd == std::string::npos) return fail(18);
     const std::int64_t bodySize = static_cast<std::int64_t>(response_.size() - headerEnd - 4);
     if (bodySize < contentLength_ || !granted(context_, BufferKind::body, bodySize))
-        return failure(18);
+        return fail(18);
     // The body is saved straight from the response: a copy would only hold the file twice.
     const std::string_view body = std::string_view(response_).substr(headerEnd + 4);
 
     if (window_) {
         window_->showCompletion(
-            std::min<std::int64_t>(static_cast<std::int64_t>(headerEnd + 4) + bodySize,
-                                   contentLength_),
+            std::min<std::int64_t>(static_cast<std::int64_t>(response_.size()), contentLength_),
             std::max<std::uint32_t>(transferMs_, 1), contentLength_);
-        if (!window_->waitForInstall()) return failure(15);
+        if (!window_->waitForInstall()) return fail(15);
     }
     return save(body);
 }
@@ -267,7 +262,7 @@ std::optional<std::string> Download::receive() {
             if (count > 0) {
                 lastData = clock.tickCount();
                 const std::int64_t total = static_cast<std::int64_t>(response_.size()) + count;
-                if (!granted(context_, BufferKind::response, total)) return failure(12);
+                if (!granted(context_, BufferKind::response, total)) return fail(12);
                 response_.append(chunk, static_cast<std::size_t>(count));
                 if (window_) window_->showTransferProgress(total);
             }
@@ -277,14 +272,14 @@ std::optional<std::string> Download::receive() {
         }
     }
     connection_.reset();
-    if (cancelled) return failure(13);
-    if (idle > limits.idle) return failure(14);
+    if (cancelled) return fail(13);
+    if (idle > limits.idle) return fail(14);
     return std::nullopt;
 }
 
 std::string Download::save(std::string_view body) {
     auto writer = context_.files.createFile(target_);
-    if (!writer) return failure(17);
+    if (!writer) return fail(17);
     if (window_) window_->showSaving(contentLength_);
     const std::string_view file = body.substr(0, static_cast<std::size_t>(contentLength_));
     bool stopped = false;
@@ -298,9 +293,9 @@ std::string Download::save(std::string_view body) {
     if (stopped) {
         writer.reset();
         context_.files.deleteFile(target_);
-        return failure(16);
+        return fail(16);
     }
-    if (!written || !writer->commit()) return failure(17);
+    if (!written || !writer->commit()) return fail(17);
     return windowless_ ? std::string() : std::to_string(contentLength_);
 }
 
