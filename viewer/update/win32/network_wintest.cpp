@@ -126,6 +126,19 @@ TEST(WinsockNetwork, StopWakesAWaitingReceiveAndTimeOutsAreKept) {
     EXPECT_EQ(connection->waitReadable(100), Readable::failed);
 }
 
+TEST(WinsockNetwork, HeaderWorkerPastItsLimitIsStopped) {
+    LoopbackServer silent("");
+    auto network = makeSystemNetwork();
+    auto clock = makeSystemClock();
+    testing::MemoryFileSystem files;
+    HttpContext context{*network, files, *clock, "C:\\Temp\\", nullptr, {}};
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(fetchHeader(context, silent.url("/setup_karvelo.exe"), 600), "");
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, std::chrono::milliseconds(600));
+    EXPECT_LT(took, std::chrono::milliseconds(2000));
+}
+
 TEST(WinsockNetwork, RefusedConnectionAndUnknownHostFail) {
     auto network = makeSystemNetwork();
     int port = 0;
