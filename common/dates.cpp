@@ -111,8 +111,9 @@ std::string formatDateMask(std::string_view mask, const DateTime& dt) {
     return out;
 }
 
-std::int64_t readDateMask(std::string_view text, std::string_view mask) {
+std::int64_t readDateMask(std::string_view text, std::string_view mask, MaskEnd atEnd) {
     DateTime dt;
+    if (text.empty()) return dateValue(dt);
     std::size_t pos = 0;
     for (std::size_t i = 0; i < mask.size();) {
         const Token* hit = tokenAt(mask, i);
@@ -122,9 +123,7 @@ std::int64_t readDateMask(std::string_view text, std::string_view mask) {
             continue;
         }
         i += hit->text.size();
-        // Past the end of the text a field keeps its start value, so an empty text
-        // reads as 1970-01-01 00:00:00.
-        if (pos >= text.size()) continue;
+        if (pos >= text.size() && atEnd == MaskEnd::fieldsKeepStart) continue;
         int value = 0;
         int digits = 0;
         while (digits < hit->width && pos < text.size() &&

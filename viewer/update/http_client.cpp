@@ -1,0 +1,372 @@
+#include "viewer/update/http_client.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <system_error>
+
+#include "viewer/update/download_counter.hpp"
+#include "viewer/update/http_text.hpp"
+
+namespace karvelo {
+namespace {
+
+constexpr std::string_view kFailureMessages[] = {
+    "Anfrage Counter fehlgeschlagen",
+    "Fehler beim Lesen der Zählerdatei: \r",
+    "Zähler ID nicht gefunden: ",
+    "Zeitüberlauf beim Lesen des Headers.",
+    "Der Header ist leer.",
+    "Die Dateigröße ist NULL",
+    "Downloadfenster nicht geöffnet.",
+    "Abbruch durch Benutzer",
+    "Keine Netzwerkverbindung aufgebaut",
+    "Speicher nicht adressiert",
+    "Puffer nicht adressiert",
+    "Datenblock nicht hinzugefügt",
+    "Download / Update abgebrochen",
+    "Timeout beim Lesen vom Server",
+    "Timeout oder Benutzerabbruch",
+    "Abbruch durch Benutzer",
+    "Datei konnte nicht gespeichert werden",
+    "Allgemeiner Fehler beim Download",
+};
+
+// What the header worker and the waiting caller share. The caller may stop the worker's
+// connection while the worker still uses it, so the connection is published under the lock
+// and withdrawn before it is closed.
+struct HeaderQuery {
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    bool stopped = false;
+    Connection* connection = nullptr;
+    std::string result;
+
+    void stop() {
+        std::lock_guard lock(mutex);
+        stopped = true;
+        if (connection) connection->stop();
+    }
+    bool isStopped() {
+        std::lock_guard lock(mutex);
+        return stopped;
+    }
+};
+
+void sleepMs(std::uint32_t ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+std::string runHeaderRequest(HeaderQuery& query, Network& network, const UrlParts& url,
+                             const HttpLimits& limits, std::uint32_t connectLimit) {
+    auto connection = network.connect(url.host, url.port, connectLimit);
+    if (!connection) return {};
+    {
+        std::lock_guard lock(query.mutex);
+        if (query.stopped) return {};
+        query.connection = connection.get();
+    }
+    struct Withdraw {
+        HeaderQuery& query;
+        ~Withdraw() {
+            std::lock_guard lock(query.mutex);
+            query.connection = nullptr;
+        }
+    } withdraw{query};
+
+    const std::string request =
+        "HEAD /" + url.path + " HTTP/1.1\r\nAccept: */*\r\nHost: " + url.host + "\r\n\r\n";
+    std::string_view rest = request;
+    for (std::uint32_t waited = 0; !rest.empty();) {
+        const int sent = connection->send(rest);
+        if (sent < 0 || query.isStopped()) return {};
+        rest.remove_prefix(static_cast<std::size_t>(sent));
+        if (rest.empty()) break;
+        if (waited >= limits.sendRetry) return {};
+        sleepMs(50);
+        waited += 50;
+    }
+    for (std::uint32_t waited = 0;; waited += 100) {
+        const Readable state = connection->waitReadable(100);
+        if (state == Readable::data || state == Readable::closed) break;
+        if (state == Readable::failed || query.isStopped() || waited >= limits.answer) return {};
+    }
+    char buffer[1024];
+    const int count = connection->receive(buffer);
+    if (count <= 0) return {};
+    return std::string(buffer, std::min(count, 1023));
+}
+
+std::thread startThread(HttpContext& context, std::function<void()> work) {
+    if (context.startWorker) return context.startWorker(std::move(work));
+    try {
+        return std::thread(std::move(work));
+    } catch (const std::system_error&) {
+        return {};
+    }
+}
+
+bool granted(HttpContext& context, BufferKind kind, std::int64_t bytes) {
+    if (context.grant) return context.grant(kind, bytes);
+    return bytes <= kMaxDownloadBytes + static_cast<std::int64_t>(kChunkBytes) + 100;
+}
+
+std::string fail(int number) {
+    return failureText(number);
+}
+
+// One download's state. Whatever the exit, the destructor closes the window if it is open
+// and removes the picture; the connection and the buffers go with the object.
+class Download {
+  public:
+    Download(HttpContext& context, const DownloadRequest& request)
+        : context_(context),
+          request_(request),
+          windowless_(request.fileName == kCounterFileName),
+          target_(context.tempFolder + request.fileName),
+          picture_(context.tempFolder + std::string(kFallbackPictureName)) {}
+
+    ~Download() {
+        if (windowOpen_) context_.progress->closeProgressWindow();
+        // The window deletes the picture when it closes; this covers the exits before it opened.
+        if (!windowless_) context_.files.deleteFile(picture_);
+    }
+
+    std::string run();
+
+  private:
+    std::optional<std::string> receive();
+    std::string save(std::string_view body);
+
+    HttpContext& context_;
+    const DownloadRequest& request_;
+    const bool windowless_;
+    const std::string target_;
+    const std::string picture_;
+    DownloadProgress* window_ = nullptr;
+    bool windowOpen_ = false;
+    std::unique_ptr<Connection> connection_;
+    std::int64_t contentLength_ = 0;
+    std::string response_;
+    std::uint32_t transferMs_ = 0;
+};
+
+std::string Download::run() {
+    context_.files.deleteFile(target_);
+    if (!windowless_) context_.files.writeFile(picture_, context_.fallbackPicture);
+
+    std::string counterText;
+    if (!request_.counterDataUrl.empty() && !request_.counterScriptUrl.empty()) {
+        counterText =
+            readDownloadCounter(context_, request_.counterDataUrl, request_.counterScriptUrl);
+        if (isFailure(counterText)) return counterText;
+    }
+
+    const auto header = detail::queryHeader(context_, request_.url, context_.limits.downloadHeader);
+    if (!header) return fail(4);
+    if (header->empty()) return fail(5);
+    contentLength_ = contentLengthOf(*header);
+    if (contentLength_ < 1) return fail(6);
+    // Larger than the 32-bit counts of the transfer can hold, or than any setup file: refused
+    // before a window opens or a byte is allocated.
+    if (contentLength_ > kMaxDownloadBytes) return fail(10);
+
+    const UrlParts url = splitUrl(request_.url);
+    if (!windowless_) {
+        window_ = context_.progress;
+        if (!window_ || !window_->openProgressWindow(request_.parentWindow, request_.fontSlot,
+                                                     contentLength_, url.host, counterText)) {
+            return fail(7);
+        }
+        windowOpen_ = true;
+        if (!window_->waitForStart()) return fail(8);
+    }
+
+    // The port of the address serves the file as it served the header.
+    connection_ = context_.network.connect(url.host, url.port, context_.limits.connect);
+    if (!connection_) return fail(9);
+    if (!granted(context_, BufferKind::response, contentLength_ + 100)) return fail(10);
+    response_.reserve(static_cast<std::size_t>(contentLength_) + 100);
+    if (!granted(context_, BufferKind::chunk, kChunkBytes)) return fail(11);
+
+    if (auto failed = receive()) return *failed;
+
+    const auto headerEnd = response_.find("\r\n\r\n");
+    // No blank line after the header, no body or less body than announced: nothing to save.
+    if (headerEnd == std::string::npos) return fail(18);
+    const std::int64_t bodySize = static_cast<std::int64_t>(response_.size() - headerEnd - 4);
+    if (bodySize < contentLength_ || !granted(context_, BufferKind::body, bodySize))
+        return fail(18);
+    // The body is saved straight from the response: a copy would only hold the file twice.
+    const std::string_view body = std::string_view(response_).substr(headerEnd + 4);
+
+    if (window_) {
+        window_->showCompletion(
+            std::min<std::int64_t>(static_cast<std::int64_t>(response_.size()), contentLength_),
+            std::max<std::uint32_t>(transferMs_, 1), contentLength_);
+        if (!window_->waitForInstall()) return fail(15);
+    }
+    return save(body);
+}
+
+std::optional<std::string> Download::receive() {
+    Clock& clock = context_.clock;
+    const HttpLimits& limits = context_.limits;
+    const std::string request = "GET " + request_.url + " HTTP/1.0\r\n\r\n";
+    std::string_view rest = request;
+    while (!rest.empty()) {
+        const int sent = connection_->send(rest);
+        if (sent < 0) break;  // the wait below then finds no answer
+        rest.remove_prefix(static_cast<std::size_t>(sent));
+        if (sent == 0) sleepMs(10);
+    }
+    std::uint32_t lastData = clock.tickCount();
+    std::uint32_t idle = 0;
+    bool answered = false;
+    for (;;) {
+        const Readable state = connection_->waitReadable(100);
+        if (state != Readable::timeout) {
+            answered = true;
+            break;
+        }
+        idle = clock.tickCount() - lastData;
+        if (idle > limits.idle) break;
+    }
+
+    bool cancelled = false;
+    if (answered) {
+        const std::uint32_t dataStart = clock.tickCount();
+        if (window_) window_->resetAnimation();
+        char chunk[kChunkBytes];
+        // A chunk may take as long as the idle limit, counted from half a second before its
+        // read starts.
+        const std::uint32_t chunkLimit = limits.idle > 500 ? limits.idle - 500 : limits.idle;
+        for (;;) {
+            int count = 0;
+            if (connection_->waitReadable(chunkLimit) == Readable::timeout) {
+                connection_->stop();
+                // Without a window nobody can acknowledge the disturbance: the step simply
+                // read nothing.
+                if (window_) window_->showDisturbance();
+            } else {
+                count = connection_->receive(chunk);
+            }
+            if (window_) {
+                window_->advanceAnimation();
+                if (window_->takeEventClosed()) cancelled = true;
+            }
+            if (count > 0) {
+                lastData = clock.tickCount();
+                const std::int64_t total = static_cast<std::int64_t>(response_.size()) + count;
+                if (!granted(context_, BufferKind::response, total)) return fail(12);
+                response_.append(chunk, static_cast<std::size_t>(count));
+                if (window_) window_->showTransferProgress(total);
+            }
+            idle = clock.tickCount() - lastData;
+            transferMs_ = clock.tickCount() - dataStart;
+            if (count <= 0 || cancelled) break;
+        }
+    }
+    connection_.reset();
+    if (cancelled) return fail(13);
+    if (idle > limits.idle) return fail(14);
+    return std::nullopt;
+}
+
+std::string Download::save(std::string_view body) {
+    auto writer = context_.files.createFile(target_);
+    if (!writer) return fail(17);
+    if (window_) window_->showSaving(contentLength_);
+    const std::string_view file = body.substr(0, static_cast<std::size_t>(contentLength_));
+    bool stopped = false;
+    bool written = true;
+    for (std::size_t done = 0; done < file.size() && written && !stopped;) {
+        const std::size_t block = std::min(kChunkBytes, file.size() - done);
+        written = writer->write(file.substr(done, block));
+        done += block;
+        if (window_ && window_->showSavingProgress(static_cast<std::int64_t>(done))) stopped = true;
+    }
+    if (stopped) {
+        writer.reset();
+        context_.files.deleteFile(target_);
+        return fail(16);
+    }
+    if (!written || !writer->commit()) return fail(17);
+    return windowless_ ? std::string() : std::to_string(contentLength_);
+}
+
+}  // namespace
+
+std::string failureText(int number) {
+    if (number < 1 || number > 18) return "#False";
+    return "#False " + std::to_string(number) + "|" + std::string(kFailureMessages[number - 1]);
+}
+
+bool isFailure(std::string_view result) {
+    return result.find("#False") != std::string_view::npos;
+}
+
+std::string failureMessage(std::string_view result) {
+    const auto first = result.find('|');
+    if (first == std::string_view::npos) return {};
+    const auto second = result.find('|', first + 1);
+    return std::string(
+        result.substr(first + 1, second == std::string_view::npos ? second : second - first - 1));
+}
+
+namespace detail {
+
+std::optional<std::string> queryHeader(HttpContext& context, std::string_view url,
+                                       std::uint32_t limitMs) {
+    auto query = std::make_shared<HeaderQuery>();
+    const UrlParts parts = splitUrl(url);
+    Network& network = context.network;
+    const HttpLimits limits = context.limits;
+    std::thread worker = startThread(context, [query, &network, parts, limits, limitMs] {
+        std::string result = runHeaderRequest(*query, network, parts, limits, limitMs);
+        std::lock_guard lock(query->mutex);
+        query->result = std::move(result);
+        query->done = true;
+        query->finished.notify_all();
+    });
+    if (!worker.joinable()) return std::nullopt;
+
+    const std::uint32_t start = context.clock.tickCount();
+    std::string result;
+    for (;;) {
+        bool done = false;
+        {
+            std::unique_lock lock(query->mutex);
+            done = query->finished.wait_for(lock, std::chrono::milliseconds(150),
+                                            [&] { return query->done; });
+            if (done) result = query->result;
+        }
+        if (context.clock.tickCount() - start > limitMs) {
+            // Past the limit the answer counts as none, even one that has just come.
+            query->stop();
+            result.clear();
+            break;
+        }
+        if (done) break;
+    }
+    // A stopped worker ends at once; its connect is bounded by the same limit.
+    worker.join();
+    return result;
+}
+
+}  // namespace detail
+
+std::string fetchHeader(HttpContext& context, std::string_view url, std::uint32_t limitMs) {
+    return detail::queryHeader(context, url, limitMs).value_or(std::string());
+}
+
+std::string downloadFile(HttpContext& context, const DownloadRequest& request) {
+    Download download(context, request);
+    return download.run();
+}
+
+}  // namespace karvelo

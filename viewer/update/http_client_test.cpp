@@ -1,0 +1,313 @@
+// The download client against the loopback test server (tools/test_server).
+#include "viewer/update/http_client.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "common/testing/memory_file_system.hpp"
+#include "viewer/update/http_text.hpp"
+#include "viewer/update/testing/scripted_progress.hpp"
+#include "viewer/update/testing/test_server.hpp"
+
+namespace karvelo {
+namespace {
+
+using testing::ScriptedProgress;
+using testing::TestServer;
+
+constexpr const char* kTemp = "C:\\Users\\Tech\\AppData\\Local\\Temp\\";
+
+// A setup file of several chunks that holds the header's end marker inside its bytes.
+std::string setupBytes() {
+    std::string bytes;
+    for (int i = 0; i < 20000; ++i) bytes += static_cast<char>((i * 7 + i / 256) & 0xFF);
+    bytes.replace(100, 4, "\r\n\r\n");
+    return bytes;
+}
+
+// Hands out connections until its budget is used up.
+class LimitedNetwork final : public Network {
+  public:
+    LimitedNetwork(Network& inner, int connects) : inner_(inner), left_(connects) {}
+    std::unique_ptr<Connection> connect(std::string_view host, std::uint16_t port,
+                                        std::uint32_t limitMs) override {
+        if (left_-- <= 0) return nullptr;
+        return inner_.connect(host, port, limitMs);
+    }
+
+  private:
+    Network& inner_;
+    int left_;
+};
+
+class HttpClientTest : public ::testing::Test {
+  protected:
+    HttpClientTest() {
+        server.putFile("setup_karvelo.exe", setupBytes());
+        server.putFile("dlct.txt",
+                       "3|17|01.12.2012|10:00\r\n9|42|27.12.2012|18:30:05\r\n12|1|x|y\r\n");
+        files.addFolder(kTemp);
+        // Short limits keep the time-outs quick; the rules are the same.
+        context.limits = {.downloadHeader = 1500,
+                          .counterScript = 1500,
+                          .sendRetry = 500,
+                          .answer = 1500,
+                          .connect = 1000,
+                          .idle = 1000};
+        context.fallbackPicture = "GIF89a";
+        context.progress = &progress;
+    }
+
+    DownloadRequest request(const std::string& path,
+                            std::string fileName = "setup_karvelo.exe") const {
+        DownloadRequest r;
+        r.url = server.url(path);
+        r.fileName = std::move(fileName);
+        return r;
+    }
+    std::string target(const std::string& name = "setup_karvelo.exe") const { return kTemp + name; }
+
+    TestServer server{KARVELO_TEST_SERVER};
+    std::unique_ptr<Network> system = makeSystemNetwork();
+    std::unique_ptr<Clock> clock = makeSystemClock();
+    karvelo::testing::MemoryFileSystem files;
+    ScriptedProgress progress;
+    HttpContext context{*system, files, *clock, kTemp, nullptr, {}};
+};
+
+TEST_F(HttpClientTest, DownloadsWithTheWindowAndReturnsTheSize) {
+    EXPECT_EQ(downloadFile(context, request("/setup_karvelo.exe")), "20000");
+    EXPECT_EQ(files.file(target()), setupBytes());
+    EXPECT_EQ(progress.host, "127.0.0.1");
+    EXPECT_EQ(progress.completionTotal, 20000);  // the header's bytes are counted, then capped
+    EXPECT_GT(progress.lastTotal, 20000);
+    EXPECT_EQ(progress.calls, (std::vector<std::string>{"open", "start", "reset", "completion",
+                                                        "install", "saving", "close"}));
+    EXPECT_FALSE(files.fileExists(target("pc_fileload.gif")));
+    // The header request and the download go to the port of the address.
+    const std::string port = std::to_string(server.port());
+    EXPECT_EQ(server.requests(), "HEAD /setup_karvelo.exe HTTP/1.1\nGET http://127.0.0.1:" + port +
+                                     "/setup_karvelo.exe HTTP/1.0\n");
+}
+
+TEST_F(HttpClientTest, DownloadsWithoutWindowAsTheCounterFile) {
+    EXPECT_EQ(downloadFile(context, request("/dlct.txt", "dlctfile.txt")), "");
+    EXPECT_EQ(files.file(target("dlctfile.txt")),
+              "3|17|01.12.2012|10:00\r\n9|42|27.12.2012|18:30:05\r\n12|1|x|y\r\n");
+    EXPECT_TRUE(progress.calls.empty());
+    EXPECT_FALSE(files.fileExists(target("pc_fileload.gif")));
+}
+
+TEST_F(HttpClientTest, TakesHeadersAsServersWriteThem) {
+    struct Case {
+        const char* path;
+        const char* result;
+    } cases[] = {
+        {"/~lower/setup_karvelo.exe", "20000"},
+        {"/~no-date/setup_karvelo.exe", "20000"},
+        // The second of two Content-Length lines counts.
+        {"/~two-lengths/setup_karvelo.exe", "20000"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(downloadFile(context, request(c.path)), c.result) << c.path;
+        EXPECT_EQ(files.file(target()), setupBytes()) << c.path;
+    }
+}
+
+TEST_F(HttpClientTest, SavesAnErrorPageLikeTheFile) {
+    const std::string result = downloadFile(context, request("/missing.exe"));
+    EXPECT_FALSE(isFailure(result));
+    EXPECT_NE(files.file(target())->find("404 Not Found"), std::string::npos);
+    EXPECT_EQ(std::to_string(files.file(target())->size()), result);
+}
+
+TEST_F(HttpClientTest, ReplacesAnOlderFileOfTheSameName) {
+    files.putFile(target(), "old");
+    EXPECT_EQ(downloadFile(context, request("/setup_karvelo.exe")), "20000");
+    EXPECT_EQ(files.file(target()), setupBytes());
+}
+
+struct FailureCase {
+    const char* name;
+    std::string counterData;  // empty: no counter
+    std::string counterScript;
+    std::string path;
+    std::function<void(HttpClientTest&, HttpContext&, ScriptedProgress&)> arrange;
+    std::string result;
+    bool oneConnect = false;
+};
+
+TEST_F(HttpClientTest, EveryFailureHasItsTextAndLeavesNoFile) {
+    LimitedNetwork oneConnect(*system, 1);
+    const auto refuse = [](BufferKind refused) {
+        return [refused](BufferKind kind, std::int64_t) { return kind != refused; };
+    };
+    // A size that is refused must not even be asked for.
+    const auto noBuffer = [](auto&, HttpContext& ctx, auto&) {
+        ctx.grant = [](BufferKind, std::int64_t bytes) {
+            ADD_FAILURE() << "buffer of " << bytes << " bytes asked for";
+            return false;
+        };
+    };
+    const FailureCase cases[] = {
+        {"counter file unreadable", "/dlct.txt", "/dlct/count.php?id=9", "/setup_karvelo.exe",
+         [](auto&, auto& ctx, auto&) {
+             static_cast<karvelo::testing::MemoryFileSystem&>(ctx.files).makeUnreadable(
+                 kTemp + std::string("dlctfile.txt"));
+         },
+         "#False 1|Anfrage Counter fehlgeschlagen"},
+        {"counter file without size",
+         "/~no-length/dlct.txt",
+         "/dlct/count.php?id=9",
+         "/setup_karvelo.exe",
+         {},
+         "#False 2|Fehler beim Lesen der Zählerdatei: \rDie Dateigröße ist NULL"},
+        {"counter id unknown",
+         "/dlct.txt",
+         "/dlct/count.php?id=77",
+         "/setup_karvelo.exe",
+         {},
+         "#False 3|Zähler ID nicht gefunden: 77\rBitte informieren Sie den Autor."},
+        {"no worker", "", "", "/setup_karvelo.exe",
+         [](auto&, auto& ctx, auto&) {
+             ctx.startWorker = [](std::function<void()>) { return std::thread(); };
+         },
+         "#False 4|Zeitüberlauf beim Lesen des Headers."},
+        {"no answer", "", "", "/~quiet/setup_karvelo.exe", {}, "#False 5|Der Header ist leer."},
+        {"no size",
+         "",
+         "",
+         "/~no-length/setup_karvelo.exe",
+         {},
+         "#False 6|Die Dateigröße ist NULL"},
+        {"no window", "", "", "/setup_karvelo.exe", [](auto&, auto&, auto& p) { p.opens = false; },
+         "#False 7|Downloadfenster nicht geöffnet."},
+        {"closed before start", "", "", "/setup_karvelo.exe",
+         [](auto&, auto&, auto& p) { p.startPressed = false; }, "#False 8|Abbruch durch Benutzer"},
+        // The header request gets its connection, the download none.
+        {"no connection",
+         "",
+         "",
+         "/setup_karvelo.exe",
+         {},
+         "#False 9|Keine Netzwerkverbindung aufgebaut",
+         true},
+        {"size beyond 32 bits", "", "", "/~huge/setup_karvelo.exe", noBuffer,
+         "#False 10|Speicher nicht adressiert"},
+        {"size beyond 64 MB", "", "", "/~over-cap/setup_karvelo.exe", noBuffer,
+         "#False 10|Speicher nicht adressiert"},
+        {"no receive buffer", "", "", "/setup_karvelo.exe",
+         [refuse](auto&, auto& ctx, auto&) { ctx.grant = refuse(BufferKind::response); },
+         "#False 10|Speicher nicht adressiert"},
+        {"no chunk buffer", "", "", "/setup_karvelo.exe",
+         [refuse](auto&, auto& ctx, auto&) { ctx.grant = refuse(BufferKind::chunk); },
+         "#False 11|Puffer nicht adressiert"},
+        {"buffer cannot grow", "", "", "/setup_karvelo.exe",
+         [](auto&, auto& ctx, auto&) {
+             ctx.grant = [](BufferKind kind, std::int64_t bytes) {
+                 return kind != BufferKind::response || bytes == 20100 || bytes <= 8192;
+             };
+         },
+         "#False 12|Datenblock nicht hinzugefügt"},
+        {"closed during transfer", "", "", "/~slow/setup_karvelo.exe",
+         [](auto&, auto&, auto& p) { p.closedAtEvent = 2; },
+         "#False 13|Download / Update abgebrochen"},
+        {"no data",
+         "",
+         "",
+         "/~quiet-get/setup_karvelo.exe",
+         {},
+         "#False 14|Timeout beim Lesen vom Server"},
+        {"no install", "", "", "/setup_karvelo.exe",
+         [](auto&, auto&, auto& p) { p.installPressed = false; },
+         "#False 15|Timeout oder Benutzerabbruch"},
+        {"stopped while saving", "", "", "/setup_karvelo.exe",
+         [](auto&, auto&, auto& p) { p.abortAtSaveStep = 2; }, "#False 16|Abbruch durch Benutzer"},
+        {"cannot create", "", "", "/setup_karvelo.exe",
+         [](auto&, auto& ctx, auto&) { ctx.tempFolder = "C:\\Missing\\"; },
+         "#False 17|Datei konnte nicht gespeichert werden"},
+        {"header only",
+         "",
+         "",
+         "/~header-only/setup_karvelo.exe",
+         {},
+         "#False 18|Allgemeiner Fehler beim Download"},
+        {"no blank line",
+         "",
+         "",
+         "/~no-blank/setup_karvelo.exe",
+         {},
+         "#False 18|Allgemeiner Fehler beim Download"},
+        {"closed early",
+         "",
+         "",
+         "/~close-early/setup_karvelo.exe",
+         {},
+         "#False 18|Allgemeiner Fehler beim Download"},
+        {"stalled",
+         "",
+         "",
+         "/~stall/setup_karvelo.exe",
+         {},
+         "#False 18|Allgemeiner Fehler beim Download"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        karvelo::testing::MemoryFileSystem caseFiles;
+        caseFiles.addFolder(kTemp);
+        ScriptedProgress caseProgress;
+        HttpContext caseContext{c.oneConnect ? static_cast<Network&>(oneConnect) : *system,
+                                caseFiles,
+                                *clock,
+                                kTemp,
+                                nullptr,
+                                {}};
+        caseContext.limits = context.limits;
+        caseContext.fallbackPicture = "GIF89a";
+        caseContext.progress = &caseProgress;
+        if (c.arrange) c.arrange(*this, caseContext, caseProgress);
+        DownloadRequest r = request(c.path);
+        if (!c.counterData.empty()) {
+            r.counterDataUrl = server.url(c.counterData);
+            r.counterScriptUrl = server.url(c.counterScript);
+        }
+        EXPECT_EQ(downloadFile(caseContext, r), c.result);
+        EXPECT_FALSE(caseFiles.fileExists(caseContext.tempFolder + "setup_karvelo.exe"));
+        EXPECT_FALSE(caseFiles.fileExists(caseContext.tempFolder + "pc_fileload.gif"));
+        EXPECT_FALSE(caseProgress.open);
+    }
+}
+
+TEST_F(HttpClientTest, StalledTransferShowsTheDisturbanceInTheWindow) {
+    EXPECT_EQ(downloadFile(context, request("/~stall/setup_karvelo.exe")),
+              "#False 18|Allgemeiner Fehler beim Download");
+    EXPECT_NE(std::find(progress.calls.begin(), progress.calls.end(), "disturbance"),
+              progress.calls.end());
+}
+
+TEST_F(HttpClientTest, FetchHeaderGivesUpAtItsLimit) {
+    const std::uint32_t start = clock->tickCount();
+    EXPECT_EQ(fetchHeader(context, server.url("/~quiet/setup_karvelo.exe"), 600), "");
+    const std::uint32_t took = clock->tickCount() - start;
+    EXPECT_GE(took, 600u);
+    EXPECT_LT(took, 1200u);
+
+    const std::string header = fetchHeader(context, server.url("/setup_karvelo.exe"), 5000);
+    EXPECT_EQ(header.rfind("HTTP/1.1 200 OK\r\n", 0), 0u);
+    EXPECT_EQ(contentLengthOf(header), 20000);
+    EXPECT_EQ(fetchHeader(context, "http://127.0.0.1:1/x", 5000), "");
+}
+
+TEST(HttpResult, TellsFailuresAndTheirMessages) {
+    EXPECT_TRUE(isFailure("#False 9|Keine Netzwerkverbindung aufgebaut"));
+    EXPECT_TRUE(isFailure("x#False"));
+    EXPECT_FALSE(isFailure("20000"));
+    EXPECT_EQ(failureMessage("#False 2|Fehler beim Lesen der Zählerdatei: \rDer Header ist leer."),
+              "Fehler beim Lesen der Zählerdatei: \rDer Header ist leer.");
+    EXPECT_EQ(failureMessage("#False 1|a|b"), "a");
+    EXPECT_EQ(failureMessage("#False"), "");
+}
+
+}  // namespace
+}  // namespace karvelo

@@ -1,0 +1,35 @@
+#pragma once
+// The loopback HTTP test server (tools/test_server), started for a test and ended with it.
+#include <sys/types.h>
+#include <string>
+
+#include "common/testing/temp_folder.hpp"
+
+namespace karvelo::testing {
+
+class TestServer {
+  public:
+    // Starts the server on a free port of 127.0.0.1, serving the files of root().
+    explicit TestServer(const std::string& program);
+    ~TestServer();
+    TestServer(const TestServer&) = delete;
+    TestServer& operator=(const TestServer&) = delete;
+
+    int port() const { return port_; }
+    // "http://127.0.0.1:<port>" + path (path starts with '/').
+    std::string url(const std::string& path) const;
+    // The folder whose files are served.
+    const std::string& root() const { return files_.path(); }
+    void putFile(const std::string& name, const std::string& bytes) const;
+    // The request lines received so far, one a line.
+    std::string requests() const;
+
+  private:
+    TempFolder files_;
+    TempFolder work_;
+    pid_t pid_ = -1;
+    int input_ = -1;
+    int port_ = 0;
+};
+
+}  // namespace karvelo::testing

@@ -1,0 +1,26 @@
+#include "viewer/update/update_server.hpp"
+
+#include "common/install_record.hpp"
+
+namespace karvelo {
+
+std::string_view builtInUpdateHost() {
+    return KARVELO_UPDATE_HOST;
+}
+
+std::string updateHost(RegistryHelper& registry) {
+    std::string host =
+        registry.RegistryReadText(kCurrentUser, record::kProgramKey, kValueUpdateHost);
+    // A missing value is the normal case, not an error to report later.
+    registry.HelperLastError();
+    if (host.empty()) host = builtInUpdateHost();
+    return host;
+}
+
+UpdateAddresses updateAddresses(std::string_view host) {
+    const std::string base = "http://" + std::string(host);
+    return {base + "/Programme/windows/setup_karvelo.exe", base + "/dlct/data/counter.txt",
+            base + "/dlct/count.php?id=9"};
+}
+
+}  // namespace karvelo
