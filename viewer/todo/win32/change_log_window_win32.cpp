@@ -24,12 +24,7 @@ constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;  // title, system menu, sizing bor
 constexpr int kMargin = 4;                     // the table's place in the window
 constexpr int kTextColumn = 4;
 
-struct Column {
-    const char* title;
-    int width;
-    int alignment;  // for setColumnAlignment
-};
-constexpr Column kColumns[] = {
+constexpr TableColumn kColumns[] = {
     {"", 0, 0},           {"eingestellt am:", 80, 1}, {"gefixt am:", 80, 1},
     {"Version:", 180, 1}, {"Änderungstext", 610, 0},
 };
@@ -58,30 +53,8 @@ void layOut(HWND window, HWND table, bool first) {
 }
 
 HWND createTable(HWND window, HFONT font) {
-    HWND table = CreateWindowExA(
-        WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
-        WS_CHILD | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
-        kMargin, kMargin, 100, 100, window,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdChangeLogTable)), GetModuleHandleA(nullptr),
-        nullptr);
-    if (!table) return nullptr;
-    if (font) SendMessageA(table, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    ListView_SetExtendedListViewStyle(table, LVS_EX_FULLROWSELECT);
-    // The rows take the height of the small images: 20 pixels.
-    HIMAGELIST rowHeight = ImageList_Create(1, 20, ILC_COLOR, 1, 0);
-    ListView_SetImageList(table, rowHeight, LVSIL_SMALL);  // freed with the table
-    for (int i = 0; i < static_cast<int>(std::size(kColumns)); ++i) {
-        LVCOLUMNA column{};
-        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-        column.pszText = const_cast<char*>(kColumns[i].title);
-        column.cx = kColumns[i].width;
-        column.iSubItem = i;
-        SendMessageA(table, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
-    }
-    for (int i = 1; i < static_cast<int>(std::size(kColumns)); ++i)
-        setColumnAlignment(table, i, kColumns[i].alignment);
-    guardHeaderDrag(table);
-    return table;
+    return createListTable(window, kIdChangeLogTable,
+                           RECT{kMargin, kMargin, kMargin + 100, kMargin + 100}, font, kColumns);
 }
 
 void fillTable(HWND table, const std::vector<ChangeLogRow>& rows) {

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "common/win32/window_helpers.hpp"
 #include "viewer/todo/table_helpers.hpp"
 
 namespace karvelo {
@@ -45,6 +46,33 @@ int verticalScrollBarWidth(HWND table) {
 
 bool guardHeaderDrag(HWND table) {
     return SetWindowSubclass(table, guardedTable, kGuardId, 0) != FALSE;
+}
+
+HWND createListTable(HWND window, int id, RECT place, HFONT font,
+                     std::span<const TableColumn> columns) {
+    HWND table = CreateWindowExA(
+        WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
+        WS_CHILD | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
+        place.left, place.top, place.right - place.left, place.bottom - place.top, window,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+    if (!table) return nullptr;
+    if (font) SendMessageA(table, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    ListView_SetExtendedListViewStyle(table, LVS_EX_FULLROWSELECT);
+    // The rows take the height of the small images: 20 pixels.
+    HIMAGELIST rowHeight = ImageList_Create(1, 20, ILC_COLOR, 1, 0);
+    ListView_SetImageList(table, rowHeight, LVSIL_SMALL);  // freed with the table
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+        LVCOLUMNA column{};
+        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+        column.pszText = const_cast<char*>(columns[i].title);
+        column.cx = columns[i].width;
+        column.iSubItem = i;
+        SendMessageA(table, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
+    }
+    for (int i = 1; i < static_cast<int>(columns.size()); ++i)
+        setColumnAlignment(table, i, columns[i].alignment);
+    guardHeaderDrag(table);
+    return table;
 }
 
 }  // namespace karvelo

@@ -2,7 +2,23 @@
 // The table helpers on a real list view.
 #include <windows.h>
 
+#include <span>
+
 namespace karvelo {
+
+// A column of a list table: its title, its width in pixels and its alignment as
+// setColumnAlignment takes it.
+struct TableColumn {
+    const char* title;
+    int width;
+    int alignment;
+};
+
+// Makes the report-style list table of the to-do and change-log windows: single selection,
+// full-row selection, rows 20 pixels high, the given columns, the header's dividers guarded.
+// Nothing when the table cannot be made.
+HWND createListTable(HWND window, int id, RECT place, HFONT font,
+                     std::span<const TableColumn> columns);
 
 // The width of the table's vertical scroll bar when it is shown; otherwise 0.
 int verticalScrollBarWidth(HWND table);

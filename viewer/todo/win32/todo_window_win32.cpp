@@ -24,12 +24,7 @@ constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 constexpr int kClientWidth = 980, kClientHeight = 660;
 constexpr int kPriorityIds[] = {kIdToDoHigh, kIdToDoMedium, kIdToDoLow};
 
-struct Column {
-    const char* title;
-    int width;
-    int alignment;  // for setColumnAlignment
-};
-constexpr Column kColumns[] = {
+constexpr TableColumn kColumns[] = {
     {"", 0, 0},          {"Datum", 120, 1},        {"erledigt", 120, 1},
     {"Version", 200, 1}, {"Beschreibung", 450, 0}, {"Priorität", 50, 1},
 };
@@ -88,29 +83,7 @@ class ListViewToDoTable final : public ToDoTable {
 };
 
 HWND createTable(HWND window, HFONT font) {
-    HWND table = CreateWindowExA(
-        WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
-        WS_CHILD | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
-        10, 70, 960, 580, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdToDoTable)),
-        GetModuleHandleA(nullptr), nullptr);
-    if (!table) return nullptr;
-    if (font) SendMessageA(table, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    ListView_SetExtendedListViewStyle(table, LVS_EX_FULLROWSELECT);
-    // The rows take the height of the small images: 20 pixels.
-    HIMAGELIST rowHeight = ImageList_Create(1, 20, ILC_COLOR, 1, 0);
-    ListView_SetImageList(table, rowHeight, LVSIL_SMALL);  // freed with the table
-    for (int i = 0; i < static_cast<int>(std::size(kColumns)); ++i) {
-        LVCOLUMNA column{};
-        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-        column.pszText = const_cast<char*>(kColumns[i].title);
-        column.cx = kColumns[i].width;
-        column.iSubItem = i;
-        SendMessageA(table, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
-    }
-    for (int i = 1; i < static_cast<int>(std::size(kColumns)); ++i)
-        setColumnAlignment(table, i, kColumns[i].alignment);
-    guardHeaderDrag(table);
-    return table;
+    return createListTable(window, kIdToDoTable, RECT{10, 70, 970, 650}, font, kColumns);
 }
 
 LRESULT paintRow(NMLVCUSTOMDRAW& draw, const MemoryToDoTable& rows) {
