@@ -8,7 +8,8 @@ namespace karvelo::record {
 namespace {
 
 void replaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
         text.replace(at, from.size(), to);
     }
 }
@@ -34,7 +35,8 @@ std::optional<std::string> nineDigits(std::string_view text) {
         std::string_view part;
         if (start <= digits.size()) {
             const auto dot = digits.find('.', start);
-            part = digits.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+            part = digits.substr(
+                start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
             start = dot == std::string_view::npos ? digits.size() + 1 : dot + 1;
         }
         out += alignRight(part, 3, '0');
@@ -61,10 +63,13 @@ std::int64_t versionNumber(std::string_view versionText) {
 VersionGroups versionGroups(std::string_view versionText) {
     const auto digits = nineDigits(versionText);
     if (!digits) return {};
-    return {std::stoi(digits->substr(0, 3)), std::stoi(digits->substr(3, 3)), std::stoi(digits->substr(6, 3))};
+    return {std::stoi(digits->substr(0, 3)), std::stoi(digits->substr(3, 3)),
+            std::stoi(digits->substr(6, 3))};
 }
 
-std::int64_t releaseDateValue(std::string_view date) { return readDateMask(date, "%dd.%mm.%yyyy"); }
+std::int64_t releaseDateValue(std::string_view date) {
+    return readDateMask(date, "%dd.%mm.%yyyy");
+}
 
 std::int64_t installedReleaseDate(std::string_view versdat) {
     const std::int64_t value = releaseDateValue(versdat);
@@ -81,7 +86,8 @@ std::string setupVersionLine(std::int64_t ownNumber) {
 }
 
 bool writeProbe(RegistryHelper& registry, Shell& shell) {
-    if (registry.RegistryWriteText(kLocalMachine, kProgramKey, kProbeValue, kProbeText) != 1) return false;
+    if (registry.RegistryWriteText(kLocalMachine, kProgramKey, kProbeValue, kProbeText) != 1)
+        return false;
     shell.sleep(100);
     registry.RegistryDeleteValue(kLocalMachine, kProgramKey, kProbeValue);
     return true;
@@ -126,8 +132,8 @@ std::optional<std::string> filePathFromArguments(std::span<const std::string> ar
     return path;
 }
 
-std::vector<RegistryValue> uninstallEntry(std::string_view upperFolder, std::string_view versionText,
-                                          std::uint64_t viewerBytes) {
+std::vector<RegistryValue> uninstallEntry(std::string_view upperFolder,
+                                          std::string_view versionText, std::uint64_t viewerBytes) {
     const std::string folder(upperFolder);
     const VersionGroups v = versionGroups(versionText);
     const std::string_view withoutV = versionText.empty() ? versionText : versionText.substr(1);
@@ -135,9 +141,10 @@ std::vector<RegistryValue> uninstallEntry(std::string_view upperFolder, std::str
         {"DisplayName", false, "Karvelo"},
         {"DisplayIcon", false, folder + std::string(kViewerFile)},
         {"DisplayVersion", false, std::string(withoutV)},
-        {"Publisher", false, "Olrik Faumann"},
+        {"Publisher", false, std::string(kAuthor)},
         {"InstallLocation", false, folder},
-        {"UninstallString", false, folder + std::string(kViewerFile) + " " + std::string(kWordUninstall)},
+        {"UninstallString", false,
+         folder + std::string(kViewerFile) + " " + std::string(kWordUninstall)},
         {"URLInfoAbout", false, std::string(kMakerHost)},
         {"VersionMinor", true, {}, v.minor},
         {"VersionMajor", true, {}, v.major},

@@ -2,20 +2,11 @@
 
 #include <string_view>
 
+#include "common/product.hpp"
 #include "common/text_layout.hpp"
 
 namespace karvelo::setup {
 namespace {
-
-constexpr std::string_view kHeader =
-    "Willkommen zum Programm\t: Karvelo\r"
-    "Programmkomponente\t\t: -\r"
-    "Erstelldatum\t\t\t: 07.12.2006\r"
-    "Versionsdatum\t\t\t: 28.12.2012\r"
-    "Programmversion\t\t: V001.000.015\r"
-    "Autor\t\t\t\t: Olrik Faumann\r"
-    "Copyright\t\t\t: 2006 - 2012\r"
-    "Internet\t\t\t: www.brenmoor.de\r\r";
 
 constexpr std::string_view kParagraphs[] = {
     "ALLE RECHTE AN DIESEM PROGRAMM, SEINER HILFE UND SEINEN BILDERN LIEGEN BEIM AUTOR. "
@@ -41,7 +32,7 @@ std::string buildInformationText(TextMeasuring& measuring, int pointSize) {
                           FontStyle::Bold) +
                "\r\r";
     };
-    std::string text = "\r" + std::string(kHeader);
+    std::string text = "\r" + programDataHeader();
     for (const std::string_view paragraph : kParagraphs) text += layout(paragraph);
     text += "ACHTUNG!\r\r" + layout(kUninstallAdvice);
     return text + "DER AUTOR";

@@ -28,7 +28,6 @@ const win32::WindowClass kLicenceClass{"KarveloSetupLicence", 0, true};
 const win32::WindowClass kPanelClass{"KarveloSetupPanel", kWhite};
 const win32::WindowClass kMessageAreaClass{"KarveloSetupMessageArea", kMessageBackground};
 
-constexpr std::string_view kRights = "© 2006 - 2012 Olrik Faumann, alle Rechte vorbehalten";
 constexpr std::string_view kLicenceNotice =
     "Es gilt das Recht der Bundesrepublik Deutschland. Bei Problemen mit dem Programm wenden "
     "Sie sich bitte über die Internetseite an den Autor.";
@@ -228,7 +227,8 @@ int runSetupDialog(const SetupDialogInput& in, const SetupDialogHooks& hooks) {
     const std::string program = "Programm: Karvelo";
     const std::string setupVersion = setupVersionLine(kVersionNumber);
     const std::string setupDate = "Versionsdatum\t: " + std::string(kReleaseDate);
-    const std::string rights(kRights);
+    const std::string rights =
+        "© 2006 - 2012 " + std::string(kAuthor) + ", alle Rechte vorbehalten";
     const std::string installedVersion = installedVersionLine(in.installed.number);
     const std::string installedDate =
         installedDateLine(in.installed.number, in.installed.date, in.installed.dateText);

@@ -91,25 +91,6 @@ std::string win32WindowText(HWND window) {
     return text;
 }
 
-struct MainWindowSearch {
-    DWORD processId;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK findMainWindow(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<MainWindowSearch*>(param);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    char cls[64] = {};
-    GetClassNameA(window, cls, sizeof cls);
-    if (owner == search->processId && IsWindowVisible(window) &&
-        std::string(cls) == "KarveloMain") {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 // Starts the installed viewer from its folder, waits for its main window and closes it.
 // Returns the viewer's exit code, or -1 when no main window appeared.
 int startAndCloseViewer(const std::string& folder) {
@@ -122,16 +103,16 @@ int startAndCloseViewer(const std::string& folder) {
         return -1;
     }
     const KernelHandle process(info.hProcess), thread(info.hThread);
-    MainWindowSearch search{info.dwProcessId};
-    for (int i = 0; i < 300 && !search.found; ++i) {
+    HWND mainWindow = nullptr;
+    for (int i = 0; i < 300 && !mainWindow; ++i) {
         if (WaitForSingleObject(process.get(), 100) == WAIT_OBJECT_0) break;
-        EnumWindows(findMainWindow, reinterpret_cast<LPARAM>(&search));
+        mainWindow = testing::findWindowOfClass(info.dwProcessId, "KarveloMain");
     }
-    if (!search.found) {
+    if (!mainWindow) {
         TerminateProcess(process.get(), 99);
         return -1;
     }
-    PostMessageA(search.found, WM_CLOSE, 0, 0);
+    PostMessageA(mainWindow, WM_CLOSE, 0, 0);
     if (WaitForSingleObject(process.get(), 20000) != WAIT_OBJECT_0) {
         TerminateProcess(process.get(), 99);
         return -1;
@@ -322,32 +303,10 @@ TEST_F(SetupProgram, InstallsSilentlyRepairsAndIsRemovedThroughTheViewer) {
     EXPECT_TRUE(files->fileExists(uninstaller));
 }
 
-struct WindowSearch {
-    DWORD processId;
-    const char* className;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK findWindowOfClass(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<WindowSearch*>(param);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    char cls[64] = {};
-    GetClassNameA(window, cls, sizeof cls);
-    if (owner == search->processId && IsWindowVisible(window) &&
-        std::string(cls) == search->className) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 // The visible top-level window of that class of the process; null after the time limit.
 HWND waitForWindow(DWORD processId, const char* className, DWORD limitMs) {
-    WindowSearch search{processId, className};
     for (const DWORD start = GetTickCount(); GetTickCount() - start < limitMs; Sleep(50)) {
-        EnumWindows(findWindowOfClass, reinterpret_cast<LPARAM>(&search));
-        if (search.found) return search.found;
+        if (const HWND found = testing::findWindowOfClass(processId, className)) return found;
     }
     return nullptr;
 }
@@ -463,13 +422,12 @@ TEST_F(SetupProgram, InstallsThroughItsWindows) {
     std::vector<testing::SeenBox> boxes;
     std::set<HWND> handled;
     const auto once = [&](const char* className) -> HWND {
-        WindowSearch search{info.dwProcessId, className};
-        EnumWindows(findWindowOfClass, reinterpret_cast<LPARAM>(&search));
-        if (!search.found || handled.count(search.found)) return nullptr;
+        const HWND found = testing::findWindowOfClass(info.dwProcessId, className);
+        if (!found || handled.count(found)) return nullptr;
         Sleep(300);  // let the window finish building its controls
-        handled.insert(search.found);
+        handled.insert(found);
         steps.push_back(className);
-        return search.found;
+        return found;
     };
     for (const DWORD start = GetTickCount(); GetTickCount() - start < 90000;) {
         if (WaitForSingleObject(process.get(), 100) == WAIT_OBJECT_0) break;

@@ -27,7 +27,7 @@ std::string setupDateText(RegistryHelper& registry) {
 
 std::vector<AboutRow> aboutRows(std::string_view setupDate) {
     return {
-        {20, "Autor", "Tilo Brenmoor", 160},
+        {20, "Autor", std::string(kAuthor), 160},
         {34, "Version", std::string(kVersionText) + " ", 160},
         {62, "Create", "07.12.2006", 160},
         {76, "Actual", std::string(kReleaseDate), 160},

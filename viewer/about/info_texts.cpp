@@ -2,20 +2,11 @@
 
 #include <string_view>
 
+#include "common/product.hpp"
 #include "common/text_layout.hpp"
 
 namespace karvelo {
 namespace {
-
-constexpr std::string_view kHeader =
-    "Willkommen zum Programm\t: Karvelo\r"
-    "Programmkomponente\t\t: -\r"
-    "Erstelldatum\t\t\t: 07.12.2006\r"
-    "Versionsdatum\t\t\t: 28.12.2012\r"
-    "Programmversion\t\t: V001.000.015\r"
-    "Autor\t\t\t\t: Tilo Brenmoor\r"
-    "Copyright\t\t\t: 2006 - 2012\r"
-    "Internet\t\t\t: www.brenmoor.de\r\r";
 
 constexpr std::string_view kTerms[] = {
     "DIESES PROGRAMM IST FREEWARE UND DARF OHNE GEBÜHR GENUTZT WERDEN. ALLE RECHTE AM PROGRAMM "
@@ -54,7 +45,7 @@ InfoTexts buildInfoTexts(TextMeasuring& measuring, int pointSize) {
         return layoutText(measuring, paragraph, width, "Arial", pointSize, FontStyle::Normal);
     };
     InfoTexts texts;
-    texts.copyright = "\r" + std::string(kHeader);
+    texts.copyright = "\r" + programDataHeader();
     for (const auto terms : kTerms) texts.copyright += layout(terms, kCopyrightTextWidth) + "\r\r";
     texts.copyright +=
         "ACHTUNG!\r\r" + layout(kUninstallNotice, kCopyrightTextWidth) + "\r\rDER AUTOR";

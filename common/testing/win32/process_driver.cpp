@@ -8,6 +8,7 @@ constexpr int kMessageTextId = 0xFFFF;
 
 struct Search {
     DWORD processId;
+    const char* className;
     HWND found = nullptr;
 };
 
@@ -17,7 +18,8 @@ BOOL CALLBACK visit(HWND window, LPARAM param) {
     GetWindowThreadProcessId(window, &owner);
     char cls[64] = {};
     GetClassNameA(window, cls, sizeof cls);
-    if (owner == search->processId && IsWindowVisible(window) && std::string(cls) == "#32770") {
+    if (owner == search->processId && IsWindowVisible(window) &&
+        std::string(cls) == search->className) {
         search->found = window;
         return FALSE;
     }
@@ -32,11 +34,16 @@ std::string windowText(HWND window) {
 
 }  // namespace
 
-std::optional<HWND> findMessageBox(DWORD processId) {
-    Search search{processId};
+HWND findWindowOfClass(DWORD processId, const char* className) {
+    Search search{processId, className};
     EnumWindows(visit, reinterpret_cast<LPARAM>(&search));
-    if (!search.found) return std::nullopt;
     return search.found;
+}
+
+std::optional<HWND> findMessageBox(DWORD processId) {
+    const HWND box = findWindowOfClass(processId, "#32770");
+    if (!box) return std::nullopt;
+    return box;
 }
 
 SeenBox readMessageBox(HWND box) {
@@ -44,7 +51,9 @@ SeenBox readMessageBox(HWND box) {
     return {windowText(box), textControl ? windowText(textControl) : std::string()};
 }
 
-void pressButton(HWND box, int buttonId) { PostMessageA(box, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED), 0); }
+void pressButton(HWND box, int buttonId) {
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED), 0);
+}
 
 ProgramRun runAndAnswer(const std::string& commandLine, const std::string& workingFolder,
                         std::deque<int> answers, DWORD limitMs) {
@@ -54,7 +63,8 @@ ProgramRun runAndAnswer(const std::string& commandLine, const std::string& worki
     PROCESS_INFORMATION process{};
     std::string line = commandLine;
     if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup, &process)) {
+                        workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup,
+                        &process)) {
         return run;
     }
     run.started = true;

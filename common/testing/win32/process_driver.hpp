@@ -28,6 +28,8 @@ struct ProgramRun {
 ProgramRun runAndAnswer(const std::string& commandLine, const std::string& workingFolder,
                         std::deque<int> answers, DWORD limitMs = 60000);
 
+// The visible top-level window of that class of the process now; null when there is none.
+HWND findWindowOfClass(DWORD processId, const char* className);
 // The visible message box (dialog) of the process, if it shows one now.
 std::optional<HWND> findMessageBox(DWORD processId);
 SeenBox readMessageBox(HWND box);
