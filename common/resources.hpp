@@ -18,6 +18,14 @@ inline constexpr int kIntroPicture1 = 111;
 inline constexpr int kIntroPicture2 = 112;
 inline constexpr int kIntroPicture3 = 113;
 inline constexpr int kLogo = 114;
+// The viewer's update pictures (PNG with alpha): the search window's thirteen animation
+// frames (kSearchFrame0 + 0 ... 12), the progress window's six frames (kProgressFrame0 + 0 ... 5)
+// and the animated fallback picture of the progress window (GIF).
+inline constexpr int kSearchFrame0 = 121;
+inline constexpr int kSearchFrameCount = 13;
+inline constexpr int kProgressFrame0 = 141;
+inline constexpr int kProgressFrameCount = 6;
+inline constexpr int kFallbackPicture = 150;
 }  // namespace resource
 
 // The bytes of this program's RCDATA resource `id`; nothing when it has none.
