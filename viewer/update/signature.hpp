@@ -4,7 +4,10 @@
 // key it carries before anything is handed over.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 
 namespace karvelo {
 
@@ -20,5 +23,15 @@ class SignatureVerifier {
 // nothing when the key cannot be imported.
 std::unique_ptr<SignatureVerifier> makeSystemSignatureVerifier(
     std::span<const std::uint8_t> publicKey);
+
+struct HttpContext;
+
+// Fetches the detached signature from `signatureUrl` (without a window) and checks the
+// downloaded file at `filePath` with it. Nothing when the file is genuine; otherwise the
+// German text of the abort message. The caller deletes the file and starts nothing then.
+std::optional<std::string> checkDownloadedSetup(HttpContext& context,
+                                                std::string_view signatureUrl,
+                                                std::string_view filePath,
+                                                SignatureVerifier& verifier);
 
 }  // namespace karvelo

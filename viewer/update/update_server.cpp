@@ -19,8 +19,8 @@ std::string updateHost(RegistryHelper& registry) {
 
 UpdateAddresses updateAddresses(std::string_view host) {
     const std::string base = "http://" + std::string(host);
-    return {base + "/Programme/windows/setup_karvelo.exe", base + "/dlct/data/counter.txt",
-            base + "/dlct/count.php?id=9"};
+    const std::string setup = base + "/Programme/windows/setup_karvelo.exe";
+    return {setup, base + "/dlct/data/counter.txt", base + "/dlct/count.php?id=9", setup + ".sig"};
 }
 
 }  // namespace karvelo

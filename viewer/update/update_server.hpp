@@ -21,6 +21,7 @@ struct UpdateAddresses {
     std::string setupFile;
     std::string counterData;
     std::string counterScript;
+    std::string signature;  // the setup file's detached signature, beside it
 };
 UpdateAddresses updateAddresses(std::string_view host);
 

@@ -28,6 +28,7 @@ TEST(UpdateServer, AddressesOfTheSetupAndTheCounter) {
     EXPECT_EQ(a.setupFile, "http://127.0.0.1:8080/Programme/windows/setup_karvelo.exe");
     EXPECT_EQ(a.counterData, "http://127.0.0.1:8080/dlct/data/counter.txt");
     EXPECT_EQ(a.counterScript, "http://127.0.0.1:8080/dlct/count.php?id=9");
+    EXPECT_EQ(a.signature, "http://127.0.0.1:8080/Programme/windows/setup_karvelo.exe.sig");
     // Built for a reserved example domain unless the build names the maker's server.
     EXPECT_FALSE(builtInUpdateHost().empty());
 }
