@@ -80,7 +80,7 @@ std::string formatDuration(std::int64_t seconds) {
 void StatisticsBuilder::add(std::string_view alarmNo, std::string_view come, std::string_view go,
                             std::string_view text) {
     ++result_.records;
-    auto found = index_.find(std::string(alarmNo));
+    auto found = index_.find(alarmNo);
     if (found == index_.end()) {
         found = index_.emplace(std::string(alarmNo), result_.alarms.size()).first;
         result_.alarms.emplace_back().alarmNo = alarmNo;
