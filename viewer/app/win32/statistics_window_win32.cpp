@@ -26,9 +26,9 @@ constexpr int kClientHeight = 556;
 
 // Counts and durations right-aligned, as numbers are.
 constexpr TableColumn kColumns[kStatisticsColumnCount] = {
-    {"Fehler-Nr.", 75, 0},         {"Anzahl", 55, 2},      {"erstes Auftreten", 125, 0},
-    {"letztes Auftreten", 125, 0}, {"Gesamtdauer", 90, 2}, {"längste Dauer", 95, 2},
-    {"Fehlertext", 385, 0},
+    {"Fehler-Nr.", 75, 0},         {"Anzahl", 55, 2},      {"erstes Auftreten", 130, 0},
+    {"letztes Auftreten", 130, 0}, {"Gesamtdauer", 90, 2}, {"längste Dauer", 95, 2},
+    {"Fehlertext", 375, 0},
 };
 
 void copyText(const std::string& text, char* target, int capacity) {

@@ -136,7 +136,7 @@ int run(HINSTANCE instance) {
 
     commands.showStatistics = [&] {
         showStatisticsWindow(window.handle(), statisticsOf(window.alarmTable().model()),
-                             {fonts.normal, fonts.bold, [&](std::string_view alarmNo) { commands.showAlarm(alarmNo); }});
+                             {fonts.normal, fonts.bold, [&](std::string_view alarmNo) { commands.showAlarm(alarmNo); }, {}});
     };
 
     // The network layer serves the update; without it the update item is disabled.
