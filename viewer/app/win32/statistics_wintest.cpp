@@ -13,11 +13,13 @@
 #include <functional>
 #include <thread>
 
+#include "common/install_record.hpp"
 #include "common/testing/fixed_clock.hpp"
 #include "common/testing/memory_key_value_store.hpp"
 #include "common/testing/scripted_message_boxes.hpp"
 #include "common/testing/temp_folder.hpp"
 #include "common/testing/win32/gui_reading.hpp"
+#include "common/testing/win32/process_driver.hpp"
 #include "viewer/app/commands.hpp"
 #include "viewer/app/statistics_view.hpp"
 #include "viewer/app/testing/fake_main_window.hpp"
@@ -315,6 +317,154 @@ TEST_F(Statistics, CsvThroughTheRealFolderDialog) {
     EXPECT_TRUE(boxes.shown.empty()) << (boxes.shown.empty() ? "" : boxes.shown[0].text);
     const std::string saved = readReal(folder.path() + "Alarmlog.csv");
     EXPECT_EQ(saved, readReal(KARVELO_SAMPLE_CSV));
+}
+
+// A list view of another process read from outside: the item and its text buffer live in
+// memory of that process, which the list view fills.
+class RemoteList {
+  public:
+    RemoteList(HANDLE process, HWND list)
+        : process_(process),
+          list_(list),
+          memory_(
+              VirtualAllocEx(process, nullptr, kSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)) {}
+    ~RemoteList() {
+        if (memory_) VirtualFreeEx(process_, memory_, 0, MEM_RELEASE);
+    }
+    int rowCount() const { return ListView_GetItemCount(list_); }
+    std::string text(int row, int column) const {
+        auto* remoteText = static_cast<char*>(memory_) + sizeof(LVITEMA);
+        LVITEMA item{};
+        item.iSubItem = column;
+        item.pszText = remoteText;
+        item.cchTextMax = kSize - sizeof(LVITEMA);
+        WriteProcessMemory(process_, memory_, &item, sizeof item, nullptr);
+        SendMessageA(list_, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(memory_));
+        char buffer[kSize] = {};
+        ReadProcessMemory(process_, remoteText, buffer, kSize - sizeof(LVITEMA) - 1, nullptr);
+        return buffer;
+    }
+    std::vector<std::string> column(int c) const {
+        std::vector<std::string> texts;
+        for (int row = 0; row < rowCount(); ++row) texts.push_back(text(row, c));
+        return texts;
+    }
+    POINT rowPoint(int row) const {
+        RECT rect{LVIR_LABEL, 0, 0, 0};
+        WriteProcessMemory(process_, memory_, &rect, sizeof rect, nullptr);
+        SendMessageA(list_, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(memory_));
+        ReadProcessMemory(process_, memory_, &rect, sizeof rect, nullptr);
+        return {rect.left + 20, (rect.top + rect.bottom) / 2};
+    }
+
+  private:
+    static constexpr std::size_t kSize = 1024;
+    HANDLE process_;
+    HWND list_;
+    void* memory_;
+};
+
+HWND waitForWindowOf(DWORD process, const char* className, DWORD limitMs) {
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < limitMs; Sleep(100)) {
+        if (HWND found = testing::findWindowOfClass(process, className)) return found;
+    }
+    return nullptr;
+}
+
+// The installed viewer started with the fixture log on its command line, driven from
+// outside with posted keys, clicks and menu commands.
+TEST(StatisticsInTheViewer, F7DoubleClickAndHitsOnlyInTheRealViewer) {
+    testing::TempFolder temp;
+    const std::string folder = temp.path();
+    ASSERT_TRUE(CopyFileA(KARVELO_VIEWER_EXE, (folder + "karvelo.exe").c_str(), FALSE));
+    ASSERT_TRUE(makeSystemFileSystem()->writeFile(folder + "Alarmlog.com", fixtureLog()));
+    const std::unique_ptr<KeyValueStore> store = makeSystemKeyValueStore();
+    HelperError error;
+    RegistryHelper registry{*store, error};
+    registry.RegistryCreateKey(kLocalMachine, record::kProgramKey);
+    const std::string savedSetPath =
+        registry.RegistryReadText(kLocalMachine, record::kProgramKey, record::kValueSetPath);
+    registry.RegistryWriteText(kLocalMachine, record::kProgramKey, record::kValueSetPath, folder);
+
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::string line = "\"" + folder + "karvelo.exe\" " + folder + "Alarmlog.com";
+    ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               folder.c_str(), &startup, &process));
+    CloseHandle(process.hThread);
+    HWND main = waitForWindowOf(process.dwProcessId, "KarveloMain", 30000);
+    ASSERT_NE(main, nullptr) << "the viewer did not show its main window";
+    HWND panelList = nullptr;
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < 10000 && !panelList;
+         Sleep(100)) {
+        EnumChildWindows(
+            main,
+            [](HWND child, LPARAM out) -> BOOL {
+                if (GetDlgCtrlID(child) != Win32MainWindow::kIdAlarmList ||
+                    ListView_GetItemCount(child) == 0) {
+                    return TRUE;
+                }
+                *reinterpret_cast<HWND*>(out) = child;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&panelList));
+    }
+    ASSERT_NE(panelList, nullptr) << "the log was not shown";
+    RemoteList table(process.hProcess, panelList);
+    EXPECT_EQ(table.rowCount(), 9);
+
+    pressKey(main, VK_F7);
+    HWND statistics = waitForWindowOf(process.dwProcessId, "KarveloStatisticsWindow", 10000);
+    ASSERT_NE(statistics, nullptr) << "F7 opened no statistics window";
+    RemoteList rows(process.hProcess, GetDlgItem(statistics, kIdStatisticsTable));
+    EXPECT_EQ(rows.column(0), (std::vector<std::string>{"25000", "700012", "3000", "10208", "14760",
+                                                        "700105", "700230"}));
+    EXPECT_EQ(rows.column(1), (std::vector<std::string>{"2", "2", "1", "1", "1", "1", "1"}));
+    EXPECT_EQ(rows.text(0, 4), "1:27:16");
+
+    // A double-click on 700012 marks its rows; the hits-only view then shows just them.
+    const POINT at = rows.rowPoint(1);
+    const LPARAM where = MAKELPARAM(at.x, at.y);
+    HWND statisticsList = GetDlgItem(statistics, kIdStatisticsTable);
+    PostMessageA(statisticsList, WM_LBUTTONDOWN, MK_LBUTTON, where);
+    PostMessageA(statisticsList, WM_LBUTTONUP, 0, where);
+    PostMessageA(statisticsList, WM_LBUTTONDBLCLK, MK_LBUTTON, where);
+    PostMessageA(statisticsList, WM_LBUTTONUP, 0, where);
+    HWND searchText = nullptr;
+    EnumChildWindows(
+        main,
+        [](HWND child, LPARAM out) -> BOOL {
+            if (GetDlgCtrlID(child) != Win32MainWindow::kIdSearchText) return TRUE;
+            *reinterpret_cast<HWND*>(out) = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&searchText));
+    for (const DWORD start = GetTickCount();
+         GetTickCount() - start < 5000 && text(searchText) != "700012";)
+        Sleep(100);
+    EXPECT_EQ(text(searchText), "700012");
+
+    PostMessageA(GetDlgItem(statistics, kIdStatisticsClose), BM_CLICK, 0, 0);
+    for (int i = 0; i < 50 && IsWindow(statistics); ++i) Sleep(100);
+    EXPECT_FALSE(IsWindow(statistics));
+    PostMessageA(main, WM_COMMAND, kCmdHitsOnly, 0);
+    for (int i = 0; i < 50 && table.rowCount() != 2; ++i) Sleep(100);
+    EXPECT_EQ(table.column(1), (std::vector<std::string>{"1", "8"}));
+
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    for (int i = 0; i < 200 && WaitForSingleObject(process.hProcess, 100) == WAIT_TIMEOUT; ++i) {
+        if (const auto box = testing::findMessageBox(process.dwProcessId)) {
+            ADD_FAILURE() << "box: " << testing::readMessageBox(*box).text;
+            testing::pressButton(*box, IDOK);
+        }
+    }
+    DWORD code = 99;
+    GetExitCodeProcess(process.hProcess, &code);
+    EXPECT_EQ(code, 0u);
+    CloseHandle(process.hProcess);
+    registry.RegistryWriteText(kLocalMachine, record::kProgramKey, record::kValueSetPath,
+                               savedSetPath);
 }
 
 // Keep windows open for screenshots taken from outside (scripts/screenshots.sh).
