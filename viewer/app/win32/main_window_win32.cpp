@@ -273,7 +273,7 @@ void Win32MainWindow::buildMenu(bool developmentBuild) {
     AppendMenuA(extras, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(extras, MF_POPUP, reinterpret_cast<UINT_PTR>(print), "Drucken");
     AppendMenuA(extras, MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(extras, MF_STRING | MF_GRAYED, kCmdStatistics, "Statistik (F7)");
+    AppendMenuA(extras, MF_STRING | MF_GRAYED, kCmdStatistics, "Statistik");
     AppendMenuA(extras, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(extras, MF_STRING, kCmdAbout, "über das Programm");
     AppendMenuA(extras, MF_SEPARATOR, 0, nullptr);

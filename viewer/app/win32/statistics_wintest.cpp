@@ -155,12 +155,21 @@ class Statistics : public ::testing::Test {
 };
 
 TEST_F(Statistics, F7ShowsOneRowPerAlarmSortableAndADoubleClickMarksItsRows) {
-    // F7 does nothing while no log is shown.
+    // The three entries, disabled until a log is shown; F7 does nothing meanwhile.
+    const HMENU menu = GetMenu(window.handle());
+    const std::pair<const char*, int> entries[] = {{"Statistik", kCmdStatistics},
+                                                   {"als *.csv speichern", kCmdSaveAsCsv},
+                                                   {"nur markierte Zeilen zeigen", kCmdHitsOnly}};
+    for (const auto& [entry, command] : entries) {
+        EXPECT_EQ(testing::menuCommand(menu, entry), command) << entry;
+        EXPECT_FALSE(testing::menuEnabled(window.handle(), command)) << entry;
+    }
     pressKey(window.handle(), VK_F7);
     pumpWithKeys(window);
     EXPECT_EQ(opened, nullptr);
     load();
-    EXPECT_TRUE(testing::menuEnabled(window.handle(), kCmdStatistics));
+    for (const auto& [entry, command] : entries)
+        EXPECT_TRUE(testing::menuEnabled(window.handle(), command)) << entry;
 
     std::vector<std::string> numbers, counts, longest, byCount, afterClicks, marked;
     std::string summary, title;
