@@ -6,7 +6,8 @@
 #  - the converter program on generated logs of 200 000 and 1 000 000 records on disk: time
 #    and peak memory beside `cat FILE > out`, with the ratios;
 #  - the viewer under Wine: loading 100 000 records until the table is drawn, and a search
-#    that marks about 10 000 hits; peak memory beside the file size for loading and saving
+#    that marks about 10 000 hits; the statistics and the hits-only view on 1 000 000
+#    records beside their load in the real window; peak memory beside the file size for loading and saving
 #    1 million records and a single record of 100 MB (on one line, and over many lines);
 #  - printing 10 000 lines (286 pages) from the viewer on the PDF printer of scripts/cups-pdf.sh:
 #    time from the confirmation until the job is in the spooler, pages per second, beside
@@ -27,6 +28,7 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows --target viewer_bench print_spool_bench
 viewer_bench=build/windows/viewer/app/viewer_bench.exe
 wine "$viewer_bench"
+wine "$viewer_bench" --statistics
 wine "$viewer_bench" --make-logs
 for log in million big-line big-lines; do
     wine "$viewer_bench" --memory "$log"

@@ -8,6 +8,9 @@
 //                      file is written by a plain streaming writer instead of the file-system
 //                      port's own one (which, without a backend of its own, collects all bytes)
 //   --remove-logs      deletes them again
+//   --statistics       a log of 1 000 000 records: its load, its statistics and switching
+//                      the hits-only view on and off with 100 000 marked rows, drawn, with
+//                      the ratios to the load
 #include <windows.h>
 #include <psapi.h>
 
@@ -23,6 +26,7 @@
 #include "common/testing/memory_key_value_store.hpp"
 #include "common/testing/scripted_message_boxes.hpp"
 #include "viewer/app/commands.hpp"
+#include "viewer/app/statistics_view.hpp"
 #include "viewer/app/testing/fake_main_window.hpp"
 #include "viewer/app/testing/fake_search_dialog.hpp"
 #include "viewer/app/win32/main_window_win32.hpp"
@@ -193,6 +197,49 @@ int speed() {
     return 0;
 }
 
+int statistics() {
+    constexpr std::size_t kRecords = 1'000'000;
+    constexpr int kMarkEvery = 10;
+    Viewer viewer;
+    const std::string path = logPath("statistics");
+    if (!viewer.files->writeFile(path, karvelo::bench::generateAlarmLog(kRecords)) || !viewer.open()) return 1;
+    double load = 1e9, stats = 1e9, on = 1e9, off = 1e9;
+    std::size_t alarms = 0;
+    int shown = 0;
+    for (int round = 0; round < 3; ++round) {
+        const double t0 = now();
+        viewer.commands->openFile(path);
+        settle(viewer.window.handle());
+        const double t1 = now();
+        alarms = statisticsOf(viewer.window.alarmTable().model()).alarms.size();
+        const double t2 = now();
+        AlarmTable& table = viewer.window.alarmTable();
+        for (int row = 0; row < table.rowCount(); row += kMarkEvery) table.setRowColour(row, kMarkingRed);
+        const double t3 = now();
+        viewer.commands->dispatch(kCmdHitsOnly);
+        settle(viewer.window.handle());
+        const double t4 = now();
+        shown = table.rowCount();
+        viewer.commands->dispatch(kCmdHitsOnly);
+        settle(viewer.window.handle());
+        const double t5 = now();
+        load = std::min(load, t1 - t0);
+        stats = std::min(stats, t2 - t1);
+        on = std::min(on, t4 - t3);
+        off = std::min(off, t5 - t4);
+    }
+    viewer.files->deleteFile(path);
+    std::printf("log: %zu records, %zu distinct alarm numbers, %d marked rows\n", kRecords, alarms, shown);
+    std::printf("load to table ready and drawn:   %8.1f ms\n", load * 1000);
+    std::printf("statistics:                      %8.1f ms  %5.1f %% of the load (target under 10 %%)\n", stats * 1000,
+                100 * stats / load);
+    std::printf("hits-only view on, drawn:        %8.1f ms  %5.1f %% of the load (target under 10 %%)\n", on * 1000,
+                100 * on / load);
+    std::printf("hits-only view off, drawn:       %8.1f ms  %5.1f %% of the load (target under 10 %%)\n", off * 1000,
+                100 * off / load);
+    return 0;
+}
+
 // One record whose alarm text is 100 MB long: on its first line, or over many text lines.
 std::string bigRecordLog(bool oneLine) {
     constexpr std::size_t kTextBytes = 100'000'000;
@@ -288,8 +335,9 @@ int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
     if (command.empty()) return speed();
     if (command == "--make-logs") return makeLogs();
+    if (command == "--statistics") return statistics();
     if (command == "--remove-logs") return removeLogs();
     if (command == "--memory" && argc > 2) return measureMemory(argv[2], argc > 3 && std::string(argv[3]) == "stream");
-    std::fprintf(stderr, "usage: viewer_bench [--make-logs | --memory NAME [stream] | --remove-logs]\n");
+    std::fprintf(stderr, "usage: viewer_bench [--make-logs | --memory NAME [stream] | --remove-logs | --statistics]\n");
     return 2;
 }
