@@ -1,8 +1,10 @@
 #include "viewer/update/win32/progress_window_win32.hpp"
 
 #include <commctrl.h>
+#include <uxtheme.h>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "common/resources.hpp"
@@ -20,6 +22,23 @@ constexpr int kClientWidth = 530, kClientHeight = 130;
 constexpr COLORREF kBlue = RGB(0, 0, 210), kRed = RGB(220, 0, 0), kGreen = RGB(0, 200, 0);
 constexpr std::uint32_t kFrameMs = 100;
 constexpr const char* kFallbackPicture = "pc_fileload.gif";
+
+constexpr const char* kLabels[] = {"Dateigröße auf dem Server", "Download von",
+                                   "letzter Download am"};
+
+// How far the colons and values move right so that the widest label fits its 130 pixels in
+// `font` (a bold font needs a little more for "Dateigröße auf dem Server").
+int labelOverflow(HFONT font) {
+    WindowDc dc(nullptr);
+    const Selection selected(dc.get(), font);
+    int widest = 0;
+    for (const char* label : kLabels) {
+        SIZE size{};
+        GetTextExtentPoint32A(dc.get(), label, static_cast<int>(std::strlen(label)), &size);
+        widest = std::max<int>(widest, size.cx);
+    }
+    return std::clamp(widest + 2 - 130, 0, 100);
+}
 
 int clampToInt(std::int64_t value) {
     return static_cast<int>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<int>::max()));
@@ -82,20 +101,24 @@ bool Win32ProgressWindow::openProgressWindow(std::uintptr_t parentWindow, int fo
 
     const std::string percent = progressText(0), size = sizeRowText(contentLength, 0);
     const std::string hostText(host), counter(counterText);
-    constexpr DWORD label = WS_VISIBLE | SS_LEFT | SS_NOPREFIX;
+    constexpr DWORD label = WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX;
+    const int shift = labelOverflow(font);
     constexpr DWORD colon = WS_VISIBLE | SS_CENTER;
     const win32::ControlDef controls[] = {
         {"STATIC", percent.c_str(), kIdProgressText, 70, 4, 454, 14, label, font},
-        {"STATIC", "Dateigröße auf dem Server", -1, 70, 20, 130, 14, label, font},
-        {"STATIC", ":", -1, 200, 20, 10, 14, colon, font},
-        {"STATIC", size.c_str(), kIdProgressSize, 210, 20, 310, 14, label, font},
-        {"STATIC", "Download von", -1, 70, 36, 130, 14, label, font},
-        {"STATIC", ":", -1, 200, 36, 10, 14, colon, font},
-        {"STATIC", hostText.c_str(), kIdProgressHost, 210, 36, 310, 14, label, font},
-        {"STATIC", "letzter Download am", -1, 70, 52, 130, 14, label, font},
-        {"STATIC", ":", -1, 200, 52, 10, 14, colon, font},
-        {"STATIC", counter.c_str(), kIdProgressCounter, 210, 52, 310, 14, label, font},
-        {PROGRESS_CLASSA, "", kIdProgressBar, 16, 74, 508, 16, WS_VISIBLE | PBS_SMOOTH},
+        {"STATIC", kLabels[0], -1, 70, 20, 130 + shift, 14, label, font},
+        {"STATIC", ":", -1, 200 + shift, 20, 10, 14, colon, font},
+        {"STATIC", size.c_str(), kIdProgressSize, 210 + shift, 20, 310 - shift, 14, label, font},
+        {"STATIC", kLabels[1], -1, 70, 36, 130 + shift, 14, label, font},
+        {"STATIC", ":", -1, 200 + shift, 36, 10, 14, colon, font},
+        {"STATIC", hostText.c_str(), kIdProgressHost, 210 + shift, 36, 310 - shift, 14, label,
+         font},
+        {"STATIC", kLabels[2], -1, 70, 52, 130 + shift, 14, label, font},
+        {"STATIC", ":", -1, 200 + shift, 52, 10, 14, colon, font},
+        {"STATIC", counter.c_str(), kIdProgressCounter, 210 + shift, 52, 310 - shift, 14, label,
+         font},
+        {PROGRESS_CLASSA, "", kIdProgressBar, 16, 74, 508, 16, WS_VISIBLE | PBS_SMOOTH, nullptr,
+         std::nullopt, std::nullopt, WS_EX_STATICEDGE},
         {"BUTTON", "Start", kIdProgressStart, 16, 98, 100, 26,
          WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, font},
         {"BUTTON", "Abbruch", kIdProgressCancel, 126, 98, 100, 26, WS_TABSTOP | BS_PUSHBUTTON,
@@ -130,6 +153,8 @@ bool Win32ProgressWindow::openProgressWindow(std::uintptr_t parentWindow, int fo
         if (!icon) icon = LoadIconA(nullptr, IDI_INFORMATION);
         SendMessageA(control(kIdProgressPicture), STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
     }
+    // The bar in the colours it is given, also where the system draws bars in a theme.
+    SetWindowTheme(control(kIdProgressBar), L" ", L" ");
     setBar(0, contentLength, kBlue);
 
     ShowWindow(window_.handle(), SW_SHOW);
