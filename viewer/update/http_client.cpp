@@ -112,7 +112,7 @@ std::thread startThread(HttpContext& context, std::function<void()> work) {
 
 bool granted(HttpContext& context, BufferKind kind, std::int64_t bytes) {
     if (context.grant) return context.grant(kind, bytes);
-    return bytes <= kMaxDownloadBytes + static_cast<std::int64_t>(kChunkBytes) + 100;
+    return bytes <= kMaxDownloadBytes + static_cast<std::int64_t>(kChunkBytes) + kMaxHeaderBytes;
 }
 
 std::string fail(int number) {
@@ -261,8 +261,11 @@ std::string Download::run() {
     // The port of the address serves the file as it served the header.
     connection_ = context_.network.connect(url.host, url.port, context_.limits.connect);
     if (!connection_) return fail(9);
-    if (!granted(context_, BufferKind::response, contentLength_ + 100)) return fail(10);
-    response_.reserve(static_cast<std::size_t>(contentLength_) + 100);
+    // Reserved once with room for the header: a response that outgrew its buffer by the
+    // header's few hundred bytes would be copied whole into one twice the size.
+    const std::int64_t reserved = contentLength_ + kMaxHeaderBytes;
+    if (!granted(context_, BufferKind::response, reserved)) return fail(10);
+    response_.reserve(static_cast<std::size_t>(reserved));
     if (!granted(context_, BufferKind::chunk, kChunkBytes)) return fail(11);
 
     if (auto failed = receive()) return *failed;
@@ -310,12 +313,15 @@ std::string Download::save(std::string_view body) {
     if (!writer) return fail(17);
     if (window_) window_->showSaving(contentLength_);
     const std::string_view file = body.substr(0, static_cast<std::size_t>(contentLength_));
+    // With a window the file goes out in chunks, so that its progress shows and "Abbruch" can
+    // stop it; without one it goes out in one piece.
+    const std::size_t block = window_ ? kChunkBytes : std::max<std::size_t>(file.size(), 1);
     bool stopped = false;
     bool written = true;
     for (std::size_t done = 0; done < file.size() && written && !stopped;) {
-        const std::size_t block = std::min(kChunkBytes, file.size() - done);
-        written = writer->write(file.substr(done, block));
-        done += block;
+        const std::size_t piece = std::min(block, file.size() - done);
+        written = writer->write(file.substr(done, piece));
+        done += piece;
         if (window_ && window_->showSavingProgress(static_cast<std::int64_t>(done))) stopped = true;
     }
     if (stopped) {
@@ -401,6 +407,7 @@ std::optional<std::string> fetchIntoMemory(HttpContext& context, std::string_vie
     const std::int64_t cap = static_cast<std::int64_t>(maxBytes) + kMaxHeaderBytes;
     const auto mayGrow = [cap](std::int64_t total) { return total <= cap; };
     std::string response;
+    response.reserve(static_cast<std::size_t>(cap));
     std::uint32_t transferMs = 0;
     if (receiveResponse(context, *connection, url, nullptr, mayGrow, response, transferMs) !=
         ReceiveEnd::complete)
@@ -412,11 +419,14 @@ std::optional<std::string> fetchIntoMemory(HttpContext& context, std::string_vie
     if (status.rfind("HTTP/", 0) != 0 || status.find(" 200 ") == std::string_view::npos)
         return std::nullopt;
     const std::int64_t length = contentLengthOf(header);
-    const std::string_view body = std::string_view(response).substr(headerEnd + 4);
+    const std::size_t bodySize = response.size() - headerEnd - 4;
     if (length < 0 || length > static_cast<std::int64_t>(maxBytes) ||
-        static_cast<std::int64_t>(body.size()) < length)
+        static_cast<std::int64_t>(bodySize) < length)
         return std::nullopt;
-    return std::string(body.substr(0, static_cast<std::size_t>(length)));
+    // The body moves to the front of the buffer it arrived in.
+    response.erase(0, headerEnd + 4);
+    response.resize(static_cast<std::size_t>(length));
+    return response;
 }
 
 std::string downloadFile(HttpContext& context, const DownloadRequest& request) {
