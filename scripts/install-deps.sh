@@ -10,7 +10,7 @@ packages=(
     wine wine64 xvfb xauth x11-utils xdotool imagemagick fonts-liberation
     liblnk-utils fp-utils libchm-bin
     cups printer-driver-cups-pdf poppler-utils
-    openssl libssl-dev nginx-light curl
+    openssl libssl-dev xxd nginx-light curl
 )
 
 missing=()
