@@ -416,7 +416,11 @@ std::optional<std::string> fetchIntoMemory(HttpContext& context, std::string_vie
     if (headerEnd == std::string::npos) return std::nullopt;
     const std::string_view header = std::string_view(response).substr(0, headerEnd + 2);
     const std::string_view status = header.substr(0, header.find("\r\n"));
-    if (status.rfind("HTTP/", 0) != 0 || status.find(" 200 ") == std::string_view::npos)
+    // "HTTP/x.y 200", with or without its reason phrase.
+    const auto code = status.find(' ');
+    if (status.rfind("HTTP/", 0) != 0 || code == std::string_view::npos ||
+        status.substr(code + 1, 3) != "200" ||
+        (status.size() > code + 4 && status[code + 4] != ' '))
         return std::nullopt;
     const std::int64_t length = contentLengthOf(header);
     const std::size_t bodySize = response.size() - headerEnd - 4;
