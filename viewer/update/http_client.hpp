@@ -3,6 +3,7 @@
 // the user's temporary folder, on TCP connections of its own.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -22,6 +23,8 @@ inline constexpr std::string_view kFallbackPictureName = "pc_fileload.gif";
 // Content-Length is a broken or hostile answer and is refused before anything is allocated.
 inline constexpr std::int64_t kMaxDownloadBytes = 64 * 1024 * 1024;
 inline constexpr std::size_t kChunkBytes = 4096;
+// Room a memory fetch gives the response header beside its body.
+inline constexpr std::int64_t kMaxHeaderBytes = 8192;
 
 // Time limits in milliseconds.
 struct HttpLimits {
@@ -70,6 +73,12 @@ std::string fetchHeader(HttpContext& context, std::string_view url, std::uint32_
 // Downloads the file. Success: the Content-Length as text (with a window) or the empty
 // text (without); failure: "#False <n>|<message>".
 std::string downloadFile(HttpContext& context, const DownloadRequest& request);
+
+// The body of `url`, fetched without any window straight into memory ("GET" as the download
+// sends it, with the same time limits): only when the status line says 200 and the body fills
+// the header's Content-Length of at most `maxBytes` (none reads as 0); nothing otherwise.
+std::optional<std::string> fetchIntoMemory(HttpContext& context, std::string_view url,
+                                           std::size_t maxBytes);
 
 // A result text is a failure when it holds "#False" anywhere.
 bool isFailure(std::string_view result);

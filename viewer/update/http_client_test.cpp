@@ -206,7 +206,7 @@ TEST_F(HttpClientTest, EveryFailureHasItsTextAndLeavesNoFile) {
         {"buffer cannot grow", "", "", "/setup_karvelo.exe",
          [](auto&, auto& ctx, auto&) {
              ctx.grant = [](BufferKind kind, std::int64_t bytes) {
-                 return kind != BufferKind::response || bytes == 20100 || bytes <= 8192;
+                 return kind != BufferKind::response || bytes == 20000 + kMaxHeaderBytes || bytes <= 8192;
              };
          },
          "#False 12|Datenblock nicht hinzugefügt"},
