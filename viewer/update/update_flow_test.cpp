@@ -358,6 +358,31 @@ TEST_F(UpdateFlow, TheOptionsAreTakenOverOnEitherButton) {
     }
 }
 
+TEST_F(UpdateFlow, TheMainLoopEndsOnlyForADownloadedSetup) {
+    struct Case {
+        const char* name;
+        bool automatic;
+        int interval;  // -1: the automatic query is off
+        bool confirm;
+        bool searched;
+        bool ends;
+    } cases[] = {
+        {"automatic query off", true, -1, true, false, false},
+        {"automatic query due", true, 0, true, true, true},
+        {"from the menu", false, -1, true, true, true},
+        {"from the menu, not confirmed", false, -1, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UpdateRig rig(host());
+        writeSchedule(rig.viewer.context->registry, rig.viewer.clock->local, c.interval);
+        rig.result.confirm = c.confirm;
+        EXPECT_EQ(updateFromMainLoop(*rig.viewer.context, rig.ports, 0x1234, c.automatic), c.ends);
+        EXPECT_EQ(rig.search.countdowns.empty(), !c.searched);
+        EXPECT_EQ(rig.viewer.context->update.updateStarted, c.ends);
+    }
+}
+
 TEST(UpdateHandOff, StartsTheSetupOnlyAfterADownloadAndWithRights) {
     using Started = FakeShell::StartedProcess;
     struct Case {

@@ -75,4 +75,14 @@ int runUpdate(ViewerContext& context, UpdatePorts& ports, std::uintptr_t parentW
     return result;
 }
 
+bool updateFromMainLoop(ViewerContext& context, UpdatePorts& ports, std::uintptr_t mainWindow,
+                        bool automatic) {
+    if (automatic && !automaticQueryDue(context.registry, context.clock().localTime())) {
+        return false;
+    }
+    if (runUpdate(context, ports, mainWindow, 2) != 1) return false;
+    context.update.updateStarted = true;
+    return true;
+}
+
 }  // namespace karvelo

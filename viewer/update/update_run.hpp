@@ -14,11 +14,17 @@ inline constexpr std::string_view kNoRightsText =
 inline constexpr std::string_view kDownloadFailedText = "Die Datei kann nicht geladen werden:\r\r";
 inline constexpr std::string_view kIncompleteText = "Download unvollständig.";
 inline constexpr std::string_view kUncheckedSetupText =
-    "Die Setupdatei kann nicht geprüft werden.\r\rSie wird nicht installiert.";
+    "Die Setupdatei kann nicht geprüft werden.\rDas UpDate wird nicht installiert.";
 
 // 1 when a complete, genuine setup file lies in the temporary folder and the user wants it
 // installed, else 0.
 int runUpdate(ViewerContext& context, UpdatePorts& ports, std::uintptr_t parentWindow,
               int fontSlot);
+
+// The update as the main loop makes it: from the menu, or automatically when the loop starts
+// and the schedule says it is due. After a complete download the setup is marked to be started
+// when the viewer ends; true then, and the main loop ends.
+bool updateFromMainLoop(ViewerContext& context, UpdatePorts& ports, std::uintptr_t mainWindow,
+                        bool automatic);
 
 }  // namespace karvelo
