@@ -3,7 +3,6 @@
 // the user's temporary folder, on TCP connections of its own.
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
