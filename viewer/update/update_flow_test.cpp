@@ -102,6 +102,7 @@ struct UpdateRig {
         search.clock = viewer.clock;
         ports.checkSetup = [this](std::string_view url, std::string_view path) {
             checked.push_back(std::string(url) + " " + std::string(path));
+            if (duringCheck) duringCheck();
             return refusal;
         };
     }
@@ -117,6 +118,7 @@ struct UpdateRig {
     RecordingStatusWindow status;
     UpdatePorts ports{http, search, result, status, {}};
     std::optional<std::string> refusal;
+    std::function<void()> duringCheck;
     std::vector<std::string> checked;
 };
 
@@ -149,6 +151,7 @@ TEST_F(UpdateFlow, DownloadsAConfirmedGenuineSetup) {
 
     EXPECT_EQ(rig.run(), 1);
     EXPECT_EQ(rig.viewer.files->file(kSetupFile), setupBytes());
+    EXPECT_EQ(rig.viewer.context->update.checkedSetup, setupBytes());
     EXPECT_TRUE(rig.viewer.boxes->shown.empty());
 
     EXPECT_EQ(rig.search.title, "Karvelo Setupdatei wird gesucht ...");
@@ -299,6 +302,13 @@ TEST_F(UpdateFlow, ADownloadThatIsNotCompleteAndGenuineGivesNothing) {
          [](auto&, UpdateRig& r) { r.refusal = "Die Signatur der Setupdatei ist ungültig."; },
          {"Die Signatur der Setupdatei ist ungültig."},
          false},
+        {"file replaced during its check",
+         "",
+         [](auto&, UpdateRig& r) {
+             r.duringCheck = [&r] { r.viewer.files->putFile(kSetupFile, "other"); };
+         },
+         {std::string(kUncheckedSetupText)},
+         false},
         {"no signature check",
          "",
          [](auto&, UpdateRig& r) { r.ports.checkSetup = nullptr; },
@@ -392,8 +402,10 @@ TEST(UpdateHandOff, StartsTheSetupOnlyAfterADownloadAndWithRights) {
         bool startSucceeds;
         std::vector<Started> started;
         std::vector<std::string> captions;
+        const char* fileNow = "checked";
     } cases[] = {
         {"no update", false, true, true, {}, {}},
+        {"setup changed since its check", true, true, true, {}, {"ABBRUCH!"}, "changed"},
         {"setup started", true, true, true, {{kSetupFile, "AutoUpDate_from_MainInstance", ""}}, {}},
         {"setup missing",
          true,
@@ -412,6 +424,8 @@ TEST(UpdateHandOff, StartsTheSetupOnlyAfterADownloadAndWithRights) {
         SCOPED_TRACE(c.name);
         Viewer viewer;
         viewer.context->update.updateStarted = c.updateStarted;
+        viewer.context->update.checkedSetup = "checked";
+        viewer.files->putFile(kSetupFile, c.fileNow);
         viewer.shell->startSucceeds = c.startSucceeds;
         if (!c.rights) viewer.store->denyWrites(kLocalMachine, record::kProgramKey);
         handOffToSetup(*viewer.context);

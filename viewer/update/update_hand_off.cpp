@@ -17,7 +17,10 @@ void handOffToSetup(ViewerContext& context) {
     if (!context.update.updateStarted) return;
     Shell& shell = context.shell();
     if (record::writeProbe(context.registry, shell)) {
-        if (!shell.startProcess(setupPath(context), record::kWordAutoUpdate, "")) {
+        // A file changed since its signature was checked is not started.
+        const bool unchanged =
+            context.files().readFile(setupPath(context)) == context.update.checkedSetup;
+        if (!unchanged || !shell.startProcess(setupPath(context), record::kWordAutoUpdate, "")) {
             context.boxes().show(kHandOffFailedText, kHandOffFailedTitle, kErrorOnTop);
         }
         return;

@@ -28,8 +28,9 @@ inline constexpr std::string_view kRestartFromCompilerText =
     "Restart aus dem Compiler nicht möglich.";
 
 // At the viewer's end, when an update was downloaded: starts the setup file from the
-// temporary folder with "AutoUpDate_from_MainInstance"; without the rights to install, says
-// so and starts the viewer again with "AutoRestart". Does nothing otherwise.
+// temporary folder with "AutoUpDate_from_MainInstance", provided it still holds the bytes whose
+// signature was checked; without the rights to install, says so and starts the viewer again
+// with "AutoRestart". Does nothing otherwise.
 void handOffToSetup(ViewerContext& context);
 
 // Deletes an old setup file from the temporary folder and answers the first argument when it

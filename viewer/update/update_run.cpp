@@ -36,14 +36,20 @@ int downloadSetup(ViewerContext& context, UpdatePorts& ports, const UpdateChoice
         context.files().deleteFile(path);
         return 0;
     }
-    const std::optional<std::string> refusal =
-        ports.checkSetup ? ports.checkSetup(addresses.signature, path)
-                         : std::optional<std::string>(kUncheckedSetupText);
+    // The file in the temporary folder could change while it is checked or before the viewer
+    // ends: the bytes read before and after the check must agree, and only they are started.
+    const std::optional<std::string> before = context.files().readFile(path);
+    std::optional<std::string> refusal = ports.checkSetup
+                                             ? ports.checkSetup(addresses.signature, path)
+                                             : std::optional<std::string>(kUncheckedSetupText);
+    const std::optional<std::string> checked = context.files().readFile(path);
+    if (!refusal && (!before || before != checked)) refusal = std::string(kUncheckedSetupText);
     if (refusal) {
         context.messages.abort(*refusal);
         context.files().deleteFile(path);
         return 0;
     }
+    context.update.checkedSetup = std::move(*checked);
     return 1;
 }
 
