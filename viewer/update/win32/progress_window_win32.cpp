@@ -17,7 +17,8 @@ namespace {
 
 using Answer = std::optional<LRESULT>;
 
-const win32::WindowClass kProgressClass{"KarveloDownloadProgress", 0, true};
+// The program's icon (resource 1) in the title bar.
+const win32::WindowClass kProgressClass{"KarveloDownloadProgress", 0, true, 1};
 constexpr int kClientWidth = 530, kClientHeight = 130;
 constexpr COLORREF kBlue = RGB(0, 0, 210), kRed = RGB(220, 0, 0), kGreen = RGB(0, 200, 0);
 constexpr std::uint32_t kFrameMs = 100;
