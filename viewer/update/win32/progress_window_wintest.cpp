@@ -8,13 +8,17 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <functional>
+#include <map>
 
 #include "common/testing/fixed_clock.hpp"
 #include "common/testing/temp_folder.hpp"
 #include "common/testing/win32/gui_reading.hpp"
+#include "viewer/update/http_client.hpp"
 
 namespace karvelo {
 namespace {
@@ -51,6 +55,76 @@ void click(HWND button) {
     const LPARAM at = MAKELPARAM(rect.right / 2, rect.bottom / 2);
     PostMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, at);
     PostMessageA(button, WM_LBUTTONUP, 0, at);
+}
+
+// A server in memory: answers a request for one of its paths with the file (or, for "HEAD",
+// only its header), in pieces of at most 4096 bytes.
+class CannedNetwork final : public Network {
+  public:
+    explicit CannedNetwork(std::map<std::string, std::string> files) : files_(std::move(files)) {}
+    std::unique_ptr<Connection> connect(std::string_view, std::uint16_t, std::uint32_t) override {
+        return std::make_unique<CannedConnection>(files_);
+    }
+
+  private:
+    class CannedConnection final : public Connection {
+      public:
+        explicit CannedConnection(const std::map<std::string, std::string>& files)
+            : files_(files) {}
+        int send(std::string_view bytes) override {
+            request_ += bytes;
+            return static_cast<int>(bytes.size());
+        }
+        Readable waitReadable(std::uint32_t) override {
+            if (stopped_) return Readable::failed;
+            answer();
+            return sent_ < answer_.size() ? Readable::data : Readable::closed;
+        }
+        int receive(std::span<char> buffer) override {
+            if (stopped_) return -1;
+            answer();
+            const std::size_t count =
+                std::min({buffer.size(), answer_.size() - sent_, std::size_t(4096)});
+            std::memcpy(buffer.data(), answer_.data() + sent_, count);
+            sent_ += count;
+            return static_cast<int>(count);
+        }
+        void stop() override { stopped_ = true; }
+
+      private:
+        void answer() {
+            if (answered_) return;
+            answered_ = true;
+            // "HEAD /path HTTP/1.1" or "GET http://host/path HTTP/1.0"
+            std::string target = request_.substr(request_.find(' ') + 1);
+            target = target.substr(0, target.find(' '));
+            if (const auto scheme = target.find("://"); scheme != std::string::npos) {
+                target = target.substr(target.find('/', scheme + 3));
+            }
+            const auto file = files_.find(target);
+            if (file == files_.end()) return;
+            answer_ = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(file->second.size()) +
+                      "\r\n\r\n";
+            if (request_.starts_with("GET")) answer_ += file->second;
+        }
+        const std::map<std::string, std::string>& files_;
+        std::string request_, answer_;
+        std::size_t sent_ = 0;
+        bool answered_ = false;
+        std::atomic<bool> stopped_ = false;
+    };
+    std::map<std::string, std::string> files_;
+};
+
+// A step that waits (runs again at the next tick) until `ready` holds.
+std::function<void()> when(std::function<bool()> ready, std::function<void()> action) {
+    return [ready, action]() mutable {
+        if (!ready()) {
+            pendingSteps.push_front(when(ready, action));
+            return;
+        }
+        action();
+    };
 }
 
 struct CloseWay {
@@ -322,6 +396,61 @@ TEST_F(ProgressWindowGui, WithoutItsFramesShowsAStillPictureForItsWholeLife) {
     still.showCompletion(1024, 10, 1024);
     still.closeProgressWindow();
     EXPECT_FALSE(files->fileExists(gifPath));
+}
+
+// The window as the real download drives it: the counter's text, "Start", the transfer, the
+// completion and "Installieren", saving; and closing the window before "Installieren".
+TEST_F(ProgressWindowGui, ServesARealDownload) {
+    std::string setup(300 * 1024, '\0');
+    for (std::size_t i = 0; i < setup.size(); ++i) setup[i] = static_cast<char>(i * 7);
+    CannedNetwork network({{"/setup_karvelo.exe", setup},
+                           {"/dlct.txt", "12|345|12.12.2026|23:59:00\r\n"},
+                           {"/count.php?id=12", "1"}});
+    auto systemClock = makeSystemClock();
+    Win32ProgressWindow real{{*files, *systemClock, temp.path(), nullptr, nullptr, nullptr}};
+    HttpContext context{network, *files, *systemClock, temp.path(), &real, "GIF89a"};
+    DownloadRequest request{"http://127.0.0.1/setup_karvelo.exe",
+                            "http://127.0.0.1/dlct.txt",
+                            "http://127.0.0.1/count.php?id=12",
+                            "setup_karvelo.exe",
+                            2,
+                            0};
+    const auto item = [&](int id) { return GetDlgItem(real.handle(), id); };
+    const auto completed = [&] { return IsWindowVisible(item(kIdProgressCountdown)) != FALSE; };
+
+    for (const bool install : {true, false}) {
+        SCOPED_TRACE(install ? "Installieren" : "closed");
+        std::string counter, completion;
+        runSteps({
+            when([&] { return real.handle() != nullptr; },
+                 [&] {
+                     counter = windowText(item(kIdProgressCounter));
+                     click(item(kIdProgressStart));
+                 }),
+            when(completed,
+                 [&] {
+                     completion = windowText(item(kIdProgressText));
+                     if (install) {
+                         click(item(kIdProgressStart));
+                     } else {
+                         PostMessageA(real.handle(), WM_CLOSE, 0, 0);
+                     }
+                 }),
+        });
+        const std::string result = downloadFile(context, request);
+        EXPECT_EQ(counter, "12.12.2026 - 23:59:00 Uhr / Anzahl der Downloads bisher: 345");
+        EXPECT_TRUE(completion.starts_with("Download zu 100% abgeschlossen in ")) << completion;
+        EXPECT_FALSE(real.handle());
+        EXPECT_FALSE(files->fileExists(gifPath));
+        const auto saved = files->readFile(temp.path() + "setup_karvelo.exe");
+        if (install) {
+            EXPECT_EQ(result, std::to_string(setup.size()));
+            EXPECT_TRUE(saved && *saved == setup);
+        } else {
+            EXPECT_EQ(result, "#False 15|Timeout oder Benutzerabbruch");
+            EXPECT_FALSE(saved);
+        }
+    }
 }
 
 TEST_F(ProgressWindowGui, DISABLED_TransferForScreenshot) {
