@@ -128,19 +128,24 @@ bool Win32ProgressWindow::openProgressWindow(std::uintptr_t parentWindow, int fo
          14, SS_LEFT | SS_NOPREFIX, font},
         {"STATIC", "120 s", kIdProgressCountdown, 490, 104, 34, 14, SS_CENTER, font},
     };
-    // The animation when all its frames could be made; otherwise a still picture, the
-    // program's icon, in the place of the animated one (this window embeds no browser).
+    // The animation when all its frames could be made. Otherwise a still picture stands in
+    // for the animated one, as this window embeds no browser to play it: the first picture
+    // of the fallback GIF, or the program's icon when even that cannot be read.
+    if (!animated()) {
+        const auto gif = ports_.files.readFile(ports_.tempFolder + kFallbackPicture);
+        if (gif) still_ = win32::makeStillPicture(*gif, 40, 40, face);
+    }
     const win32::ControlDef picture =
-        animated() ? win32::ControlDef{"STATIC", "", kIdProgressPicture,    14, 14,
-                                       40,       40, WS_VISIBLE | SS_BITMAP}
-                   : win32::ControlDef{"STATIC",
-                                       "",
-                                       kIdProgressPicture,
-                                       10,
-                                       12,
-                                       48,
-                                       48,
-                                       WS_VISIBLE | SS_ICON | SS_CENTERIMAGE};
+        animated() || still_ ? win32::ControlDef{"STATIC", "", kIdProgressPicture,    14, 14,
+                                                 40,       40, WS_VISIBLE | SS_BITMAP}
+                             : win32::ControlDef{"STATIC",
+                                                 "",
+                                                 kIdProgressPicture,
+                                                 10,
+                                                 12,
+                                                 48,
+                                                 48,
+                                                 WS_VISIBLE | SS_ICON | SS_CENTERIMAGE};
     if (!win32::createControls(window_.handle(), controls) ||
         !win32::createControls(window_.handle(), {&picture, 1})) {
         closeProgressWindow();
@@ -149,6 +154,9 @@ bool Win32ProgressWindow::openProgressWindow(std::uintptr_t parentWindow, int fo
     if (animated()) {
         showFrame(0);
         ports_.files.deleteFile(ports_.tempFolder + kFallbackPicture);
+    } else if (still_) {
+        SendMessageA(control(kIdProgressPicture), STM_SETIMAGE, IMAGE_BITMAP,
+                     reinterpret_cast<LPARAM>(still_.get()));
     } else {
         HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1));
         if (!icon) icon = LoadIconA(nullptr, IDI_INFORMATION);
@@ -310,6 +318,7 @@ void Win32ProgressWindow::closeProgressWindow() {
         ports_.files.deleteFile(ports_.tempFolder + kFallbackPicture);
     }
     frames_.clear();
+    still_.reset();
 }
 
 void Win32ProgressWindow::pumpEvents(DWORD waitMs) {

@@ -67,7 +67,7 @@ class Win32ProgressWindow final : public DownloadProgress {
     void closeProgressWindow() override;
 
     HWND handle() const { return window_.handle(); }
-    // True while the six animation frames are shown; false when the still picture stands in.
+    // True while the six animation frames are shown; false when a still picture stands in.
     bool animated() const { return !frames_.empty(); }
 
   private:
@@ -82,6 +82,7 @@ class Win32ProgressWindow final : public DownloadProgress {
     ProgressWindowPorts ports_;
     win32::Window window_;
     std::vector<win32::Bitmap> frames_;
+    win32::Bitmap still_;  // without the frames: the first picture of the fallback GIF
     std::int64_t contentLength_ = 0;
     std::int64_t lastPercent_ = 0;
     int frame_ = 0;

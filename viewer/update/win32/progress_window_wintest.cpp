@@ -384,18 +384,49 @@ TEST_F(ProgressWindowGui, WithoutCounterTextOnlyClosingIsOffered) {
 }
 
 TEST_F(ProgressWindowGui, WithoutItsFramesShowsAStillPictureForItsWholeLife) {
-    Win32ProgressWindow still{{*files, clock, temp.path(), nullptr, nullptr, nullptr, 900}};
-    ASSERT_TRUE(still.openProgressWindow(0, 2, 1024, "127.0.0.1", "12.12.2026"));
-    EXPECT_FALSE(still.animated());
-    EXPECT_TRUE(files->fileExists(gifPath));
-    const HWND image = GetDlgItem(still.handle(), kIdProgressPicture);
-    EXPECT_TRUE(SendMessageA(image, STM_GETICON, 0, 0));
-    EXPECT_EQ(windowText(GetDlgItem(still.handle(), kIdProgressSize)),
-              "1024 Byte / geladen: 0 Byte");
-    still.advanceAnimation();
-    still.showCompletion(1024, 10, 1024);
-    still.closeProgressWindow();
-    EXPECT_FALSE(files->fileExists(gifPath));
+    // The first picture of the fallback GIF; the program's icon when that cannot be read.
+    for (const bool gif : {true, false}) {
+        SCOPED_TRACE(gif ? "GIF" : "icon");
+        ASSERT_TRUE(files->writeFile(gifPath, gif ? win32::fallbackPictureBytes() : "GIF89a"));
+        Win32ProgressWindow still{{*files, clock, temp.path(), nullptr, nullptr, nullptr, 900}};
+        ASSERT_TRUE(still.openProgressWindow(0, 2, 1024, "127.0.0.1", "12.12.2026"));
+        EXPECT_FALSE(still.animated());
+        EXPECT_TRUE(files->fileExists(gifPath));
+        const HWND image = GetDlgItem(still.handle(), kIdProgressPicture);
+        EXPECT_EQ(SendMessageA(image, STM_GETIMAGE, IMAGE_BITMAP, 0) != 0, gif);
+        EXPECT_EQ(SendMessageA(image, STM_GETICON, 0, 0) != 0, !gif);
+        EXPECT_EQ(windowText(GetDlgItem(still.handle(), kIdProgressSize)),
+                  "1024 Byte / geladen: 0 Byte");
+        const LRESULT shown = SendMessageA(image, STM_GETIMAGE, IMAGE_BITMAP, 0);
+        clock.ticks += 1000;
+        still.advanceAnimation();
+        still.showCompletion(1024, 10, 1024);
+        EXPECT_EQ(SendMessageA(image, STM_GETIMAGE, IMAGE_BITMAP, 0), shown);
+        still.closeProgressWindow();
+        EXPECT_FALSE(files->fileExists(gifPath));
+    }
+}
+
+TEST(StillPicture, DrawsTheFirstPictureOfTheFallbackGif) {
+    const COLORREF face = RGB(212, 208, 200);
+    const win32::Bitmap still =
+        win32::makeStillPicture(win32::fallbackPictureBytes(), 40, 40, face);
+    ASSERT_TRUE(still);
+    DIBSECTION dib{};
+    ASSERT_EQ(GetObjectA(still, sizeof dib, &dib), int(sizeof dib));
+    EXPECT_EQ(dib.dsBm.bmWidth, 40);
+    EXPECT_EQ(dib.dsBm.bmBitsPixel, 24);
+    // The GIF's own grey corner, and somewhere in the middle the dark screen's frame.
+    const auto* bits = static_cast<const std::uint8_t*>(dib.dsBm.bmBits);
+    const auto at = [&](int x, int y) {
+        const std::uint8_t* p = bits + y * dib.dsBm.bmWidthBytes + x * 3;
+        return RGB(p[2], p[1], p[0]);
+    };
+    EXPECT_EQ(at(0, 0), face);
+    EXPECT_NE(at(20, 32), face);
+    for (const std::string_view broken : {"", "GIF89a", "not a picture at all"}) {
+        EXPECT_FALSE(win32::makeStillPicture(broken, 40, 40, face)) << broken;
+    }
 }
 
 // The window as the real download drives it: the counter's text, "Start", the transfer, the
@@ -473,6 +504,15 @@ TEST_F(ProgressWindowGui, DISABLED_CompletionForScreenshot) {
     window.showCompletion(kLength, 4000, kLength);
     holdForScreenshot();
     window.closeProgressWindow();
+}
+
+TEST_F(ProgressWindowGui, DISABLED_StillPictureForScreenshot) {
+    ASSERT_TRUE(files->writeFile(gifPath, win32::fallbackPictureBytes()));
+    Win32ProgressWindow still{{*files, clock, temp.path(),
+                               [this](int) -> HFONT { return bold.get(); }, nullptr, nullptr, 900}};
+    ASSERT_TRUE(still.openProgressWindow(0, 2, kLength, "127.0.0.1", "12.12.2026"));
+    holdForScreenshot();
+    still.closeProgressWindow();
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "viewer/update/win32/update_pictures_win32.hpp"
 
+#include <olectl.h>
+
 #include <cstring>
 
 #include "common/resources.hpp"
+#include "common/win32/handles.hpp"
 
 namespace karvelo::win32 {
 
@@ -47,6 +50,44 @@ std::vector<Bitmap> makeBlendedBitmaps(const std::vector<RgbaImage>& images, COL
         bitmaps.push_back(std::move(bitmap));
     }
     return bitmaps;
+}
+
+Bitmap makeStillPicture(std::string_view bytes, int width, int height, COLORREF background) {
+    if (bytes.empty() || width <= 0 || height <= 0) return {};
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    if (!memory) return {};
+    if (void* data = GlobalLock(memory)) {
+        std::memcpy(data, bytes.data(), bytes.size());
+        GlobalUnlock(memory);
+    }
+    ComPtr<IStream> stream;
+    // The stream frees the memory when it is released.
+    if (FAILED(CreateStreamOnHGlobal(memory, TRUE, reinterpret_cast<IStream**>(stream.put())))) {
+        GlobalFree(memory);
+        return {};
+    }
+    ComPtr<IPicture> picture;
+    if (FAILED(OleLoadPicture(stream.get(), static_cast<LONG>(bytes.size()), FALSE, IID_IPicture,
+                              picture.put()))) {
+        return {};
+    }
+    const RgbaImage plain{width, height,
+                          std::vector<std::uint8_t>(std::size_t(width) * height * 4, 0)};
+    Bitmap bitmap = makeBlendedBitmap(plain, background);
+    OwnedDc dc(CreateCompatibleDC(nullptr));
+    if (!bitmap || !dc) return {};
+    OLE_XSIZE_HIMETRIC pictureWidth = 0;
+    OLE_YSIZE_HIMETRIC pictureHeight = 0;
+    picture->get_Width(&pictureWidth);
+    picture->get_Height(&pictureHeight);
+    const Selection selected(dc.get(), bitmap);
+    // HIMETRIC runs upwards: the source starts at the bottom with a negative height.
+    if (FAILED(picture->Render(dc.get(), 0, 0, width, height, 0, pictureHeight, pictureWidth,
+                               -pictureHeight, nullptr))) {
+        return {};
+    }
+    GdiFlush();
+    return bitmap;
 }
 
 std::string fallbackPictureBytes() {

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/win32/gdi.hpp"
@@ -23,6 +24,10 @@ Bitmap makeBlendedBitmap(const RgbaImage& image, COLORREF background);
 
 // Every picture blended over `background`; nothing unless all of them could be made.
 std::vector<Bitmap> makeBlendedBitmaps(const std::vector<RgbaImage>& images, COLORREF background);
+
+// The first picture of a GIF (or another format the system's picture loader reads) drawn at
+// `width` x `height` over `background` into a 24-bit bitmap; null when it cannot be read.
+Bitmap makeStillPicture(std::string_view bytes, int width, int height, COLORREF background);
 
 // The bytes of the animated fallback picture (GIF); empty when the program carries none.
 std::string fallbackPictureBytes();
