@@ -35,10 +35,12 @@ constexpr std::string_view kFailureMessages[] = {
     "Allgemeiner Fehler beim Download",
 };
 
+}  // namespace
+
 // What the header worker and the waiting caller share. The caller may stop the worker's
 // connection while the worker still uses it, so the connection is published under the lock
 // and withdrawn before it is closed.
-struct HeaderQuery {
+struct HeaderQuery::Shared {
     std::mutex mutex;
     std::condition_variable finished;
     bool done = false;
@@ -49,6 +51,7 @@ struct HeaderQuery {
     void stop() {
         std::lock_guard lock(mutex);
         stopped = true;
+        result.clear();
         if (connection) connection->stop();
     }
     bool isStopped() {
@@ -57,11 +60,13 @@ struct HeaderQuery {
     }
 };
 
+namespace {
+
 void sleepMs(std::uint32_t ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-std::string runHeaderRequest(HeaderQuery& query, Network& network, const UrlParts& url,
+std::string runHeaderRequest(HeaderQuery::Shared& query, Network& network, const UrlParts& url,
                              const HttpLimits& limits, std::uint32_t connectLimit) {
     auto connection = network.connect(url.host, url.port, connectLimit);
     if (!connection) return {};
@@ -71,7 +76,7 @@ std::string runHeaderRequest(HeaderQuery& query, Network& network, const UrlPart
         query.connection = connection.get();
     }
     struct Withdraw {
-        HeaderQuery& query;
+        HeaderQuery::Shared& query;
         ~Withdraw() {
             std::lock_guard lock(query.mutex);
             query.connection = nullptr;
@@ -352,44 +357,65 @@ std::string failureMessage(std::string_view result) {
         result.substr(first + 1, second == std::string_view::npos ? second : second - first - 1));
 }
 
+HeaderQuery::HeaderQuery(HttpContext& context)
+    : context_(context), shared_(std::make_shared<Shared>()) {}
+
+HeaderQuery::~HeaderQuery() {
+    if (!worker_.joinable()) return;
+    stop();
+    // A stopped worker ends at once; only its connect may still run, bounded by its limit.
+    worker_.join();
+}
+
+bool HeaderQuery::start(std::string_view url, std::uint32_t connectLimitMs) {
+    const UrlParts parts = splitUrl(url);
+    Network& network = context_.network;
+    const HttpLimits limits = context_.limits;
+    std::shared_ptr<Shared> shared = shared_;
+    worker_ = startThread(context_, [shared, &network, parts, limits, connectLimitMs] {
+        std::string result = runHeaderRequest(*shared, network, parts, limits, connectLimitMs);
+        std::lock_guard lock(shared->mutex);
+        if (!shared->stopped) shared->result = std::move(result);
+        shared->done = true;
+        shared->finished.notify_all();
+    });
+    if (worker_.joinable()) return true;
+    std::lock_guard lock(shared_->mutex);
+    shared_->done = true;
+    return false;
+}
+
+bool HeaderQuery::wait(std::uint32_t ms) {
+    std::unique_lock lock(shared_->mutex);
+    return shared_->finished.wait_for(lock, std::chrono::milliseconds(ms),
+                                      [this] { return shared_->done; });
+}
+
+void HeaderQuery::stop() {
+    shared_->stop();
+}
+
+std::string HeaderQuery::result() {
+    std::lock_guard lock(shared_->mutex);
+    return shared_->result;
+}
+
 namespace detail {
 
 std::optional<std::string> queryHeader(HttpContext& context, std::string_view url,
                                        std::uint32_t limitMs) {
-    auto query = std::make_shared<HeaderQuery>();
-    const UrlParts parts = splitUrl(url);
-    Network& network = context.network;
-    const HttpLimits limits = context.limits;
-    std::thread worker = startThread(context, [query, &network, parts, limits, limitMs] {
-        std::string result = runHeaderRequest(*query, network, parts, limits, limitMs);
-        std::lock_guard lock(query->mutex);
-        query->result = std::move(result);
-        query->done = true;
-        query->finished.notify_all();
-    });
-    if (!worker.joinable()) return std::nullopt;
-
+    HeaderQuery query(context);
+    if (!query.start(url, limitMs)) return std::nullopt;
     const std::uint32_t start = context.clock.tickCount();
-    std::string result;
     for (;;) {
-        bool done = false;
-        {
-            std::unique_lock lock(query->mutex);
-            done = query->finished.wait_for(lock, std::chrono::milliseconds(150),
-                                            [&] { return query->done; });
-            if (done) result = query->result;
-        }
+        const bool done = query.wait(150);
         if (context.clock.tickCount() - start > limitMs) {
             // Past the limit the answer counts as none, even one that has just come.
-            query->stop();
-            result.clear();
-            break;
+            query.stop();
+            return std::string();
         }
-        if (done) break;
+        if (done) return query.result();
     }
-    // A stopped worker ends at once; its connect is bounded by the same limit.
-    worker.join();
-    return result;
 }
 
 }  // namespace detail

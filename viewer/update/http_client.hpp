@@ -66,6 +66,35 @@ struct DownloadRequest {
     std::uintptr_t parentWindow = 0;
 };
 
+// A header request (HEAD) in a worker thread that the caller polls, so that a window can
+// stay responsive while it waits. Stopping closes the worker's connection, which makes the
+// worker end at once.
+class HeaderQuery {
+  public:
+    explicit HeaderQuery(HttpContext& context);
+    // Stops a worker that still runs and waits for it to end.
+    ~HeaderQuery();
+    HeaderQuery(const HeaderQuery&) = delete;
+    HeaderQuery& operator=(const HeaderQuery&) = delete;
+
+    // Starts the worker for `url`, its connection attempt bounded by `connectLimitMs`. False
+    // when the worker could not be started.
+    bool start(std::string_view url, std::uint32_t connectLimitMs);
+    // Waits up to `ms` for the worker; true once it has ended (also when it never started).
+    bool wait(std::uint32_t ms);
+    void stop();
+    // The header the worker left, at most 1023 bytes as received; empty on any failure and
+    // after stop().
+    std::string result();
+
+    struct Shared;
+
+  private:
+    HttpContext& context_;
+    std::shared_ptr<Shared> shared_;
+    std::thread worker_;
+};
+
 // The response header for a HEAD request of `url`, at most 1023 bytes as received; the
 // empty text on any failure or when `limitMs` passed first.
 std::string fetchHeader(HttpContext& context, std::string_view url, std::uint32_t limitMs);
