@@ -76,7 +76,8 @@ sign)
 verify)
     [ $# -ge 3 ] || die "usage: verify PUBLIC_KEY.pem FILE [SIGNATURE]"
     raw_to_der "${4:-$3.sig}" "$work/sig.der"
-    openssl dgst -sha256 -verify "$2" -signature "$work/sig.der" "$3" >/dev/null
+    openssl dgst -sha256 -verify "$2" -signature "$work/sig.der" "$3" >/dev/null ||
+        die "the signature ${4:-$3.sig} does not belong to $3 under the key $2"
     ;;
 raw-key)
     [ $# -eq 3 ] || die "usage: raw-key PUBLIC_KEY.pem OUT"

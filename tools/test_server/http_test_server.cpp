@@ -2,9 +2,12 @@
 // folder (the setup program, its signature, the counter's data file) and answers the counter
 // script, and misbehaves on demand.
 //
-// Usage: karvelo-test-server ROOT [LOG]
+// Usage: karvelo-test-server ROOT [LOG [SIGNING_KEY]]
 //   Listens on a free port and prints it as the first line on stdout. Every request line is
-//   appended to LOG. Ends when stdin is closed (the test that started it ends).
+//   appended to LOG. Ends when stdin is closed (the test that started it ends). With a
+//   private P-256 key (PEM), a request for "NAME.sig" that names no file of its own is
+//   answered with a fresh signature of NAME (raw r || s over SHA-256), as the release build
+//   makes them; a .sig file that exists is served as it is (a wrong one, for instance).
 //
 // A path may start with "/~mode[,mode...]/" to misbehave for that request:
 //   quiet         accept, read the request, never answer
@@ -24,6 +27,9 @@
 // script: it answers "OK".
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <openssl/ecdsa.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -46,6 +52,43 @@ namespace {
 std::string root;
 std::string logPath;
 std::mutex logMutex;
+EVP_PKEY* signingKey = nullptr;
+
+std::string readWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The detached signature of `data`: ECDSA P-256 over SHA-256, as the 64 bytes r || s.
+std::string signatureOf(const std::string& data) {
+    std::string result;
+    EVP_MD_CTX* context = EVP_MD_CTX_new();
+    std::size_t size = 0;
+    if (context && EVP_DigestSignInit(context, nullptr, EVP_sha256(), nullptr, signingKey) == 1 &&
+        EVP_DigestSign(context, nullptr, &size, reinterpret_cast<const unsigned char*>(data.data()),
+                       data.size()) == 1) {
+        std::string der(size, '\0');
+        auto* out = reinterpret_cast<unsigned char*>(der.data());
+        if (EVP_DigestSign(context, out, &size, reinterpret_cast<const unsigned char*>(data.data()),
+                           data.size()) == 1) {
+            const unsigned char* in = out;
+            if (ECDSA_SIG* sig = d2i_ECDSA_SIG(nullptr, &in, static_cast<long>(size))) {
+                result.assign(64, '\0');
+                auto* raw = reinterpret_cast<unsigned char*>(result.data());
+                BN_bn2binpad(ECDSA_SIG_get0_r(sig), raw, 32);
+                BN_bn2binpad(ECDSA_SIG_get0_s(sig), raw + 32, 32);
+                ECDSA_SIG_free(sig);
+            }
+        }
+    }
+    EVP_MD_CTX_free(context);
+    return result;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
 
 bool sendAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -125,8 +168,15 @@ void serve(int fd) {
     const std::string path = target.substr(0, target.find('?'));
     const bool whole =
         !head && (has("header-only") || has("stall") || has("close-early") || has("slow"));
+    const std::string signed_ = path.size() > 4 && path.ends_with(".sig")
+                                    ? root + path.substr(0, path.size() - 4)
+                                    : std::string();
     if (path == "/dlct/count.php") {
         body = "OK";
+        size = body.size();
+    } else if (signingKey && !signed_.empty() && path.find("..") == std::string::npos &&
+               !isRegularFile(root + path) && isRegularFile(signed_)) {
+        body = signatureOf(readWholeFile(signed_));
         size = body.size();
     } else {
         struct stat info {};
@@ -209,12 +259,21 @@ void serve(int fd) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::cerr << "usage: karvelo-test-server ROOT [LOG]\n";
+        std::cerr << "usage: karvelo-test-server ROOT [LOG [SIGNING_KEY]]\n";
         return 2;
     }
     root = argv[1];
     if (!root.empty() && root.back() == '/') root.pop_back();
     if (argc > 2) logPath = argv[2];
+    if (argc > 3) {
+        FILE* key = std::fopen(argv[3], "r");
+        signingKey = key ? PEM_read_PrivateKey(key, nullptr, nullptr, nullptr) : nullptr;
+        if (key) std::fclose(key);
+        if (!signingKey) {
+            std::cerr << "karvelo-test-server: cannot read the signing key " << argv[3] << "\n";
+            return 1;
+        }
+    }
 
     const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};

@@ -207,6 +207,29 @@ TEST(CheckDownloadedSetup, StartsOnlyWhatTheMakerSigned) {
     }
 }
 
+// Given the key, the test server signs what it serves; a .sig file of its own wins.
+TEST(CheckDownloadedSetup, TestServerSignsOnRequest) {
+    testing::TestServer server{KARVELO_TEST_SERVER, KARVELO_TEST_SIGNING_KEY};
+    const std::string setup = setupProgram();
+    server.putFile("setup_karvelo.exe", setup);
+    const auto network = makeSystemNetwork();
+    const auto clock = makeSystemClock();
+    const auto verifier =
+        makeSystemSignatureVerifier(testing::readTestBytes("signing_test_public.raw"));
+    ASSERT_NE(verifier, nullptr);
+    testing::MemoryFileSystem files;
+    files.addFolder(kTemp);
+    const std::string target = kTemp + std::string("setup_karvelo.exe");
+    files.putFile(target, setup);
+    HttpContext context{*network, files, *clock, kTemp, nullptr, {}};
+    const std::string url = server.url("/setup_karvelo.exe.sig");
+    EXPECT_EQ(checkDownloadedSetup(context, url, target, *verifier), std::nullopt);
+    EXPECT_EQ(checkDownloadedSetup(context, server.url("/missing.exe.sig"), target, *verifier),
+              kSignatureMissingText);
+    server.putFile("setup_karvelo.exe.sig", std::string(64, 'x'));
+    EXPECT_EQ(checkDownloadedSetup(context, url, target, *verifier), kNotSignedText);
+}
+
 TEST(CheckDownloadedSetup, RefusesAFileItCannotRead) {
     testing::TestServer server{KARVELO_TEST_SERVER};
     server.putSignedFile("setup_karvelo.exe", setupProgram());

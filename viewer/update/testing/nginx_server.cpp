@@ -48,47 +48,38 @@ bool answers(int port) {
     return connected;
 }
 
-std::string configuration(const std::string& prefix, int port) {
-    const std::string temp = prefix + "temp/";
-    return "daemon off;\n"
-           "master_process off;\n"
-           "worker_processes 1;\n"
-           "error_log " +
-           prefix +
-           "logs/error.log;\n"
-           "pid " +
-           prefix +
-           "logs/nginx.pid;\n"
-           "events { worker_connections 64; }\n"
-           "http {\n"
-           "    access_log " +
-           prefix +
-           "logs/access.log;\n"
-           "    client_body_temp_path " +
-           temp +
-           "body;\n"
-           "    proxy_temp_path " +
-           temp +
-           "proxy;\n"
-           "    fastcgi_temp_path " +
-           temp +
-           "fastcgi;\n"
-           "    uwsgi_temp_path " +
-           temp +
-           "uwsgi;\n"
-           "    scgi_temp_path " +
-           temp +
-           "scgi;\n"
-           "    default_type application/octet-stream;\n"
-           "    server {\n"
-           "        listen 127.0.0.1:" +
-           std::to_string(port) +
-           ";\n"
-           "        root " +
-           prefix +
-           "html;\n"
-           "    }\n"
-           "}\n";
+// Everything nginx writes stays under PREFIX; the files it serves are PREFIX/html.
+constexpr std::string_view kConfiguration = R"(daemon off;
+master_process off;
+worker_processes 1;
+error_log PREFIX/logs/error.log;
+pid PREFIX/logs/nginx.pid;
+events { worker_connections 64; }
+http {
+    access_log PREFIX/logs/access.log;
+    client_body_temp_path PREFIX/temp/body;
+    proxy_temp_path PREFIX/temp/proxy;
+    fastcgi_temp_path PREFIX/temp/fastcgi;
+    uwsgi_temp_path PREFIX/temp/uwsgi;
+    scgi_temp_path PREFIX/temp/scgi;
+    default_type application/octet-stream;
+    server {
+        listen 127.0.0.1:PORT;
+        root PREFIX/html;
+    }
+}
+)";
+
+std::string configuration(std::string prefix, int port) {
+    if (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
+    std::string text(kConfiguration);
+    for (const auto& [word, value] :
+         {std::pair<std::string, std::string>{"PREFIX", prefix}, {"PORT", std::to_string(port)}}) {
+        for (auto at = text.find(word); at != std::string::npos;
+             at = text.find(word, at + value.size()))
+            text.replace(at, word.size(), value);
+    }
+    return text;
 }
 
 }  // namespace

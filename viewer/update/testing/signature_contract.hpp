@@ -95,8 +95,9 @@ inline void checkSignatureContract() {
         k[64] ^= 0x01;
         return k;
     }();
-    if (auto verifier = makeSystemSignatureVerifier(offCurve))
+    if (auto verifier = makeSystemSignatureVerifier(offCurve)) {
         EXPECT_FALSE(verifier->verify(data, signature));
+    }
 }
 
 }  // namespace karvelo::testing

@@ -32,7 +32,7 @@ void signTestFile(const std::string& path) {
         throw std::runtime_error("signing failed: " + path);
 }
 
-TestServer::TestServer(const std::string& program) {
+TestServer::TestServer(const std::string& program, const std::string& signingKey) {
     int in[2], out[2];
     if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
@@ -43,7 +43,8 @@ TestServer::TestServer(const std::string& program) {
     const std::string log = work_.path() + "requests.log";
     std::string rootArg = files_.path();
     char* argv[] = {const_cast<char*>(program.c_str()), rootArg.data(),
-                    const_cast<char*>(log.c_str()), nullptr};
+                    const_cast<char*>(log.c_str()),
+                    signingKey.empty() ? nullptr : const_cast<char*>(signingKey.c_str()), nullptr};
     const int spawned = ::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ);
     ::posix_spawn_file_actions_destroy(&actions);
     ::close(in[0]);

@@ -12,8 +12,10 @@ void signTestFile(const std::string& path);
 
 class TestServer {
   public:
-    // Starts the server on a free port of 127.0.0.1, serving the files of root().
-    explicit TestServer(const std::string& program);
+    // Starts the server on a free port of 127.0.0.1, serving the files of root(). With a
+    // signing key it answers "NAME.sig" with a fresh signature of NAME when there is no such
+    // file.
+    explicit TestServer(const std::string& program, const std::string& signingKey = {});
     ~TestServer();
     TestServer(const TestServer&) = delete;
     TestServer& operator=(const TestServer&) = delete;
