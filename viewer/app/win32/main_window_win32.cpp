@@ -38,6 +38,7 @@ const ACCEL kKeys[] = {
     {FVIRTKEY, VK_F1, kKeyBase + kCmdHelp},         {FVIRTKEY, VK_F2, kKeyBase + kCmdNewSearch},
     {FVIRTKEY, VK_F3, kKeyBase + kCmdContinueSearch}, {FVIRTKEY, VK_F4, kKeyBase + kCmdScrollTop},
     {FVIRTKEY, VK_F5, kKeyBase + kCmdScrollEnd},    {FVIRTKEY, VK_F6, kKeyBase + kCmdClearMarks},
+    {FVIRTKEY, VK_F7, kKeyBase + kCmdStatistics},
     {FVIRTKEY, VK_RETURN, kKeyBase + kCmdReturn},
 };
 
@@ -55,6 +56,9 @@ int menuCommand(MenuItem item) {
         case MenuItem::SaveAsText: return kCmdSaveAsText;
         case MenuItem::ProgramUpdate: return kCmdProgramUpdate;
         case MenuItem::RegisterFileType: return kCmdRegisterFileType;
+        case MenuItem::Statistics: return kCmdStatistics;
+        case MenuItem::SaveAsCsv: return kCmdSaveAsCsv;
+        case MenuItem::HitsOnly: return kCmdHitsOnly;
     }
     return 0;
 }
@@ -242,6 +246,7 @@ void Win32MainWindow::buildMenu(bool developmentBuild) {
     AppendMenuA(file, MF_STRING, kCmdLoad, "Laden");
     AppendMenuA(file, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(file, MF_STRING | MF_GRAYED, kCmdSaveAsText, "als *.txt speichern");
+    AppendMenuA(file, MF_STRING | MF_GRAYED, kCmdSaveAsCsv, "als *.csv speichern");
     AppendMenuA(file, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(file, MF_STRING, kCmdExit, "Beenden");
 
@@ -254,6 +259,8 @@ void Win32MainWindow::buildMenu(bool developmentBuild) {
     AppendMenuA(search, MF_STRING, kCmdScrollEnd, "gehe zu Tabellenende (F5)");
     AppendMenuA(search, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(search, MF_STRING, kCmdClearMarks, "Markierungen löschen (F6)");
+    AppendMenuA(search, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(search, MF_STRING | MF_GRAYED, kCmdHitsOnly, "nur markierte Zeilen zeigen");
 
     HMENU print = CreatePopupMenu();
     AppendMenuA(print, MF_STRING | MF_GRAYED, kCmdPrintAll, "ganze Liste drucken");
@@ -265,6 +272,8 @@ void Win32MainWindow::buildMenu(bool developmentBuild) {
     AppendMenuA(extras, MF_POPUP, reinterpret_cast<UINT_PTR>(search), "Suchen");
     AppendMenuA(extras, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(extras, MF_POPUP, reinterpret_cast<UINT_PTR>(print), "Drucken");
+    AppendMenuA(extras, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(extras, MF_STRING | MF_GRAYED, kCmdStatistics, "Statistik (F7)");
     AppendMenuA(extras, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(extras, MF_STRING, kCmdAbout, "über das Programm");
     AppendMenuA(extras, MF_SEPARATOR, 0, nullptr);
@@ -428,6 +437,10 @@ void Win32MainWindow::showErrorTextTable() {
 
 void Win32MainWindow::enableMenuItem(MenuItem item, bool enabled) {
     EnableMenuItem(menu_, menuCommand(item), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+}
+
+void Win32MainWindow::checkMenuItem(MenuItem item, bool checked) {
+    CheckMenuItem(menu_, menuCommand(item), MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
 }
 
 LRESULT Win32MainWindow::handleNotify(NMHDR* header) {

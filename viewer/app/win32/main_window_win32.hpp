@@ -96,6 +96,7 @@ public:
     void setSearchStatus(std::string_view text) override { setText(kIdSearchStatus, text); }
     void setSearchText(std::string_view text) override { setText(kIdSearchText, text); }
     void enableMenuItem(MenuItem item, bool enabled) override;
+    void checkMenuItem(MenuItem item, bool checked) override;
 
     // Control numbers of the panel.
     enum : int {

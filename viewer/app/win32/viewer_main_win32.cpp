@@ -14,6 +14,7 @@
 #include "viewer/app/messages.hpp"
 #include "viewer/app/settings.hpp"
 #include "viewer/app/startup.hpp"
+#include "viewer/app/statistics_view.hpp"
 #include "viewer/app/tips.hpp"
 #include "viewer/app/todo_prompts.hpp"
 #include "viewer/app/viewer_context.hpp"
@@ -21,6 +22,7 @@
 #include "viewer/app/win32/file_dialogs_win32.hpp"
 #include "viewer/app/win32/main_window_win32.hpp"
 #include "viewer/app/win32/search_dialog_win32.hpp"
+#include "viewer/app/win32/statistics_window_win32.hpp"
 #include "viewer/about/win32/about_window_win32.hpp"
 #include "viewer/about/win32/help_win32.hpp"
 #include "viewer/todo/win32/change_log_window_win32.hpp"
@@ -130,6 +132,11 @@ int run(HINSTANCE instance) {
         [&] { showChangeLog(window.handle(), 200, {files, values.tempFolder, fonts.normal}); },
         [&] { openHelp(help); },
         [&] { showToDoWindow(window.handle(), true, toDoPorts); },
+    };
+
+    commands.showStatistics = [&] {
+        showStatisticsWindow(window.handle(), statisticsOf(window.alarmTable().model()),
+                             {fonts.normal, fonts.bold, [&](std::string_view alarmNo) { commands.showAlarm(alarmNo); }, {}});
     };
 
     // The network layer serves the update; without it the update item is disabled.

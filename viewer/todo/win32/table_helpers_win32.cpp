@@ -49,10 +49,11 @@ bool guardHeaderDrag(HWND table) {
 }
 
 HWND createListTable(HWND window, int id, RECT place, HFONT font,
-                     std::span<const TableColumn> columns) {
+                     std::span<const TableColumn> columns, ListTableOptions options) {
     HWND table = CreateWindowExA(
         WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
-        WS_CHILD | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
+        WS_CHILD | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
+            (options.sortableHeader ? 0 : LVS_NOSORTHEADER) | (options.ownerData ? LVS_OWNERDATA : 0),
         place.left, place.top, place.right - place.left, place.bottom - place.top, window,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
     if (!table) return nullptr;
@@ -71,7 +72,8 @@ HWND createListTable(HWND window, int id, RECT place, HFONT font,
     }
     for (int i = 1; i < static_cast<int>(columns.size()); ++i)
         setColumnAlignment(table, i, columns[i].alignment);
-    guardHeaderDrag(table);
+    // The guard answers every notification of the header itself, column clicks included.
+    if (!options.sortableHeader) guardHeaderDrag(table);
     return table;
 }
 

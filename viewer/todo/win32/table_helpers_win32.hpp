@@ -14,11 +14,19 @@ struct TableColumn {
     int alignment;
 };
 
+// What a list table may do beyond the to-do and change-log tables.
+struct ListTableOptions {
+    // Column titles are buttons (LVN_COLUMNCLICK); the dividers can then be dragged.
+    bool sortableHeader = false;
+    bool ownerData = false;       // the rows' texts are asked for (LVN_GETDISPINFO)
+};
+
 // Makes the report-style list table of the to-do and change-log windows: single selection,
-// full-row selection, rows 20 pixels high, the given columns, the header's dividers guarded.
+// full-row selection, rows 20 pixels high, the given columns, the header's dividers guarded
+// (unless the header sorts).
 // Nothing when the table cannot be made.
 HWND createListTable(HWND window, int id, RECT place, HFONT font,
-                     std::span<const TableColumn> columns);
+                     std::span<const TableColumn> columns, ListTableOptions options = {});
 
 // The width of the table's vertical scroll bar when it is shown; otherwise 0.
 int verticalScrollBarWidth(HWND table);
