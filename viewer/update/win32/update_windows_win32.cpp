@@ -83,6 +83,12 @@ bool noFilter(MSG&) {
     return false;
 }
 
+// A press that came as a sent message (a click from another thread or program) leaves the
+// thread's queue empty; a posted message lets the waiting loop see it at once.
+void wake(HWND window) {
+    PostMessageA(window, WM_NULL, 0, 0);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -97,20 +103,18 @@ bool Win32UpdateSearchWindow::open(std::uintptr_t parentWindow, std::string_view
         if (HIWORD(wParam) != BN_CLICKED) return std::nullopt;
         switch (LOWORD(wParam)) {
             case kIdStart:
-                if (press_ == Press::None) press_ = Press::Start;
+                pressed(Press::Start);
                 return 0;
             case kIdCancel:
             case IDCANCEL:
-                press_ = Press::Cancel;
-                cancelled_ = true;
+                pressed(Press::Cancel);
                 return 0;
         }
         return std::nullopt;
     });
     // Alt+F4 and WM_CLOSE count as "abbrechen"; the window stays until close().
     window_.on(WM_CLOSE, [this](WPARAM, LPARAM) -> Answer {
-        press_ = Press::Cancel;
-        cancelled_ = true;
+        pressed(Press::Cancel);
         return 0;
     });
     if (!createCentred(window_, kSearchClass, std::string(programName) + " Update ...",
@@ -145,15 +149,16 @@ bool Win32UpdateSearchWindow::createLayout(std::string_view) {
         made->on(WM_CTLCOLORSTATIC, [this](WPARAM wParam, LPARAM lParam) -> Answer {
             return colours_.paint(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
         });
-        win32::WindowDef def{"",
-                             WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (border ? DWORD{WS_BORDER} : DWORD{0}),
-                             WS_EX_CONTROLPARENT,
-                             x,
-                             y,
-                             width,
-                             height,
-                             parent,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id))};
+        win32::WindowDef def{
+            "",
+            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (border ? DWORD{WS_BORDER} : DWORD{0}),
+            WS_EX_CONTROLPARENT,
+            x,
+            y,
+            width,
+            height,
+            parent,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id))};
         if (!made->create(kPanelClass, def)) return nullptr;
         panels_.push_back(std::move(made));
         return panels_.back()->handle();
@@ -209,11 +214,17 @@ void Win32UpdateSearchWindow::setColours(int id, std::optional<COLORREF> text,
 bool Win32UpdateSearchWindow::dispatchFiltered(MSG& msg) {
     if (!window_.handle() || !belongsTo(window_.handle(), msg.hwnd)) return false;
     if (isEscapeOrAltF4(msg)) {
-        press_ = Press::Cancel;
-        cancelled_ = true;
+        pressed(Press::Cancel);
         return true;
     }
     return IsDialogMessageA(window_.handle(), &msg) != FALSE;
+}
+
+void Win32UpdateSearchWindow::pressed(Press press) {
+    // The first button decides the wait for "Start"; "abbrechen" counts at any time after.
+    if (press_ == Press::None) press_ = press;
+    if (press == Press::Cancel) cancelled_ = true;
+    wake(window_.handle());
 }
 
 bool Win32UpdateSearchWindow::waitForStart() {
@@ -286,6 +297,11 @@ bool Win32UpdateResultWindow::run(std::uintptr_t parentWindow, std::string_view 
     win32::Window window;
     HWND hwnd = nullptr, field = nullptr, spin = nullptr;
     bool applying = false;
+    // The first button ends the window.
+    const auto end = [&](Outcome how) {
+        if (outcome == Outcome::Open) outcome = how;
+        wake(hwnd);
+    };
 
     // Shows the logic's gadgets; the field's text only where it has to change, so that
     // typing is not disturbed.
@@ -309,11 +325,11 @@ bool Win32UpdateResultWindow::run(std::uintptr_t parentWindow, std::string_view 
         const int code = HIWORD(wParam);
         switch (LOWORD(wParam)) {
             case kIdOk:
-                if (code == BN_CLICKED) outcome = Outcome::Confirmed;
+                if (code == BN_CLICKED) end(Outcome::Confirmed);
                 return 0;
             case kIdCancel:
             case IDCANCEL:
-                if (code == BN_CLICKED) outcome = Outcome::Cancelled;
+                if (code == BN_CLICKED) end(Outcome::Cancelled);
                 return 0;
             case kIdAutoQuery:
                 if (code == BN_CLICKED && !applying) {
@@ -330,7 +346,7 @@ bool Win32UpdateResultWindow::run(std::uintptr_t parentWindow, std::string_view 
     });
     // Alt+F4 and WM_CLOSE end the window as "ABBRUCH" does.
     window.on(WM_CLOSE, [&](WPARAM, LPARAM) -> Answer {
-        outcome = Outcome::Cancelled;
+        end(Outcome::Cancelled);
         return 0;
     });
 
@@ -410,7 +426,7 @@ bool Win32UpdateResultWindow::run(std::uintptr_t parentWindow, std::string_view 
     hooks.before = [&](MSG& msg) {
         if (!belongsTo(hwnd, msg.hwnd)) return false;
         if (isEscapeOrAltF4(msg)) {
-            outcome = Outcome::Cancelled;
+            end(Outcome::Cancelled);
             return true;
         }
         // The field takes whole numbers only; editing keys pass.

@@ -49,8 +49,9 @@ class Win32UpdateSearchWindow final : public UpdateSearchWindow {
     enum class Press { None, Start, Cancel };
     bool createLayout(std::string_view programName);
     void setColours(int id, std::optional<COLORREF> text, COLORREF background);
-    // False for a message the window took itself (Esc, Alt+F4).
+    // True for a message the window took itself (Esc, Alt+F4, the dialog keys).
     bool dispatchFiltered(MSG& msg);
+    void pressed(Press press);
 
     HFONT font_, buttonFont_;
     SearchFrameSource frameSource_;

@@ -86,17 +86,9 @@ class User {
     }
 
     void shown(HWND window) { window_ = window; }
-    // The window once it is shown and active (a click before that may go to the window
-    // that loses the activation); null after 10 s.
+    // The window once it is shown; null after 10 s.
     HWND window() {
         for (int i = 0; i < 1000 && !window_; ++i) Sleep(10);
-        GUITHREADINFO info{sizeof info};
-        const DWORD thread = GetWindowThreadProcessId(window_, nullptr);
-        for (int i = 0; i < 200 && window_; ++i) {
-            if (GetGUIThreadInfo(thread, &info) && info.hwndActive == window_ && info.hwndFocus)
-                break;
-            Sleep(10);
-        }
         return window_;
     }
 
