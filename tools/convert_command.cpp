@@ -10,15 +10,18 @@
 #include "common/product.hpp"
 #include "common/text.hpp"
 #include "viewer/core/alarm_log.hpp"
+#include "viewer/core/alarm_statistics.hpp"
 #include "viewer/core/converted_text.hpp"
+#include "viewer/core/csv_export.hpp"
 #include "viewer/core/log_file_check.hpp"
 
 namespace karvelo {
 namespace {
 
 constexpr std::string_view kUsage =
-    "Aufruf: karvelo-convert [-o ORDNER] DATEI.com ...\n"
-    "        karvelo-convert --stdout DATEI.com\n"
+    "Aufruf: karvelo-convert [-o ORDNER] [--csv] DATEI.com ...\n"
+    "        karvelo-convert --stdout [--csv] DATEI.com\n"
+    "        karvelo-convert --stats [--csv] DATEI.com\n"
     "\n"
     "Wandelt Fehlerprotokolldateien (*.com) in umformatierte *.txt Dateien um.\n"
     "Jede DATEI.com wird als ORDNER + Dateiname ohne Endung + .txt gespeichert;\n"
@@ -30,6 +33,13 @@ constexpr std::string_view kUsage =
     "\n"
     "  -o ORDNER   Zielordner der *.txt Dateien\n"
     "  --stdout    die umformatierte Datei auf die Standardausgabe schreiben\n"
+    "  --csv       statt der *.txt Datei eine *.csv Datei f\xFC" "r Tabellenprogramme schreiben\n"
+    "              (Trennzeichen \";\", Windows-1252, eine Zeile je Meldung, Spaltentitel\n"
+    "              in der ersten Zeile)\n"
+    "  --stats     die Statistik der Fehlermeldungen auf die Standardausgabe schreiben:\n"
+    "              je Fehlernummer Anzahl, erstes und letztes Auftreten, Gesamtdauer\n"
+    "              und l\xE4" "ngste Dauer (Gehen - Kommen) und der letzte Fehlertext;\n"
+    "              mit --csv als CSV\n"
     "  --help      diese Hilfe\n"
     "  --version   Programmversion\n"
     "\n"
@@ -39,6 +49,8 @@ constexpr std::string_view kUsage =
 struct Options {
     std::optional<std::string> folder;
     bool toStdout = false;
+    bool csv = false;
+    bool stats = false;
     std::vector<std::string_view> inputs;
 };
 
@@ -60,6 +72,10 @@ std::optional<Options> parseOptions(std::span<const std::string_view> args, std:
             o.folder = std::string(args[++i]);
         } else if (a == "--stdout") {
             o.toStdout = true;
+        } else if (a == "--csv") {
+            o.csv = true;
+        } else if (a == "--stats") {
+            o.stats = true;
         } else {
             why = "unbekannte Option " + std::string(a);
             return std::nullopt;
@@ -71,6 +87,10 @@ std::optional<Options> parseOptions(std::span<const std::string_view> args, std:
     }
     if (o.toStdout && (o.inputs.size() != 1 || o.folder)) {
         why = "--stdout verlangt genau eine Datei und kein -o";
+        return std::nullopt;
+    }
+    if (o.stats && (o.inputs.size() != 1 || o.folder)) {
+        why = "--stats verlangt genau eine Datei und kein -o";
         return std::nullopt;
     }
     return o;
@@ -118,6 +138,7 @@ private:
         if (!info || !info->regular) return fail(input, kMsgNotReadable);
         const auto reader = files_.openForReading(input);
         if (!reader) return fail(input, kMsgNotReadable);
+        if (o.csv || o.stats) return convertToTable(input, o, *reader);
 
         std::string target;
         if (!o.toStdout) target = claimTarget(input, o);
@@ -152,15 +173,77 @@ private:
         return (writer && writer->commit()) || fail(target, kMsgNotCreated);
     }
 
+    // The log's records as CSV (to a file or standard output) or its statistics (to
+    // standard output, as a text table or CSV). Like the text, a file is created only once
+    // the log has shown it is long enough, and appears only when complete.
+    bool convertToTable(std::string_view input, const Options& o, FileReader& reader) {
+        const bool toFile = o.csv && !o.toStdout && !o.stats;
+        const std::string target = toFile ? claimTarget(input, o, ".csv") : std::string();
+        std::unique_ptr<FileWriter> writer;
+        const auto send = [&](std::string_view text) {
+            if (!toFile) {
+                out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+                return out_.good();
+            }
+            if (!writer) writer = files_.createFile(target);
+            return writer && writer->write(text);
+        };
+        const std::string_view written = toFile ? std::string_view(target) : input;
+
+        std::string held;
+        if (!o.stats) appendAlarmCsvHeader(held);
+        StatisticsBuilder statistics;
+        std::string come, go;
+        RecordParser parser([&](const RecordParts& p) {
+            come.assign(p.comeDate).append(" / ").append(p.comeTime);
+            go.assign(p.goDate).append(" / ").append(p.goTime);
+            if (o.stats) {
+                statistics.add(p.alarmNo, come, go, p.text);
+                return;
+            }
+            const std::string number = std::to_string(p.number);
+            appendCsvLine(held, {number, p.alarmNo, come, go, p.clear, p.text});
+        });
+        LineSplitter splitter;
+        const auto onLine = [&](std::string_view line) { parser.line(line); };
+        std::vector<char> buffer(kReadChunk);
+        for (;;) {
+            const auto n = reader.read(buffer);
+            if (!n) return fail(input, kMsgNotReadable);
+            if (*n == 0) break;
+            splitter.feed(std::string_view(buffer.data(), *n), onLine);
+            if (held.size() >= kReadChunk && parser.lineCount() >= kMinLogLines) {
+                if (!send(held)) return fail(written, kMsgNotCreated);
+                held.clear();
+            }
+        }
+        splitter.finish(onLine);
+        parser.finish();
+        if (parser.lineCount() < kMinLogLines) return fail(input, kMsgTooFewLines);
+        if (o.stats) {
+            const LogStatistics stats = statistics.finish();
+            held = o.csv ? formatStatisticsCsv(stats) : formatStatisticsTable(stats, "\n");
+        }
+        if (!send(held)) return fail(written, kMsgNotCreated);
+        if (!toFile) {
+            out_.flush();
+            return out_.good() || fail(input, kMsgNotCreated);
+        }
+        return (writer && writer->commit()) || fail(target, kMsgNotCreated);
+    }
+
     // The target of `input`, never one written before in this run: every control names
     // its log the same, and the first conversion must not be lost. A name already taken
-    // gets "_2", "_3", ... before ".txt".
-    std::string claimTarget(std::string_view input, const Options& o) {
+    // gets "_2", "_3", ... before the extension.
+    std::string claimTarget(std::string_view input, const Options& o, std::string_view extension = ".txt") {
         const std::string folder = o.folder ? withSeparator(*o.folder) : std::string(folderPart(input));
-        const std::string natural = convertedTextName(folder, input);
+        std::string natural = convertedTextName(folder, input);
+        natural.replace(natural.size() - 4, 4, extension);
         std::string target = natural;
         const std::string stem = natural.substr(0, natural.size() - 4);
-        for (int n = 2; claimed_.count(targetKey(target)); ++n) target = stem + "_" + std::to_string(n) + ".txt";
+        for (int n = 2; claimed_.count(targetKey(target)); ++n) {
+            target = stem + "_" + std::to_string(n) + std::string(extension);
+        }
         claimed_.insert(targetKey(target));
         if (target != natural) {
             err_ << "karvelo-convert: " << input << ": " << natural

@@ -181,10 +181,69 @@ TEST_F(ConvertCommand, UsageErrors) {
     const std::vector<std::vector<std::string_view>> calls = {
         {}, {"-o"}, {"-o", "C:\\"}, {"--bogus", "a.com"}, {"--stdout"},
         {"--stdout", "a.com", "b.com"}, {"--stdout", "-o", "C:\\", "a.com"},
+        {"--stats", "a.com", "b.com"}, {"--stats", "-o", "C:\\", "a.com"},
     };
     for (const auto& call : calls) {
         EXPECT_EQ(run(call), kExitUsage) << ::testing::PrintToString(call);
         EXPECT_NE(err_.str().find("Aufruf: karvelo-convert"), std::string::npos);
+    }
+}
+
+TEST_F(ConvertCommand, CsvAndStatistics) {
+    const std::string log = "Kopf\r\n2\r\n3\r\n4\r\n"
+                            "  70001213.11.12 - 13.11.12  RESET      :   Schutzt\xFCr offen\r\n"
+                            "  08:15:00  08:20:30\r\n"
+                            "   2500013.11.12 - 14.11.12  POWER ON   :   Achse X1; Geber\r\n"
+                            "  23:00:00  01:30:00\r\n"
+                            "  70001213.11.12             RESET      :   Schutzt\xFCr \"B\"\r\n";
+    const std::string csv =
+        "Lfd.-Nr.;Fehler-Nr.;Kommen;Gehen;L\xF6schen;Fehlertext\r\n"
+        "1;700012;13.11.12 / 08:15:00;13.11.12 / 08:20:30;RESET;Schutzt\xFCr offen\r\n"
+        "2;25000;13.11.12 / 23:00:00;14.11.12 / 01:30:00;POWER ON;\"Achse X1; Geber\"\r\n"
+        "3;700012;13.11.12 / ; / ;RESET;\"Schutzt\xFCr \"\"B\"\"\"\r\n";
+    const std::string stats =
+        "Fehler-Nr.  Anzahl  erstes Auftreten     letztes Auftreten    Gesamtdauer  l\xE4ngste Dauer  Fehlertext\n"
+        "700012           2  13.11.12 / 08:15:00  13.11.12 / 08:15:00      0:05:30        0:05:30  Schutzt\xFCr offen\n"
+        "25000            1  13.11.12 / 23:00:00  13.11.12 / 23:00:00      2:30:00        2:30:00  Achse X1; Geber\n"
+        "\n"
+        "3 Eintr\xE4ge, 2 verschiedene Fehlernummern, Zeitraum: 13.11.12 / 08:15:00 bis 14.11.12 / 01:30:00 "
+        "(17:15:00)\n";
+    const std::string statsCsv =
+        "Fehler-Nr.;Anzahl;erstes Auftreten;letztes Auftreten;Gesamtdauer;l\xE4ngste Dauer;Fehlertext\r\n"
+        "700012;2;13.11.12 / 08:15:00;13.11.12 / 08:15:00;0:05:30;0:05:30;Schutzt\xFCr offen\r\n"
+        "25000;1;13.11.12 / 23:00:00;13.11.12 / 23:00:00;2:30:00;2:30:00;\"Achse X1; Geber\"\r\n";
+    fs_.putFile("D:\\Logs\\Alarmlog.com", log);
+    fs_.putFile("D:\\Logs\\kurz.com", "1\r\n2\r\n3\r\n");
+    fs_.addFolder("C:\\Out");
+    const struct {
+        std::vector<std::string_view> args;
+        int exit;
+        std::string out, err;
+        const char* written;  // file expected to hold `csv`
+    } cases[] = {
+        {{"--csv", "-o", "C:\\Out", "D:\\Logs\\Alarmlog.com"}, kExitOk, "", "", "C:\\Out\\Alarmlog.csv"},
+        {{"--csv", "D:\\Logs\\Alarmlog.com"}, kExitOk, "", "", "D:\\Logs\\Alarmlog.csv"},
+        {{"--stdout", "--csv", "D:\\Logs\\Alarmlog.com"}, kExitOk, csv, "", nullptr},
+        {{"--stats", "D:\\Logs\\Alarmlog.com"}, kExitOk, stats, "", nullptr},
+        {{"--csv", "--stats", "D:\\Logs\\Alarmlog.com"}, kExitOk, statsCsv, "", nullptr},
+        {{"--csv", "D:\\Logs\\kurz.com"}, kExitSomeFailed, "",
+         "karvelo-convert: D:\\Logs\\kurz.com: Listeninhalt fehlerhaft\n", nullptr},
+        {{"--stats", "D:\\Logs\\kurz.com"}, kExitSomeFailed, "",
+         "karvelo-convert: D:\\Logs\\kurz.com: Listeninhalt fehlerhaft\n", nullptr},
+        {{"--csv", "-o", "Q:\\fehlt", "D:\\Logs\\Alarmlog.com"}, kExitSomeFailed, "",
+         "karvelo-convert: Q:\\fehlt\\Alarmlog.csv: File nicht erstellt.\n", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        EXPECT_EQ(run(c.args), c.exit);
+        EXPECT_EQ(out_.str(), c.out);
+        EXPECT_EQ(err_.str(), c.err);
+        if (c.written) {
+            EXPECT_EQ(fs_.file(c.written), csv);
+            fs_.deleteFile(c.written);
+        }
+        EXPECT_FALSE(fs_.fileExists("D:\\Logs\\Alarmlog.txt"));
+        EXPECT_FALSE(fs_.fileExists("D:\\Logs\\kurz.csv"));
     }
 }
 

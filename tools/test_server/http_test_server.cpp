@@ -118,28 +118,37 @@ void serve(int fd) {
 
     std::string status = "200 OK";
     std::string body;
+    // A plain GET of a file streams it from the disk; the other answers need it in memory.
+    std::string streamed;
+    std::size_t size = 0;
     std::time_t modified = std::time(nullptr);
     const std::string path = target.substr(0, target.find('?'));
+    const bool whole =
+        !head && (has("header-only") || has("stall") || has("close-early") || has("slow"));
     if (path == "/dlct/count.php") {
         body = "OK";
+        size = body.size();
     } else {
         struct stat info {};
         const std::string file = root + path;
-        std::ifstream in;
         if (path.find("..") == std::string::npos && ::stat(file.c_str(), &info) == 0 &&
             S_ISREG(info.st_mode)) {
-            in.open(file, std::ios::binary);
-        }
-        if (in.is_open()) {
-            body.resize(static_cast<std::size_t>(info.st_size));
-            in.read(body.data(), static_cast<std::streamsize>(body.size()));
-            body.resize(static_cast<std::size_t>(in.gcount()));
+            size = static_cast<std::size_t>(info.st_size);
             modified = info.st_mtime;
+            if (whole) {
+                std::ifstream in(file, std::ios::binary);
+                body.resize(size);
+                in.read(body.data(), static_cast<std::streamsize>(size));
+                body.resize(static_cast<std::size_t>(in.gcount()));
+            } else if (!head) {
+                streamed = file;
+            }
         } else {
             status = "404 Not Found";
             body =
                 "<html><head><title>404 Not Found</title></head><body><h1>Not "
                 "Found</h1></body></html>\n";
+            size = body.size();
         }
     }
 
@@ -160,7 +169,7 @@ void serve(int fd) {
     } else if (has("over-cap")) {
         header += line("Content-Length", "67108865");
     } else if (!has("no-length")) {
-        header += line("Content-Length", std::to_string(body.size()));
+        header += line("Content-Length", std::to_string(size));
     }
     header += line("Content-Type", "application/octet-stream");
     header += line("Connection", "close");
@@ -183,8 +192,17 @@ void serve(int fd) {
         }
         return;
     }
-    sendAll(fd, header);
-    sendAll(fd, body);
+    if (!sendAll(fd, header)) return;
+    if (streamed.empty()) {
+        sendAll(fd, body);
+        return;
+    }
+    std::ifstream in(streamed, std::ios::binary);
+    std::string piece(65536, '\0');
+    while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0) {
+        if (!sendAll(fd, std::string_view(piece).substr(0, static_cast<std::size_t>(in.gcount()))))
+            return;
+    }
 }
 
 }  // namespace

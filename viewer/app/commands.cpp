@@ -22,7 +22,12 @@ ViewerCommands::ViewerCommands(MainWindowView& window, FileDialogs& dialogs, Sea
                                Clock& clock)
     : window_(window),
       search_(window, messages, searchDialog),
-      loader_({window, dialogs, messages, registry, files, clock}, [this] { search_.resetForLoad(); },
+      hitsOnly_(window, search_, messages),
+      loader_({window, dialogs, messages, registry, files, clock},
+              [this] {
+                  search_.resetForLoad();
+                  hitsOnly_.resetForLoad();
+              },
               errorTextRows) {}
 
 void ViewerCommands::dispatch(int command) {
@@ -36,7 +41,15 @@ void ViewerCommands::dispatch(int command) {
         case kCmdContinueSearch: search_.continueSearch(); break;
         case kCmdScrollTop: search_.scrollToTop(); break;
         case kCmdScrollEnd: search_.scrollToEnd(); break;
-        case kCmdClearMarks: search_.clearMarks(); break;
+        case kCmdClearMarks:
+            hitsOnly_.showAll();
+            search_.clearMarks();
+            break;
+        case kCmdHitsOnly: hitsOnly_.toggle(); break;
+        case kCmdSaveAsCsv: loader_.saveLogAsCsv(); break;
+        case kCmdStatistics:
+            if (loader_.logShown()) run(showStatistics);
+            break;
         case kCmdViewErrorTexts: loader_.viewErrorTexts(); break;
         case kCmdAbout: run(infoWindows.about); break;
         case kCmdChangeLog: run(infoWindows.changeLog); break;
@@ -47,9 +60,18 @@ void ViewerCommands::dispatch(int command) {
             if (print) print(command == kCmdPrintRange);
             break;
         case kCmdPrintPreview: run(printPreview); break;
+        case kCmdProgramUpdate:
+            if (update && update()) ending = true;
+            break;
         default: break;  // features that arrive later, "Fehlertexte editieren", Return
     }
     busy_ = false;
+}
+
+void ViewerCommands::showAlarm(std::string_view alarmNo) {
+    // The alarm's rows may be hidden by the hits-only view: all rows come back first.
+    hitsOnly_.showAll();
+    search_.markAlarm(alarmNo);
 }
 
 void ViewerCommands::tableEvent() {

@@ -3,6 +3,7 @@
 // does.
 #include <functional>
 
+#include "viewer/app/hits_only.hpp"
 #include "viewer/app/loading.hpp"
 #include "viewer/app/search.hpp"
 #include "viewer/app/search_dialog.hpp"
@@ -21,6 +22,12 @@ public:
     void openFile(const std::string& path);
 
     Search& search() { return search_; }
+    HitsOnlyView& hitsOnly() { return hitsOnly_; }
+    // Marks the rows of one alarm number, as a double-click in the statistics does.
+    void showAlarm(std::string_view alarmNo);
+    // Opens the statistics window ("Statistik", F7) while a log is shown; set by the
+    // platform side.
+    std::function<void()> showStatistics;
     bool ending = false;
     // Prints the alarm list, the whole list or (true) the lines chosen in the range window;
     // set by the platform side.
@@ -35,10 +42,14 @@ public:
         std::function<void()> toDoList;
     };
     InfoWindows infoWindows;
+    // "Programm UpDate"; true when a setup was downloaded and the viewer ends for it. Set by
+    // the platform side.
+    std::function<bool()> update;
 
 private:
     MainWindowView& window_;
     Search search_;
+    HitsOnlyView hitsOnly_;
     LogLoader loader_;
     // A command that arrives while another one still runs its own window (the search
     // dialog keeps the main window usable) waits for nobody: it is dropped.

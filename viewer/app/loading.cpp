@@ -12,8 +12,9 @@
 namespace karvelo {
 namespace {
 
-constexpr MenuItem kFileMenuItems[] = {MenuItem::ContinueSearch, MenuItem::PrintAll, MenuItem::SaveAsText,
-                                       MenuItem::PrintRange, MenuItem::PrintPreview};
+constexpr MenuItem kFileMenuItems[] = {MenuItem::ContinueSearch, MenuItem::PrintAll,   MenuItem::SaveAsText,
+                                       MenuItem::PrintRange,     MenuItem::PrintPreview, MenuItem::Statistics,
+                                       MenuItem::SaveAsCsv,      MenuItem::HitsOnly};
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
@@ -35,6 +36,7 @@ LogLoader::LogLoader(LoadingContext context, std::function<void()> resetSearch, 
 void LogLoader::resetWindow() {
     MainWindowView& w = ctx_.window;
     w.alarmTable().clear();
+    logShown_ = false;
     loaded_.lines = LineList();
     w.setFileName(kNoFileLoaded);
     w.setHead("");
@@ -150,6 +152,8 @@ bool LogLoader::showAlarmLog() {
     w.enableMenuItem(MenuItem::SaveAsText, true);
     w.enableMenuItem(MenuItem::PrintRange, true);
     w.enableMenuItem(MenuItem::PrintPreview, true);
+    for (MenuItem item : {MenuItem::Statistics, MenuItem::SaveAsCsv, MenuItem::HitsOnly}) w.enableMenuItem(item, true);
+    logShown_ = true;
     return true;
 }
 
@@ -166,16 +170,22 @@ void LogLoader::saveAbort(std::string_view text) {
     ctx_.messages.abort(text);  // the abort resets the title to "ABBRUCHINFORMATION"
 }
 
-void LogLoader::saveLogAsText() {
+std::string LogLoader::chooseSaveFolder(std::string_view title) {
     // The folder dialog wants no trailing separator, except on a drive root such as "C:\".
     std::string start = loaded_.folder;
     if (start.size() > 3 && isSeparator(start.back())) start.pop_back();
-    std::string folder = ctx_.dialogs.chooseFolder(kSaveDialogTitle, start);
+    std::string folder = ctx_.dialogs.chooseFolder(title, start);
     if (folder.empty()) {
         saveAbort(kMsgNoSaveFolder);
-        return;
+        return {};
     }
     if (!isSeparator(folder.back())) folder += '\\';
+    return folder;
+}
+
+void LogLoader::saveLogAsText() {
+    const std::string folder = chooseSaveFolder(kSaveDialogTitle);
+    if (folder.empty()) return;
 
     AlarmTable& table = ctx_.window.alarmTable();
     const int rows = table.rowCount();

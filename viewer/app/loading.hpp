@@ -34,6 +34,8 @@ inline constexpr std::string_view kErrorTextsDialogTitle = "Auswahl der Fehlerte
 inline constexpr std::string_view kErrorTextsFilter = "Siemens Fehlertexte *.com|*.com";
 inline constexpr std::string_view kSaveDialogTitle =
     "Fehlerprotokoll als *.txt speichern unter ... (Startverzeichnis gleich Quellverzeichnis)";
+inline constexpr std::string_view kCsvSaveDialogTitle =
+    "Fehlerprotokoll als *.csv speichern unter ... (Startverzeichnis gleich Quellverzeichnis)";
 
 // Messages not shared with the core's checks (log_file_check.hpp holds the others).
 inline constexpr std::string_view kMsgNoLoadKind = "Kein Typ f\xFCr Laden gew\xE4hlt";
@@ -100,6 +102,10 @@ public:
 
     // "als *.txt speichern": asks for a folder and writes the shown rows as converted text.
     void saveLogAsText();
+    // "als *.csv speichern": the same for the shown rows as CSV (csv_save.cpp).
+    void saveLogAsCsv();
+    // Whether an alarm log is shown (what the statistics and the CSV need).
+    bool logShown() const { return logShown_; }
 
     // "Fehlertextdatei betrachten": loads an alarm-text file and shows what was read,
     // whatever the load returned.
@@ -112,13 +118,17 @@ private:
     void resetWindow();
     bool loadPath(std::string path);
     void saveAbort(std::string_view text);
+    // The folder dialog of saving; the folder ends in a separator, empty after an abort.
+    std::string chooseSaveFolder(std::string_view title);
     bool writeShownLog(const std::string& target);
+    bool writeShownLogAsCsv(const std::string& target);
     void outOfMemory();
 
     LoadingContext ctx_;
     std::function<void()> resetSearch_;
     ErrorTextRowsFn errorTextRows_;
     LoadedLog loaded_;
+    bool logShown_ = false;
 };
 
 }  // namespace karvelo

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -344,23 +345,60 @@ TEST_F(LoadingTest, SaveAbortsUseTheirOwnTitleOnce) {
         {"commit fails", "C:\\Temp\\", SIZE_MAX, false, -1, true, kMsgNotCreated},
     };
     showLog();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        boxes.shown.clear();
-        files.failWritesAfter(c.writeLimit);
-        probe.refuseCreate = c.refuseCreate;
-        probe.failWrite = c.failWrite;
-        probe.failCommit = c.failCommit;
-        probe.pieces.clear();
-        dialogs.answers.push_back(c.chosen);
+    // The CSV save makes the same checks with the same messages.
+    for (const auto& [save, target] :
+         {std::pair{&LogLoader::saveLogAsText, "C:\\Temp\\Alarmlog.txt"},
+          std::pair{&LogLoader::saveLogAsCsv, "C:\\Temp\\Alarmlog.csv"}}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " " + target);
+            boxes.shown.clear();
+            files.failWritesAfter(c.writeLimit);
+            probe.refuseCreate = c.refuseCreate;
+            probe.failWrite = c.failWrite;
+            probe.failCommit = c.failCommit;
+            probe.pieces.clear();
+            dialogs.answers.push_back(c.chosen);
 
-        loader.saveLogAsText();
-        ASSERT_EQ(boxes.shown.size(), 1u);
-        EXPECT_EQ(boxes.shown[0].text, c.message);
-        EXPECT_EQ(boxes.shown[0].caption, "SPEICHERN ABBRUCH");
-        EXPECT_EQ(boxes.shown[0].flags, kAbortFlags);
-        EXPECT_EQ(messages.abortTitle, "ABBRUCHINFORMATION");
-        EXPECT_FALSE(files.fileExists("C:\\Temp\\Alarmlog.txt"));
+            (loader.*save)();
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].text, c.message);
+            EXPECT_EQ(boxes.shown[0].caption, "SPEICHERN ABBRUCH");
+            EXPECT_EQ(boxes.shown[0].flags, kAbortFlags);
+            EXPECT_EQ(messages.abortTitle, "ABBRUCHINFORMATION");
+            EXPECT_FALSE(files.fileExists(target));
+        }
+    }
+}
+
+TEST_F(LoadingTest, CsvSaveWritesTheShownRows) {
+    const std::string log = kPreamble + firstLine("  700012", "T\xFCr \"A\"; offen") + "\r\n" +
+                            "  08:15:00  08:20:30\r\n" + firstLine("  700013", "") + "\r\n" +
+                            firstLine("  10000", "Achse") + "\r\n";
+    files.putFile(kLogPath, log);
+    showLog();
+    EXPECT_TRUE(window.enabled[MenuItem::SaveAsCsv]);
+    EXPECT_TRUE(window.enabled[MenuItem::Statistics]);
+    EXPECT_TRUE(loader.logShown());
+    window.table.showOnlyRows({0, 2});
+    dialogs.answers.push_back("C:\\Temp");
+
+    loader.saveLogAsCsv();
+    EXPECT_TRUE(boxes.shown.empty()) << ::testing::PrintToString(texts());
+    EXPECT_EQ(
+        dialogs.calls.back().title,
+        "Fehlerprotokoll als *.csv speichern unter ... (Startverzeichnis gleich Quellverzeichnis)");
+    EXPECT_EQ(dialogs.calls.back().startFolder, "D:\\Logs");
+    EXPECT_EQ(
+        files.file("C:\\Temp\\Alarmlog.csv"),
+        "Lfd.-Nr.;Fehler-Nr.;Kommen;Gehen;L\xF6schen;Fehlertext\r\n"
+        "1;700012;13.11.12 / 08:15:00;13.11.12 / 08:20:30;RESET;\"T\xFCr \"\"A\"\"; offen\"\r\n"
+        "3;10000;13.11.12 / ;13.11.12 / ;RESET;Achse\r\n");
+
+    dialogs.answers.push_back("");  // a load disables the items again
+    loader.loadLogFile(LoadKind::AlarmLog);
+    EXPECT_FALSE(loader.logShown());
+    for (MenuItem item : {MenuItem::SaveAsCsv, MenuItem::Statistics, MenuItem::HitsOnly}) {
+        EXPECT_FALSE(window.enabled[item]);
     }
 }
 

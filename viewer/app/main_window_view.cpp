@@ -1,15 +1,43 @@
 #include "viewer/app/main_window_view.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace karvelo {
 
+int AlarmTable::logRow(int row) const {
+    if (!onlySome_ || row < 0) return row;
+    return row < static_cast<int>(shown_.size()) ? shown_[static_cast<std::size_t>(row)] : model_.rowCount();
+}
+
+int AlarmTable::shownRowFrom(int logRow) const {
+    if (!onlySome_) return std::clamp(logRow, 0, model_.rowCount());
+    return static_cast<int>(std::lower_bound(shown_.begin(), shown_.end(), logRow) - shown_.begin());
+}
+
+void AlarmTable::showOnlyRows(std::vector<int> logRows) {
+    shown_ = std::move(logRows);
+    onlySome_ = true;
+    rowsChanged();
+}
+
+void AlarmTable::showAllRows() {
+    if (!onlySome_) return;
+    std::vector<int>().swap(shown_);
+    onlySome_ = false;
+    rowsChanged();
+}
+
 void AlarmTable::clear() {
     model_.clear();
+    onlySome_ = false;
+    std::vector<int>().swap(shown_);
     rowsChanged();
 }
 
 void AlarmTable::showLog(LineList lines) {
+    onlySome_ = false;
+    std::vector<int>().swap(shown_);
     try {
         model_.load(std::move(lines));
     } catch (...) {
@@ -20,12 +48,14 @@ void AlarmTable::showLog(LineList lines) {
 }
 
 void AlarmTable::setRecords(std::span<const AlarmRecord> records) {
+    onlySome_ = false;
+    std::vector<int>().swap(shown_);
     model_.setRecords(records);
     rowsChanged();
 }
 
 void AlarmTable::setRowColour(int row, Colour colour) {
-    if (model_.setColour(row, colour)) rowChanged(row);
+    if (row >= 0 && row < rowCount() && model_.setColour(logRow(row), colour)) rowChanged(row);
 }
 
 void AlarmTable::shadeRows() {

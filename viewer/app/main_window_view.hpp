@@ -35,11 +35,15 @@ enum CommandId : int {
     kCmdRegisterFileType,
     kCmdReturn,
     kCmdPrintPreview,
+    kCmdStatistics,
+    kCmdSaveAsCsv,
+    kCmdHitsOnly,
 };
 
 // Menu items whose enabled state the logic changes.
 enum class MenuItem {
-    ContinueSearch, PrintAll, PrintRange, PrintPreview, SaveAsText, ProgramUpdate, RegisterFileType
+    ContinueSearch, PrintAll, PrintRange, PrintPreview, SaveAsText, ProgramUpdate, RegisterFileType,
+    Statistics, SaveAsCsv, HitsOnly
 };
 
 // One pair of the alarm-text table.
@@ -56,11 +60,22 @@ public:
     virtual ~AlarmTable() = default;
 
     const AlarmTableModel& model() const { return model_; }
-    int rowCount() const { return model_.rowCount(); }
+    // The rows shown: every row of the log, or only some of them (the hits-only view). Row
+    // numbers of the table are those of the shown rows; logRow() says which row of the log
+    // a shown row is, so column 1 keeps the log's running number.
+    int rowCount() const { return onlySome_ ? static_cast<int>(shown_.size()) : model_.rowCount(); }
     // See AlarmTableModel::cell: reading a cell copies nothing, which keeps a search over
     // many rows cheap.
-    std::string_view cell(int row, int column) const { return model_.cell(row, column); }
-    Colour rowColour(int row) const { return model_.colour(row); }
+    std::string_view cell(int row, int column) const { return model_.cell(logRow(row), column); }
+    Colour rowColour(int row) const { return model_.colour(logRow(row)); }
+    // The log's row of a shown row; -1 stays -1, a row beyond the shown ones is beyond the log.
+    int logRow(int row) const;
+    // The first shown row whose log row is `logRow` or later (rowCount() when none is).
+    int shownRowFrom(int logRow) const;
+    bool showsOnlySome() const { return onlySome_; }
+    // Shows only the given rows of the log (ascending); all rows again.
+    void showOnlyRows(std::vector<int> logRows);
+    void showAllRows();
 
     void clear();
     // The records of an alarm log's lines as rows, shaded alternately mint (odd running
@@ -88,6 +103,8 @@ protected:
 
 private:
     AlarmTableModel model_;
+    bool onlySome_ = false;
+    std::vector<int> shown_;  // log rows shown while onlySome_
 };
 
 // The detail line shows at most this many bytes of the alarm text: the field shows about a
@@ -115,6 +132,8 @@ public:
     virtual void setSearchStatus(std::string_view text) = 0;
     virtual void setSearchText(std::string_view text) = 0;
     virtual void enableMenuItem(MenuItem item, bool enabled) = 0;
+    // The tick of a menu item that switches a view on and off.
+    virtual void checkMenuItem(MenuItem item, bool checked) = 0;
 };
 
 }  // namespace karvelo

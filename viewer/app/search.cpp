@@ -19,6 +19,7 @@ Search::Search(MainWindowView& window, ViewerMessages& messages, SearchDialog& d
 void Search::setSearch(std::string text, bool ignoreCase) {
     ignoreCase_ = ignoreCase;
     pattern_ = SearchPattern(text, ignoreCase);
+    wholeAlarmNo_ = false;
     // A case-insensitive search keeps its text in upper case; the next dialog shows it so.
     searchText_ = pattern_.text();
 }
@@ -45,6 +46,7 @@ bool Search::searchDialog() {
 
 bool Search::rowMatches(int row) {
     AlarmTable& table = window_.alarmTable();
+    if (wholeAlarmNo_) return row >= 0 && row < table.rowCount() && table.cell(row, 2) == searchText_;
     return karvelo::rowMatches(pattern_, table.cell(row, 2), table.cell(row, 6));
 }
 
@@ -66,6 +68,25 @@ void Search::newSearch() {
         return;
     }
     window_.enableMenuItem(MenuItem::ContinueSearch, true);
+    markHits();
+}
+
+void Search::markAlarm(std::string_view alarmNo) {
+    clearMarks();
+    setSearch(std::string(alarmNo), false);
+    wholeAlarmNo_ = true;
+    window_.setSearchText(searchText_);
+    window_.enableMenuItem(MenuItem::ContinueSearch, !searchText_.empty());
+    markHits();
+}
+
+void Search::rowsRenumbered(int position) {
+    position_ = position;
+    if (rowCount_ > 0 || !searchText_.empty()) rowCount_ = window_.alarmTable().rowCount();
+}
+
+// The first hit from the top, selected, and every further hit marked.
+void Search::markHits() {
     AlarmTable& table = window_.alarmTable();
     rowCount_ = table.rowCount();
     position_ = -1;
@@ -119,7 +140,8 @@ void Search::clearMarks() { window_.alarmTable().shadeRows(); }
 
 void Search::onTableEvent() {
     if (!lastSearchHit_) return;
-    window_.setSearchStatus(searchHitStatus(position_));
+    // The row's place in the log, which is also its running number in the hits-only view.
+    window_.setSearchStatus(searchHitStatus(window_.alarmTable().logRow(position_)));
     lastSearchHit_ = false;
 }
 

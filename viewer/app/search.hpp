@@ -37,6 +37,13 @@ public:
     void onTableEvent();
     // At the start of every load: forget the search text and compare case-sensitively again.
     void resetForLoad();
+    // Marks every row whose alarm number is `alarmNo` (that number exactly, not a part of
+    // it) like the hits of a search, selects the first and scrolls it to the top; F3 then
+    // goes from hit to hit and F2 shows the number as the search text.
+    void markAlarm(std::string_view alarmNo);
+    // The table now shows other rows: `position` is the row of the last hit, or the shown
+    // row before the next one, in the new numbering.
+    void rowsRenumbered(int position);
 
     const std::string& searchText() const { return searchText_; }
     bool ignoreCase() const { return ignoreCase_; }
@@ -47,6 +54,7 @@ public:
 private:
     void setSearch(std::string text, bool ignoreCase);
     void showHit();
+    void markHits();
 
     MainWindowView& window_;
     ViewerMessages& messages_;
@@ -55,6 +63,7 @@ private:
     std::string searchText_;
     bool ignoreCase_ = false;
     SearchPattern pattern_;
+    bool wholeAlarmNo_ = false;  // rows match on their alarm number, equal to searchText_
     int position_ = -1;
     int rowCount_ = 0;
     bool lastSearchHit_ = false;

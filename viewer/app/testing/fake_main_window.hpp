@@ -67,6 +67,8 @@ public:
     void setSearchStatus(std::string_view text) override { searchStatus = text; }
     void setSearchText(std::string_view text) override { searchText = text; }
     void enableMenuItem(MenuItem item, bool on) override { enabled[item] = on; }
+    std::map<MenuItem, bool> checked;
+    void checkMenuItem(MenuItem item, bool on) override { checked[item] = on; }
 };
 
 struct DialogCall {

@@ -14,6 +14,24 @@ extern char** environ;
 
 namespace karvelo::testing {
 
+void signTestFile(const std::string& path) {
+    const std::string script = KARVELO_SIGN_SCRIPT;
+    const std::string key = KARVELO_TEST_SIGNING_KEY;
+    char bash[] = "bash";
+    char sign[] = "sign";
+    char* argv[] = {bash,
+                    const_cast<char*>(script.c_str()),
+                    sign,
+                    const_cast<char*>(key.c_str()),
+                    const_cast<char*>(path.c_str()),
+                    nullptr};
+    pid_t pid = -1;
+    int status = 0;
+    if (::posix_spawnp(&pid, "bash", nullptr, nullptr, argv, environ) != 0 ||
+        ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("signing failed: " + path);
+}
+
 TestServer::TestServer(const std::string& program) {
     int in[2], out[2];
     if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)
@@ -54,6 +72,11 @@ std::string TestServer::url(const std::string& path) const {
 
 void TestServer::putFile(const std::string& name, const std::string& bytes) const {
     std::ofstream(files_.path() + name, std::ios::binary) << bytes;
+}
+
+void TestServer::putSignedFile(const std::string& name, const std::string& bytes) const {
+    putFile(name, bytes);
+    signTestFile(files_.path() + name);
 }
 
 std::string TestServer::requests() const {

@@ -7,6 +7,9 @@
 
 namespace karvelo::testing {
 
+// Writes `path` + ".sig" beside the file, signed with the test key by scripts/sign-setup.sh.
+void signTestFile(const std::string& path);
+
 class TestServer {
   public:
     // Starts the server on a free port of 127.0.0.1, serving the files of root().
@@ -21,6 +24,8 @@ class TestServer {
     // The folder whose files are served.
     const std::string& root() const { return files_.path(); }
     void putFile(const std::string& name, const std::string& bytes) const;
+    // The file and its detached signature `name` + ".sig", made with the test key.
+    void putSignedFile(const std::string& name, const std::string& bytes) const;
     // The request lines received so far, one a line.
     std::string requests() const;
 

@@ -1,0 +1,103 @@
+// The alarm statistics and the hits-only view on a generated log of 1 000 000 records,
+// beside loading the same log (reading the file and filling the alarm table) in the same
+// run: each figure the best of a few runs, with its ratio to the load.
+//
+//   statistics_bench [WORK_FOLDER] [RECORDS]   (default: the system's temporary folder, 1000000)
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "bench/log_generator.hpp"
+#include "common/file_system.hpp"
+#include "common/testing/scripted_message_boxes.hpp"
+#include "viewer/app/hits_only.hpp"
+#include "viewer/app/statistics_view.hpp"
+#include "viewer/app/testing/fake_main_window.hpp"
+#include "viewer/app/testing/fake_search_dialog.hpp"
+
+using namespace karvelo;
+
+namespace {
+
+constexpr int kRuns = 3;
+constexpr int kMarkEvery = 10;  // 100 000 marked rows of a million
+
+template <class Work>
+double best(Work&& work) {
+    double fastest = 1e9;
+    for (int run = 0; run < kRuns; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        fastest = std::min(
+            fastest,
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return fastest;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string folder =
+        argc > 1 ? argv[1] : (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
+    const std::size_t records = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 1000000;
+    const std::string path = folder + "/karvelo_statistics_bench.com";
+    const auto files = makeSystemFileSystem();
+    if (!files->writeFile(path, bench::generateAlarmLog(records))) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        return 1;
+    }
+
+    testing::FakeMainWindow window;
+    testing::ScriptedMessageBoxes boxes;
+    ViewerMessages messages(boxes);
+    testing::ScriptedSearchDialog dialog;
+    Search search(window, messages, dialog);
+    HitsOnlyView hitsOnly(window, search, messages);
+
+    const double load = best([&] {
+        LogLines read = readLogLines(*files, path);
+        window.table.showLog(std::move(read.lines));
+    });
+    files->deleteFile(path);
+    const int rows = window.table.rowCount();
+
+    std::size_t alarms = 0;
+    const double statistics =
+        best([&] { alarms = statisticsOf(window.table.model()).alarms.size(); });
+
+    for (int row = 0; row < rows; row += kMarkEvery) window.table.setRowColour(row, kMarkingRed);
+    int shown = 0;
+    double on = 1e9, off = 1e9;
+    const auto seconds = [](auto&& work) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (int run = 0; run < kRuns; ++run) {
+        on = std::min(on, seconds([&] { hitsOnly.toggle(); }));
+        shown = window.table.rowCount();
+        off = std::min(off, seconds([&] { hitsOnly.toggle(); }));
+    }
+    if (!boxes.shown.empty() || shown != (rows + kMarkEvery - 1) / kMarkEvery ||
+        window.table.rowCount() != rows) {
+        std::fprintf(stderr, "the hits-only view did not switch as expected\n");
+        return 1;
+    }
+
+    std::printf("log of %d records (%zu distinct alarm numbers), %d marked rows\n", rows, alarms,
+                shown);
+    std::printf("%-34s %9.1f ms\n", "load (read file, fill table)", load * 1e3);
+    const struct {
+        const char* name;
+        double seconds;
+    } figures[] = {
+        {"statistics", statistics}, {"hits-only view on", on}, {"hits-only view off", off}};
+    for (const auto& f : figures) {
+        std::printf("%-34s %9.1f ms   %5.1f %% of the load\n", f.name, f.seconds * 1e3,
+                    100 * f.seconds / load);
+    }
+    return 0;
+}

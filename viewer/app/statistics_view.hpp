@@ -1,0 +1,40 @@
+#pragma once
+// What the statistics window shows, apart from the window: the statistics of the shown
+// log, their order, and the alarm number of each row.
+#include <string>
+#include <string_view>
+
+#include "viewer/app/alarm_table_model.hpp"
+#include "viewer/core/alarm_statistics.hpp"
+
+namespace karvelo {
+
+inline constexpr std::string_view kStatisticsTitle = "Statistik der Fehlermeldungen";
+
+// The statistics over every row of the log (also those the hits-only view hides).
+LogStatistics statisticsOf(const AlarmTableModel& model);
+
+class StatisticsView {
+  public:
+    explicit StatisticsView(LogStatistics stats);
+
+    int rowCount() const { return static_cast<int>(stats_.alarms.size()); }
+    // A cell's text; row -1 gives the column titles.
+    std::string cell(int row, int column) const;
+    const std::string& alarmNo(int row) const;
+    const std::string& summary() const { return summary_; }
+
+    // A click on a column title: sorts by that column in its own direction; a second click
+    // on the same column reverses it.
+    void sortBy(int column);
+    int sortColumn() const { return static_cast<int>(column_); }
+    bool descending() const { return descending_; }
+
+  private:
+    LogStatistics stats_;
+    std::string summary_;
+    StatisticsColumn column_ = StatisticsColumn::Count;
+    bool descending_ = true;
+};
+
+}  // namespace karvelo

@@ -1,0 +1,266 @@
+#include "viewer/core/alarm_statistics.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "common/dates.hpp"
+#include "common/text.hpp"
+#include "viewer/core/csv_export.hpp"
+
+namespace karvelo {
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Reads exactly `width` digits at text[at]; -1 when one of them is not a digit.
+int digitsAt(std::string_view text, std::size_t at, std::size_t width) {
+    if (at + width > text.size()) return -1;
+    int value = 0;
+    for (std::size_t i = at; i < at + width; ++i) {
+        if (!isDigit(text[i])) return -1;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+std::string padded(std::int64_t value, int width) {
+    char buffer[24];
+    std::snprintf(buffer, sizeof buffer, "%0*lld", width, static_cast<long long>(value));
+    return buffer;
+}
+
+// Ranks a value for sorting: known values first (in the direction asked), unknown last.
+template <class T>
+int compareKnown(T a, T b, bool aKnown, bool bKnown, bool descending) {
+    if (aKnown != bKnown) return aKnown ? -1 : 1;
+    if (!aKnown || a == b) return 0;
+    return (a < b) != descending ? -1 : 1;
+}
+
+}  // namespace
+
+std::int64_t readAlarmTime(std::string_view text) {
+    text = trimSpaces(text);
+    // "dd.mm.yy / hh:mm:ss" or "dd.mm.yyyy / hh:mm:ss".
+    const std::size_t yearDigits = text.size() == 19 ? 2 : text.size() == 21 ? 4 : 0;
+    if (yearDigits == 0 || text[2] != '.' || text[5] != '.') return -1;
+    const std::size_t time = 6 + yearDigits;
+    if (text.substr(time, 3) != " / " || text[time + 5] != ':' || text[time + 8] != ':') return -1;
+    DateTime dt;
+    dt.day = digitsAt(text, 0, 2);
+    dt.month = digitsAt(text, 3, 2);
+    dt.year = digitsAt(text, 6, yearDigits);
+    dt.hour = digitsAt(text, time + 3, 2);
+    dt.minute = digitsAt(text, time + 6, 2);
+    dt.second = digitsAt(text, time + 9, 2);
+    if (dt.day < 0 || dt.month < 0 || dt.year < 0 || dt.hour < 0 || dt.minute < 0 || dt.second < 0)
+        return -1;
+    if (yearDigits == 2) dt.year += dt.year >= 80 ? 1900 : 2000;
+    return dateValue(dt);
+}
+
+std::string formatAlarmTime(std::int64_t value) {
+    if (value < 0) return {};
+    return formatDateMask("%dd.%mm.%yy / %hh:%ii:%ss", dateFromValue(value));
+}
+
+std::string formatDuration(std::int64_t seconds) {
+    if (seconds < 0) return {};
+    const std::int64_t days = seconds / 86400;
+    const std::int64_t rest = seconds % 86400;
+    std::string text = days > 0 ? std::to_string(days) + " Tg " : std::string();
+    text +=
+        std::to_string(rest / 3600) + ":" + padded(rest / 60 % 60, 2) + ":" + padded(rest % 60, 2);
+    return text;
+}
+
+void StatisticsBuilder::add(std::string_view alarmNo, std::string_view come, std::string_view go,
+                            std::string_view text) {
+    ++result_.records;
+    auto found = index_.find(alarmNo);
+    if (found == index_.end()) {
+        found = index_.emplace(std::string(alarmNo), result_.alarms.size()).first;
+        result_.alarms.emplace_back().alarmNo = alarmNo;
+    }
+    AlarmStatistic& a = result_.alarms[found->second];
+    ++a.count;
+
+    const std::int64_t comeTime = readAlarmTime(come);
+    const std::int64_t goTime = comeTime >= 0 ? readAlarmTime(go) : -1;
+    if (comeTime >= 0) {
+        if (a.first < 0 || comeTime < a.first) a.first = comeTime;
+        // Equal times: the later record in the file is the later occurrence.
+        if (comeTime >= a.last) {
+            a.last = comeTime;
+            a.text.assign(text);
+        }
+        if (result_.spanStart < 0 || comeTime < result_.spanStart) result_.spanStart = comeTime;
+        result_.spanEnd = std::max({result_.spanEnd, comeTime, goTime});
+    } else if (a.last < 0) {
+        a.text.assign(text);
+    }
+    if (goTime >= comeTime && comeTime >= 0) {
+        const std::int64_t duration = goTime - comeTime;
+        a.totalDuration = std::max<std::int64_t>(a.totalDuration, 0) + duration;
+        a.longestDuration = std::max(a.longestDuration, duration);
+    }
+}
+
+LogStatistics StatisticsBuilder::finish() {
+    sortStatistics(result_.alarms, StatisticsColumn::Count, true);
+    index_.clear();
+    LogStatistics done = std::move(result_);
+    result_ = {};
+    return done;
+}
+
+bool alarmNoLess(std::string_view a, std::string_view b) {
+    const auto allDigits = [](std::string_view s) {
+        return !s.empty() && std::all_of(s.begin(), s.end(), isDigit);
+    };
+    const bool aNumber = allDigits(a), bNumber = allDigits(b);
+    if (aNumber != bNumber) return aNumber;
+    if (aNumber) {
+        const auto significant = [](std::string_view s) {
+            const std::size_t lead = s.find_first_not_of('0');
+            return lead == std::string_view::npos ? std::string_view() : s.substr(lead);
+        };
+        const std::string_view sa = significant(a), sb = significant(b);
+        if (sa.size() != sb.size()) return sa.size() < sb.size();
+        if (sa != sb) return sa < sb;
+    }
+    return a < b;
+}
+
+bool sortsDescending(StatisticsColumn column) {
+    switch (column) {
+        case StatisticsColumn::Count:
+        case StatisticsColumn::Last:
+        case StatisticsColumn::TotalDuration:
+        case StatisticsColumn::LongestDuration:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void sortStatistics(std::vector<AlarmStatistic>& alarms, StatisticsColumn column, bool descending) {
+    const auto byColumn = [&](const AlarmStatistic& a, const AlarmStatistic& b) -> int {
+        switch (column) {
+            case StatisticsColumn::AlarmNo:
+                if (a.alarmNo == b.alarmNo) return 0;
+                return alarmNoLess(a.alarmNo, b.alarmNo) != descending ? -1 : 1;
+            case StatisticsColumn::Count:
+                return compareKnown(a.count, b.count, true, true, descending);
+            case StatisticsColumn::First:
+                return compareKnown(a.first, b.first, a.first >= 0, b.first >= 0, descending);
+            case StatisticsColumn::Last:
+                return compareKnown(a.last, b.last, a.last >= 0, b.last >= 0, descending);
+            case StatisticsColumn::TotalDuration:
+                return compareKnown(a.totalDuration, b.totalDuration, a.totalDuration >= 0,
+                                    b.totalDuration >= 0, descending);
+            case StatisticsColumn::LongestDuration:
+                return compareKnown(a.longestDuration, b.longestDuration, a.longestDuration >= 0,
+                                    b.longestDuration >= 0, descending);
+            case StatisticsColumn::Text:
+                return compareKnown(a.text, b.text, true, true, descending);
+        }
+        return 0;
+    };
+    std::stable_sort(alarms.begin(), alarms.end(),
+                     [&](const AlarmStatistic& a, const AlarmStatistic& b) {
+                         const int order = byColumn(a, b);
+                         if (order != 0) return order < 0;
+                         return alarmNoLess(a.alarmNo, b.alarmNo);
+                     });
+}
+
+std::string statisticsCell(const AlarmStatistic& alarm, StatisticsColumn column) {
+    switch (column) {
+        case StatisticsColumn::AlarmNo:
+            return alarm.alarmNo;
+        case StatisticsColumn::Count:
+            return std::to_string(alarm.count);
+        case StatisticsColumn::First:
+            return formatAlarmTime(alarm.first);
+        case StatisticsColumn::Last:
+            return formatAlarmTime(alarm.last);
+        case StatisticsColumn::TotalDuration:
+            return formatDuration(alarm.totalDuration);
+        case StatisticsColumn::LongestDuration:
+            return formatDuration(alarm.longestDuration);
+        case StatisticsColumn::Text:
+            return alarm.text;
+    }
+    return {};
+}
+
+std::string statisticsSummary(const LogStatistics& stats) {
+    std::string text = std::to_string(stats.records) +
+                       (stats.records == 1 ? " Eintrag, " : " Einträge, ") +
+                       std::to_string(stats.alarms.size()) +
+                       (stats.alarms.size() == 1 ? " Fehlernummer, Zeitraum: "
+                                                 : " verschiedene Fehlernummern, Zeitraum: ");
+    if (stats.spanStart < 0) return text + "unbekannt";
+    return text + formatAlarmTime(stats.spanStart) + " bis " + formatAlarmTime(stats.spanEnd) +
+           " (" + formatDuration(stats.spanEnd - stats.spanStart) + ")";
+}
+
+std::string formatStatisticsTable(const LogStatistics& stats, std::string_view lineEnd) {
+    constexpr int kLast = kStatisticsColumnCount - 1;
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(stats.alarms.size() + 1);
+    rows.emplace_back(std::begin(kStatisticsTitles), std::end(kStatisticsTitles));
+    for (const AlarmStatistic& a : stats.alarms) {
+        auto& row = rows.emplace_back();
+        for (int c = 0; c < kStatisticsColumnCount; ++c)
+            row.push_back(statisticsCell(a, static_cast<StatisticsColumn>(c)));
+    }
+    std::size_t widths[kStatisticsColumnCount] = {};
+    for (const auto& row : rows) {
+        for (int c = 0; c < kLast; ++c) widths[c] = std::max(widths[c], row[c].size());
+    }
+    // Counts and durations are right-aligned, as numbers are; the text is not padded.
+    const auto rightAligned = [](int c) {
+        return c == static_cast<int>(StatisticsColumn::Count) ||
+               c == static_cast<int>(StatisticsColumn::TotalDuration) ||
+               c == static_cast<int>(StatisticsColumn::LongestDuration);
+    };
+    std::string out;
+    for (const auto& row : rows) {
+        for (int c = 0; c < kLast; ++c) {
+            const std::string pad(widths[c] - row[c].size(), ' ');
+            out += rightAligned(c) ? pad + row[c] : row[c] + pad;
+            out += "  ";
+        }
+        out += row[kLast];
+        // A row with empty last cells ends where its text ends.
+        out.erase(out.find_last_not_of(' ') + 1);
+        out += lineEnd;
+    }
+    out += lineEnd;
+    out += statisticsSummary(stats);
+    out += lineEnd;
+    return out;
+}
+
+std::string formatStatisticsCsv(const LogStatistics& stats) {
+    std::string out;
+    std::string_view fields[kStatisticsColumnCount];
+    for (int c = 0; c < kStatisticsColumnCount; ++c) fields[c] = kStatisticsTitles[c];
+    appendCsvLine(out, fields);
+    std::string cells[kStatisticsColumnCount];
+    for (const AlarmStatistic& a : stats.alarms) {
+        for (int c = 0; c < kStatisticsColumnCount; ++c) {
+            cells[c] = statisticsCell(a, static_cast<StatisticsColumn>(c));
+            fields[c] = cells[c];
+        }
+        appendCsvLine(out, fields);
+    }
+    return out;
+}
+
+}  // namespace karvelo
