@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "common/install_record.hpp"
 #include "common/testing/fake_shell.hpp"
@@ -12,6 +13,7 @@
 #include "common/testing/memory_file_system.hpp"
 #include "common/testing/memory_key_value_store.hpp"
 #include "common/testing/scripted_message_boxes.hpp"
+#include "viewer/update/signature.hpp"
 #include "viewer/update/testing/scripted_progress.hpp"
 #include "viewer/update/testing/scripted_update_windows.hpp"
 #include "viewer/update/testing/test_server.hpp"
@@ -325,6 +327,45 @@ TEST_F(UpdateFlow, ADownloadThatIsNotCompleteAndGenuineGivesNothing) {
         EXPECT_EQ(rig.run(), 0);
         EXPECT_EQ(rig.viewer.messages(), c.messages);
         EXPECT_EQ(rig.viewer.files->fileExists(kSetupFile), c.fileLeft);
+    }
+}
+
+std::string testFile(const std::string& name) {
+    std::ifstream in(KARVELO_TESTDATA + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(UpdateFlow, TheBuildsKeyDecidesWhetherASetupIsTaken) {
+    const std::string file = testFile("signed.txt");
+    std::string tampered = file;
+    tampered[0] ^= 0x20;
+    struct Case {
+        const char* name;
+        std::string served;
+        bool withSignature;
+        int result;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"signed by the maker", file, true, 1, {}},
+        {"changed after signing", tampered, true, 0, {std::string(kNotSignedText)}},
+        {"no signature", file, false, 0, {std::string(kSignatureMissingText)}},
+    };
+    const auto verifier = makeSystemSignatureVerifier(updateSigningKey());
+    ASSERT_TRUE(verifier);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        putSetup(c.served);
+        std::filesystem::remove(server.root() + kSetupPath + std::string(".sig"));
+        if (c.withSignature) {
+            server.putFile(kSetupPath + std::string(".sig"), testFile("signed.txt.sig"));
+        }
+        UpdateRig rig(host());
+        rig.ports.checkSetup = [&rig, &verifier](std::string_view url, std::string_view path) {
+            return checkDownloadedSetup(rig.http, url, path, *verifier);
+        };
+        EXPECT_EQ(rig.run(), c.result);
+        EXPECT_EQ(rig.viewer.messages(), c.messages);
+        EXPECT_EQ(rig.viewer.files->fileExists(kSetupFile), c.result == 1);
     }
 }
 
