@@ -10,6 +10,7 @@
 #include "common/win32/modal_loop.hpp"
 #include "common/win32/window_helpers.hpp"
 #include "viewer/update/update_options.hpp"
+#include "viewer/update/win32/update_pictures_win32.hpp"
 
 namespace karvelo {
 namespace {
@@ -90,6 +91,11 @@ void wake(HWND window) {
 }
 
 }  // namespace
+
+std::vector<FrameBitmap> searchFramesFromResources(COLORREF background) {
+    return win32::makeBlendedBitmaps(
+        win32::loadPictures(resource::kSearchFrame0, resource::kSearchFrameCount), background);
+}
 
 // ---------------------------------------------------------------------------------------
 
