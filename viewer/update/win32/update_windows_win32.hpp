@@ -51,7 +51,7 @@ class Win32UpdateSearchWindow final : public UpdateSearchWindow {
 
   private:
     enum class Press { None, Start, Cancel };
-    bool createLayout(std::string_view programName);
+    bool createLayout();
     void setColours(int id, std::optional<COLORREF> text, COLORREF background);
     // True for a message the window took itself (Esc, Alt+F4, the dialog keys).
     bool dispatchFiltered(MSG& msg);
