@@ -43,23 +43,30 @@ TEST(UpdateOptionsLogic, CheckBoxAndSpinFieldFollowEachOther) {
     };
     const Case cases[] = {
         {"switching on from off gives 21", {false, -1}, {{nullptr, true}}, {true, true, 21}},
-        {"switching off forgets the typed value", {false, -1},
+        {"switching off forgets the typed value",
+         {false, -1},
          {{nullptr, true}, {"7", false}, {nullptr, false}, {nullptr, true}},
          {true, true, 21}},
         {"switching off disables at -1", {true, 14}, {{nullptr, false}}, {false, false, -1}},
         {"typed value taken", {true, 14}, {{"0", false}}, {true, true, 0}},
         {"typed -1 switches off", {true, 14}, {{"-1", false}}, {false, false, -1}},
         {"stepping below 0 switches off", {true, 0}, {{"-1", false}}, {false, false, -1}},
-        {"half-typed text keeps the value", {true, 14}, {{"", false}, {"-", false}},
+        {"half-typed text keeps the value",
+         {true, 14},
+         {{"", false}, {"-", false}},
          {true, true, 14}},
-        {"non-digits keep the value", {true, 14}, {{"1a", false}, {" 3", false}},
-         {true, true, 14}},
+        {"non-digits keep the value", {true, 14}, {{"1a", false}, {" 3", false}}, {true, true, 14}},
         {"above the range held to 365", {true, 14}, {{"366", false}}, {true, true, 365}, true},
-        {"long number held to 365", {true, 14}, {{"99999999999999999999", false}},
-         {true, true, 365}, true},
+        {"long number held to 365",
+         {true, 14},
+         {{"99999999999999999999", false}},
+         {true, true, 365},
+         true},
         {"below the range held to -1", {true, 14}, {{"-20", false}}, {false, false, -1}, true},
         {"leading zero read as a number", {true, 14}, {{"007", false}}, {true, true, 7}},
-        {"switched on again after typing -1", {true, 14}, {{"-1", false}, {nullptr, true}},
+        {"switched on again after typing -1",
+         {true, 14},
+         {{"-1", false}, {nullptr, true}},
          {true, true, 21}},
     };
     for (const Case& c : cases) {
@@ -86,10 +93,10 @@ TEST(KByteText, TwoDecimalsWithAPoint) {
         {0, "0.00 kByte"},
         {1024, "1.00 kByte"},
         {1234567, "1205.63 kByte"},
-        {1535, "1.50 kByte"},     // 1.4990... rounds up
-        {1023, "1.00 kByte"},     // 0.999 carries into the whole kBytes
-        {5, "0.00 kByte"},        // 0.0049 rounds down
-        {6, "0.01 kByte"},        // 0.0059 rounds up
+        {1535, "1.50 kByte"},  // 1.4990... rounds up
+        {1023, "1.00 kByte"},  // 0.999 carries into the whole kBytes
+        {5, "0.00 kByte"},     // 0.0049 rounds down
+        {6, "0.01 kByte"},     // 0.0059 rounds up
         {64 << 20, "65536.00 kByte"},
         {-1, "0.00 kByte"},
     };

@@ -10,6 +10,7 @@
 #include "common/win32/modal_loop.hpp"
 #include "common/win32/window_helpers.hpp"
 #include "viewer/update/update_options.hpp"
+#include "viewer/update/win32/update_pictures_win32.hpp"
 
 namespace karvelo {
 namespace {
@@ -91,6 +92,11 @@ void wake(HWND window) {
 
 }  // namespace
 
+std::vector<FrameBitmap> searchFramesFromResources(COLORREF background) {
+    return win32::makeBlendedBitmaps(
+        win32::loadPictures(resource::kSearchFrame0, resource::kSearchFrameCount), background);
+}
+
 // ---------------------------------------------------------------------------------------
 
 bool Win32UpdateSearchWindow::open(std::uintptr_t parentWindow, std::string_view programName) {
@@ -120,7 +126,7 @@ bool Win32UpdateSearchWindow::open(std::uintptr_t parentWindow, std::string_view
     if (!createCentred(window_, kSearchClass, std::string(programName) + " Update ...",
                        WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_CONTROLPARENT, 260, 160,
                        parent_) ||
-        !createLayout(programName)) {
+        !createLayout()) {
         close();
         return false;
     }
@@ -138,7 +144,7 @@ bool Win32UpdateSearchWindow::open(std::uintptr_t parentWindow, std::string_view
     return true;
 }
 
-bool Win32UpdateSearchWindow::createLayout(std::string_view) {
+bool Win32UpdateSearchWindow::createLayout() {
     // A container with a flat border; what happens in it is handled by the window itself.
     const auto panel = [this](HWND parent, int id, int x, int y, int width, int height,
                               bool border) -> HWND {

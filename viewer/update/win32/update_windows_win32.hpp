@@ -21,10 +21,14 @@ using FrameBitmap = GdiObject<HBITMAP>;
 // when the pictures are incomplete, and the window then shows none.
 using SearchFrameSource = std::function<std::vector<FrameBitmap>(COLORREF background)>;
 
+// The frames from the viewer's own pictures (its resources).
+std::vector<FrameBitmap> searchFramesFromResources(COLORREF background);
+
 class Win32UpdateSearchWindow final : public UpdateSearchWindow {
   public:
     // `font` is font 1 of the viewer, `buttonFont` font 2.
-    Win32UpdateSearchWindow(HFONT font, HFONT buttonFont, SearchFrameSource frames = {})
+    Win32UpdateSearchWindow(HFONT font, HFONT buttonFont,
+                            SearchFrameSource frames = searchFramesFromResources)
         : font_(font), buttonFont_(buttonFont), frameSource_(std::move(frames)) {}
     ~Win32UpdateSearchWindow() override { close(); }
 
@@ -47,7 +51,7 @@ class Win32UpdateSearchWindow final : public UpdateSearchWindow {
 
   private:
     enum class Press { None, Start, Cancel };
-    bool createLayout(std::string_view programName);
+    bool createLayout();
     void setColours(int id, std::optional<COLORREF> text, COLORREF background);
     // True for a message the window took itself (Esc, Alt+F4, the dialog keys).
     bool dispatchFiltered(MSG& msg);

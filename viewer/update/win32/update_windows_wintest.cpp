@@ -187,8 +187,9 @@ class UpdateWindows : public ::testing::Test {
 
 // --- search window ----------------------------------------------------------------------
 
+// With the viewer's own pictures, which this test program carries as the viewer does.
 TEST_F(UpdateWindows, SearchWindowFollowsTheQuery) {
-    Win32UpdateSearchWindow search(font, bold, [](COLORREF) { return plainFrames(13); });
+    Win32UpdateSearchWindow search(font, bold);
     search.onShown = [&](HWND window) { user.shown(window); };
     ASSERT_TRUE(search.open(parentId(), "Karvelo"));
     const HWND window = search.handle();
@@ -302,7 +303,7 @@ TEST_F(UpdateWindows, SearchWindowCancelsEveryWay) {
         for (const Way way : {Way::Button, Way::Escape, Way::AltF4, Way::Close}) {
             SCOPED_TRACE(::testing::Message()
                          << "searching " << searching << " way " << static_cast<int>(way));
-            Win32UpdateSearchWindow search(font, bold);
+            Win32UpdateSearchWindow search(font, bold, {});
             User u(marker);
             search.onShown = [&](HWND window) { u.shown(window); };
             ASSERT_TRUE(search.open(parentId(), "Karvelo"));
@@ -666,6 +667,25 @@ void holdForScreenshot(const std::function<void(int tick)>& each = {}) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 150, QS_ALLINPUT);
         pump();
     }
+}
+
+// The search as the query runs it: a frame and the countdown every 150 ms, 18 seconds left
+// at the start, so the countdown shows yellow.
+TEST_F(UpdateWindows, DISABLED_SearchWindowForScreenshot) {
+    Win32UpdateSearchWindow search(font, bold);
+    ASSERT_TRUE(search.open(parentId(), "Karvelo"));
+    search.showSearching("Karvelo Setupdatei wird gesucht ...",
+                         "Bitte warten, die Suche läuft ...");
+    const DWORD start = GetTickCount();
+    holdForScreenshot([&](int tick) {
+        search.showFrame(tick % 13);
+        const int remaining = 18 - static_cast<int>((GetTickCount() - start) / 1000);
+        const bool red = remaining < 11;
+        search.showCountdown("Timeout: " + std::to_string(remaining) + " Sekunden",
+                             red ? Rgb{255, 0, 0} : Rgb{255, 255, 0},
+                             red ? Rgb{255, 255, 255} : Rgb{0, 0, 0});
+    });
+    search.close();
 }
 
 TEST_F(UpdateWindows, DISABLED_ResultWindowForScreenshot) {
