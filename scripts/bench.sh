@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks; they print their figures and ratios.
 #  - conversion throughput (native, Google Benchmark) beside a memchr line-split baseline;
+#  - the HTTP client downloading 20 MB from the loopback test server (windowless) beside curl
+#    fetching the same file in the same run, with the ratio;
 #  - the alarm statistics and the hits-only view (on and off, 100 000 marked rows) on a
 #    generated log of 1 000 000 records, beside loading the same log, with the ratios;
 #  - the converter program on generated logs of 200 000 and 1 000 000 records on disk: time
@@ -16,8 +18,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset native >/dev/null
-cmake --build --preset native -j2 --target convert_bench convert_file_bench statistics_bench karvelo-convert
+cmake --build --preset native -j2 --target convert_bench convert_file_bench karvelo-convert download_bench statistics_bench
 build/native/bench/convert_bench "$@"
+build/native/bench/download_bench
 build/native/bench/statistics_bench build/native/bench
 build/native/bench/convert_file_bench build/native/tools/karvelo-convert build/native/bench/logs 200000 1000000
 

@@ -10,6 +10,8 @@ packages=(
     wine wine64 xvfb xauth x11-utils xdotool imagemagick fonts-liberation
     liblnk-utils fp-utils libchm-bin
     cups printer-driver-cups-pdf poppler-utils
+    dpkg-dev libpng-dev zlib1g-dev libz-mingw-w64-dev
+    openssl libssl-dev xxd nginx-light curl
 )
 
 missing=()

@@ -44,6 +44,13 @@ shot todo-window 7 "$build/viewer/app/todo_window_wintest.exe" \
     --gtest_also_run_disabled_tests --gtest_filter='*ToDoForScreenshot*'
 shot setup-updater-notice 3 "$build/setup/win32/updater_notice_wintest.exe" \
     --gtest_filter='*StaysAboutFiveSeconds*'
+update="$build/viewer/update/update_windows_wintest.exe"
+shot update-search 6 "$update" --gtest_also_run_disabled_tests --gtest_filter='*SearchWindowForScreenshot*'
+shot update-result 6 "$update" --gtest_also_run_disabled_tests --gtest_filter='*ResultWindowForScreenshot*'
+progress="$build/viewer/update/progress_window_wintest.exe"
+shot progress-transfer 6 "$progress" --gtest_also_run_disabled_tests --gtest_filter='*TransferForScreenshot*'
+shot progress-completion 6 "$progress" --gtest_also_run_disabled_tests --gtest_filter='*CompletionForScreenshot*'
+shot progress-still 6 "$progress" --gtest_also_run_disabled_tests --gtest_filter='*StillPictureForScreenshot*'
 setup="$build/setup/win32/setup_windows_wintest.exe"
 shot setup-intro 10 "$setup" --gtest_also_run_disabled_tests --gtest_filter='*IntroForScreenshot*'
 shot setup-options 6 "$setup" --gtest_also_run_disabled_tests --gtest_filter='*.DISABLED_OptionsForScreenshot'

@@ -6,6 +6,8 @@ add_executable(setup_karvelo WIN32 setup_main_win32.cpp)
 target_link_libraries(setup_karvelo PRIVATE karvelo_setup_windows karvelo_setup_notice)
 karvelo_program_resources(setup_karvelo "Karvelo Setup" ${PROJECT_SOURCE_DIR}/assets/icons/setup.ico)
 karvelo_manifest(setup_karvelo requireAdministrator)
+# setup_karvelo.exe.sig beside the program, for the viewer's update to check.
+karvelo_sign_program(setup_karvelo)
 
 # The payloads: the uninstaller, the viewer (which carries the uninstaller itself), the help
 # file and the setup's own pictures; each is built before the program that carries it. The

@@ -2,9 +2,12 @@
 // folder (the setup program, its signature, the counter's data file) and answers the counter
 // script, and misbehaves on demand.
 //
-// Usage: karvelo-test-server ROOT [LOG]
+// Usage: karvelo-test-server ROOT [LOG [SIGNING_KEY]]
 //   Listens on a free port and prints it as the first line on stdout. Every request line is
-//   appended to LOG. Ends when stdin is closed (the test that started it ends).
+//   appended to LOG. Ends when stdin is closed (the test that started it ends). With a
+//   private P-256 key (PEM), a request for "NAME.sig" that names no file of its own is
+//   answered with a fresh signature of NAME (raw r || s over SHA-256), as the release build
+//   makes them; a .sig file that exists is served as it is (a wrong one, for instance).
 //
 // A path may start with "/~mode[,mode...]/" to misbehave for that request:
 //   quiet         accept, read the request, never answer
@@ -24,6 +27,9 @@
 // script: it answers "OK".
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <openssl/ecdsa.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -46,6 +52,43 @@ namespace {
 std::string root;
 std::string logPath;
 std::mutex logMutex;
+EVP_PKEY* signingKey = nullptr;
+
+std::string readWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The detached signature of `data`: ECDSA P-256 over SHA-256, as the 64 bytes r || s.
+std::string signatureOf(const std::string& data) {
+    std::string result;
+    EVP_MD_CTX* context = EVP_MD_CTX_new();
+    std::size_t size = 0;
+    if (context && EVP_DigestSignInit(context, nullptr, EVP_sha256(), nullptr, signingKey) == 1 &&
+        EVP_DigestSign(context, nullptr, &size, reinterpret_cast<const unsigned char*>(data.data()),
+                       data.size()) == 1) {
+        std::string der(size, '\0');
+        auto* out = reinterpret_cast<unsigned char*>(der.data());
+        if (EVP_DigestSign(context, out, &size, reinterpret_cast<const unsigned char*>(data.data()),
+                           data.size()) == 1) {
+            const unsigned char* in = out;
+            if (ECDSA_SIG* sig = d2i_ECDSA_SIG(nullptr, &in, static_cast<long>(size))) {
+                result.assign(64, '\0');
+                auto* raw = reinterpret_cast<unsigned char*>(result.data());
+                BN_bn2binpad(ECDSA_SIG_get0_r(sig), raw, 32);
+                BN_bn2binpad(ECDSA_SIG_get0_s(sig), raw + 32, 32);
+                ECDSA_SIG_free(sig);
+            }
+        }
+    }
+    EVP_MD_CTX_free(context);
+    return result;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
 
 bool sendAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -118,28 +161,44 @@ void serve(int fd) {
 
     std::string status = "200 OK";
     std::string body;
+    // A plain GET of a file streams it from the disk; the other answers need it in memory.
+    std::string streamed;
+    std::size_t size = 0;
     std::time_t modified = std::time(nullptr);
     const std::string path = target.substr(0, target.find('?'));
+    const bool whole =
+        !head && (has("header-only") || has("stall") || has("close-early") || has("slow"));
+    const std::string signed_ = path.size() > 4 && path.ends_with(".sig")
+                                    ? root + path.substr(0, path.size() - 4)
+                                    : std::string();
     if (path == "/dlct/count.php") {
         body = "OK";
+        size = body.size();
+    } else if (signingKey && !signed_.empty() && path.find("..") == std::string::npos &&
+               !isRegularFile(root + path) && isRegularFile(signed_)) {
+        body = signatureOf(readWholeFile(signed_));
+        size = body.size();
     } else {
         struct stat info {};
         const std::string file = root + path;
-        std::ifstream in;
         if (path.find("..") == std::string::npos && ::stat(file.c_str(), &info) == 0 &&
             S_ISREG(info.st_mode)) {
-            in.open(file, std::ios::binary);
-        }
-        if (in.is_open()) {
-            body.resize(static_cast<std::size_t>(info.st_size));
-            in.read(body.data(), static_cast<std::streamsize>(body.size()));
-            body.resize(static_cast<std::size_t>(in.gcount()));
+            size = static_cast<std::size_t>(info.st_size);
             modified = info.st_mtime;
+            if (whole) {
+                std::ifstream in(file, std::ios::binary);
+                body.resize(size);
+                in.read(body.data(), static_cast<std::streamsize>(size));
+                body.resize(static_cast<std::size_t>(in.gcount()));
+            } else if (!head) {
+                streamed = file;
+            }
         } else {
             status = "404 Not Found";
             body =
                 "<html><head><title>404 Not Found</title></head><body><h1>Not "
                 "Found</h1></body></html>\n";
+            size = body.size();
         }
     }
 
@@ -160,7 +219,7 @@ void serve(int fd) {
     } else if (has("over-cap")) {
         header += line("Content-Length", "67108865");
     } else if (!has("no-length")) {
-        header += line("Content-Length", std::to_string(body.size()));
+        header += line("Content-Length", std::to_string(size));
     }
     header += line("Content-Type", "application/octet-stream");
     header += line("Connection", "close");
@@ -183,20 +242,38 @@ void serve(int fd) {
         }
         return;
     }
-    sendAll(fd, header);
-    sendAll(fd, body);
+    if (!sendAll(fd, header)) return;
+    if (streamed.empty()) {
+        sendAll(fd, body);
+        return;
+    }
+    std::ifstream in(streamed, std::ios::binary);
+    std::string piece(65536, '\0');
+    while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0) {
+        if (!sendAll(fd, std::string_view(piece).substr(0, static_cast<std::size_t>(in.gcount()))))
+            return;
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::cerr << "usage: karvelo-test-server ROOT [LOG]\n";
+        std::cerr << "usage: karvelo-test-server ROOT [LOG [SIGNING_KEY]]\n";
         return 2;
     }
     root = argv[1];
     if (!root.empty() && root.back() == '/') root.pop_back();
     if (argc > 2) logPath = argv[2];
+    if (argc > 3) {
+        FILE* key = std::fopen(argv[3], "r");
+        signingKey = key ? PEM_read_PrivateKey(key, nullptr, nullptr, nullptr) : nullptr;
+        if (key) std::fclose(key);
+        if (!signingKey) {
+            std::cerr << "karvelo-test-server: cannot read the signing key " << argv[3] << "\n";
+            return 1;
+        }
+    }
 
     const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};

@@ -60,6 +60,9 @@ void ViewerCommands::dispatch(int command) {
             if (print) print(command == kCmdPrintRange);
             break;
         case kCmdPrintPreview: run(printPreview); break;
+        case kCmdProgramUpdate:
+            if (update && update()) ending = true;
+            break;
         default: break;  // features that arrive later, "Fehlertexte editieren", Return
     }
     busy_ = false;

@@ -42,6 +42,9 @@ public:
         std::function<void()> toDoList;
     };
     InfoWindows infoWindows;
+    // "Programm UpDate"; true when a setup was downloaded and the viewer ends for it. Set by
+    // the platform side.
+    std::function<bool()> update;
 
 private:
     MainWindowView& window_;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "common/clock.hpp"
 #include "common/file_system.hpp"
@@ -36,6 +37,8 @@ struct UpdateFlags {
     bool networkStarted = false;  // without the network layer the update item is disabled
     bool updateStarted = false;   // a complete setup download waits to be started at the end
     bool showChangeLog = false;   // the hand-off asked for the change log once the window is open
+    // The downloaded setup as its signature check found it; only these bytes are started.
+    std::string checkedSetup;
 };
 
 class ViewerContext {

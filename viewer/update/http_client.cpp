@@ -35,10 +35,12 @@ constexpr std::string_view kFailureMessages[] = {
     "Allgemeiner Fehler beim Download",
 };
 
+}  // namespace
+
 // What the header worker and the waiting caller share. The caller may stop the worker's
 // connection while the worker still uses it, so the connection is published under the lock
 // and withdrawn before it is closed.
-struct HeaderQuery {
+struct HeaderQuery::Shared {
     std::mutex mutex;
     std::condition_variable finished;
     bool done = false;
@@ -49,6 +51,7 @@ struct HeaderQuery {
     void stop() {
         std::lock_guard lock(mutex);
         stopped = true;
+        result.clear();
         if (connection) connection->stop();
     }
     bool isStopped() {
@@ -57,11 +60,13 @@ struct HeaderQuery {
     }
 };
 
+namespace {
+
 void sleepMs(std::uint32_t ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-std::string runHeaderRequest(HeaderQuery& query, Network& network, const UrlParts& url,
+std::string runHeaderRequest(HeaderQuery::Shared& query, Network& network, const UrlParts& url,
                              const HttpLimits& limits, std::uint32_t connectLimit) {
     auto connection = network.connect(url.host, url.port, connectLimit);
     if (!connection) return {};
@@ -71,7 +76,7 @@ std::string runHeaderRequest(HeaderQuery& query, Network& network, const UrlPart
         query.connection = connection.get();
     }
     struct Withdraw {
-        HeaderQuery& query;
+        HeaderQuery::Shared& query;
         ~Withdraw() {
             std::lock_guard lock(query.mutex);
             query.connection = nullptr;
@@ -112,11 +117,83 @@ std::thread startThread(HttpContext& context, std::function<void()> work) {
 
 bool granted(HttpContext& context, BufferKind kind, std::int64_t bytes) {
     if (context.grant) return context.grant(kind, bytes);
-    return bytes <= kMaxDownloadBytes + static_cast<std::int64_t>(kChunkBytes) + 100;
+    return bytes <= kMaxDownloadBytes + static_cast<std::int64_t>(kChunkBytes) + kMaxHeaderBytes;
 }
 
 std::string fail(int number) {
     return failureText(number);
+}
+
+enum class ReceiveEnd { complete, refused, cancelled, idle };
+
+// Sends "GET <url> HTTP/1.0" and reads the whole response into `response` (which the caller
+// may have reserved) until the server closes the connection. `mayGrow` is asked before the
+// response grows to a new total; `window`, when there is one, shows the progress and may
+// cancel. The data phase's duration is left in `transferMs`.
+ReceiveEnd receiveResponse(HttpContext& context, Connection& connection, std::string_view url,
+                           DownloadProgress* window,
+                           const std::function<bool(std::int64_t)>& mayGrow, std::string& response,
+                           std::uint32_t& transferMs) {
+    Clock& clock = context.clock;
+    const HttpLimits& limits = context.limits;
+    const std::string request = "GET " + std::string(url) + " HTTP/1.0\r\n\r\n";
+    std::string_view rest = request;
+    while (!rest.empty()) {
+        const int sent = connection.send(rest);
+        if (sent < 0) break;  // the wait below then finds no answer
+        rest.remove_prefix(static_cast<std::size_t>(sent));
+        if (sent == 0) sleepMs(10);
+    }
+    std::uint32_t lastData = clock.tickCount();
+    std::uint32_t idle = 0;
+    bool answered = false;
+    for (;;) {
+        const Readable state = connection.waitReadable(100);
+        if (state != Readable::timeout) {
+            answered = true;
+            break;
+        }
+        idle = clock.tickCount() - lastData;
+        if (idle > limits.idle) break;
+    }
+
+    bool cancelled = false;
+    if (answered) {
+        const std::uint32_t dataStart = clock.tickCount();
+        if (window) window->resetAnimation();
+        char chunk[kChunkBytes];
+        // A chunk may take as long as the idle limit, counted from half a second before its
+        // read starts.
+        const std::uint32_t chunkLimit = limits.idle > 500 ? limits.idle - 500 : limits.idle;
+        for (;;) {
+            int count = 0;
+            if (connection.waitReadable(chunkLimit) == Readable::timeout) {
+                connection.stop();
+                // Without a window nobody can acknowledge the disturbance: the step simply
+                // read nothing.
+                if (window) window->showDisturbance();
+            } else {
+                count = connection.receive(chunk);
+            }
+            if (window) {
+                window->advanceAnimation();
+                if (window->takeEventClosed()) cancelled = true;
+            }
+            if (count > 0) {
+                lastData = clock.tickCount();
+                const std::int64_t total = static_cast<std::int64_t>(response.size()) + count;
+                if (!mayGrow(total)) return ReceiveEnd::refused;
+                response.append(chunk, static_cast<std::size_t>(count));
+                if (window) window->showTransferProgress(total);
+            }
+            idle = clock.tickCount() - lastData;
+            transferMs = clock.tickCount() - dataStart;
+            if (count <= 0 || cancelled) break;
+        }
+    }
+    if (cancelled) return ReceiveEnd::cancelled;
+    if (idle > limits.idle) return ReceiveEnd::idle;
+    return ReceiveEnd::complete;
 }
 
 // One download's state. Whatever the exit, the destructor closes the window if it is open
@@ -189,8 +266,11 @@ std::string Download::run() {
     // The port of the address serves the file as it served the header.
     connection_ = context_.network.connect(url.host, url.port, context_.limits.connect);
     if (!connection_) return fail(9);
-    if (!granted(context_, BufferKind::response, contentLength_ + 100)) return fail(10);
-    response_.reserve(static_cast<std::size_t>(contentLength_) + 100);
+    // Reserved once with room for the header: a response that outgrew its buffer by the
+    // header's few hundred bytes would be copied whole into one twice the size.
+    const std::int64_t reserved = contentLength_ + kMaxHeaderBytes;
+    if (!granted(context_, BufferKind::response, reserved)) return fail(10);
+    response_.reserve(static_cast<std::size_t>(reserved));
     if (!granted(context_, BufferKind::chunk, kChunkBytes)) return fail(11);
 
     if (auto failed = receive()) return *failed;
@@ -214,67 +294,23 @@ std::string Download::run() {
 }
 
 std::optional<std::string> Download::receive() {
-    Clock& clock = context_.clock;
-    const HttpLimits& limits = context_.limits;
-    const std::string request = "GET " + request_.url + " HTTP/1.0\r\n\r\n";
-    std::string_view rest = request;
-    while (!rest.empty()) {
-        const int sent = connection_->send(rest);
-        if (sent < 0) break;  // the wait below then finds no answer
-        rest.remove_prefix(static_cast<std::size_t>(sent));
-        if (sent == 0) sleepMs(10);
-    }
-    std::uint32_t lastData = clock.tickCount();
-    std::uint32_t idle = 0;
-    bool answered = false;
-    for (;;) {
-        const Readable state = connection_->waitReadable(100);
-        if (state != Readable::timeout) {
-            answered = true;
-            break;
-        }
-        idle = clock.tickCount() - lastData;
-        if (idle > limits.idle) break;
-    }
-
-    bool cancelled = false;
-    if (answered) {
-        const std::uint32_t dataStart = clock.tickCount();
-        if (window_) window_->resetAnimation();
-        char chunk[kChunkBytes];
-        // A chunk may take as long as the idle limit, counted from half a second before its
-        // read starts.
-        const std::uint32_t chunkLimit = limits.idle > 500 ? limits.idle - 500 : limits.idle;
-        for (;;) {
-            int count = 0;
-            if (connection_->waitReadable(chunkLimit) == Readable::timeout) {
-                connection_->stop();
-                // Without a window nobody can acknowledge the disturbance: the step simply
-                // read nothing.
-                if (window_) window_->showDisturbance();
-            } else {
-                count = connection_->receive(chunk);
-            }
-            if (window_) {
-                window_->advanceAnimation();
-                if (window_->takeEventClosed()) cancelled = true;
-            }
-            if (count > 0) {
-                lastData = clock.tickCount();
-                const std::int64_t total = static_cast<std::int64_t>(response_.size()) + count;
-                if (!granted(context_, BufferKind::response, total)) return fail(12);
-                response_.append(chunk, static_cast<std::size_t>(count));
-                if (window_) window_->showTransferProgress(total);
-            }
-            idle = clock.tickCount() - lastData;
-            transferMs_ = clock.tickCount() - dataStart;
-            if (count <= 0 || cancelled) break;
-        }
-    }
+    const auto mayGrow = [this](std::int64_t total) {
+        return granted(context_, BufferKind::response, total);
+    };
+    const ReceiveEnd end = receiveResponse(context_, *connection_, request_.url, window_, mayGrow,
+                                           response_, transferMs_);
     connection_.reset();
-    if (cancelled) return fail(13);
-    if (idle > limits.idle) return fail(14);
-    return std::nullopt;
+    switch (end) {
+        case ReceiveEnd::complete:
+            return std::nullopt;
+        case ReceiveEnd::refused:
+            return fail(12);
+        case ReceiveEnd::cancelled:
+            return fail(13);
+        case ReceiveEnd::idle:
+            return fail(14);
+    }
+    return fail(18);
 }
 
 std::string Download::save(std::string_view body) {
@@ -282,12 +318,15 @@ std::string Download::save(std::string_view body) {
     if (!writer) return fail(17);
     if (window_) window_->showSaving(contentLength_);
     const std::string_view file = body.substr(0, static_cast<std::size_t>(contentLength_));
+    // With a window the file goes out in chunks, so that its progress shows and "Abbruch" can
+    // stop it; without one it goes out in one piece.
+    const std::size_t block = window_ ? kChunkBytes : std::max<std::size_t>(file.size(), 1);
     bool stopped = false;
     bool written = true;
     for (std::size_t done = 0; done < file.size() && written && !stopped;) {
-        const std::size_t block = std::min(kChunkBytes, file.size() - done);
-        written = writer->write(file.substr(done, block));
-        done += block;
+        const std::size_t piece = std::min(block, file.size() - done);
+        written = writer->write(file.substr(done, piece));
+        done += piece;
         if (window_ && window_->showSavingProgress(static_cast<std::int64_t>(done))) stopped = true;
     }
     if (stopped) {
@@ -318,50 +357,106 @@ std::string failureMessage(std::string_view result) {
         result.substr(first + 1, second == std::string_view::npos ? second : second - first - 1));
 }
 
+HeaderQuery::HeaderQuery(HttpContext& context)
+    : context_(context), shared_(std::make_shared<Shared>()) {}
+
+HeaderQuery::~HeaderQuery() {
+    if (!worker_.joinable()) return;
+    stop();
+    // A stopped worker ends at once; only its connect may still run, bounded by its limit.
+    worker_.join();
+}
+
+bool HeaderQuery::start(std::string_view url, std::uint32_t connectLimitMs) {
+    const UrlParts parts = splitUrl(url);
+    Network& network = context_.network;
+    const HttpLimits limits = context_.limits;
+    std::shared_ptr<Shared> shared = shared_;
+    worker_ = startThread(context_, [shared, &network, parts, limits, connectLimitMs] {
+        std::string result = runHeaderRequest(*shared, network, parts, limits, connectLimitMs);
+        std::lock_guard lock(shared->mutex);
+        if (!shared->stopped) shared->result = std::move(result);
+        shared->done = true;
+        shared->finished.notify_all();
+    });
+    if (worker_.joinable()) return true;
+    std::lock_guard lock(shared_->mutex);
+    shared_->done = true;
+    return false;
+}
+
+bool HeaderQuery::wait(std::uint32_t ms) {
+    std::unique_lock lock(shared_->mutex);
+    return shared_->finished.wait_for(lock, std::chrono::milliseconds(ms),
+                                      [this] { return shared_->done; });
+}
+
+void HeaderQuery::stop() {
+    shared_->stop();
+}
+
+std::string HeaderQuery::result() {
+    std::lock_guard lock(shared_->mutex);
+    return shared_->result;
+}
+
 namespace detail {
 
 std::optional<std::string> queryHeader(HttpContext& context, std::string_view url,
                                        std::uint32_t limitMs) {
-    auto query = std::make_shared<HeaderQuery>();
-    const UrlParts parts = splitUrl(url);
-    Network& network = context.network;
-    const HttpLimits limits = context.limits;
-    std::thread worker = startThread(context, [query, &network, parts, limits, limitMs] {
-        std::string result = runHeaderRequest(*query, network, parts, limits, limitMs);
-        std::lock_guard lock(query->mutex);
-        query->result = std::move(result);
-        query->done = true;
-        query->finished.notify_all();
-    });
-    if (!worker.joinable()) return std::nullopt;
-
+    HeaderQuery query(context);
+    if (!query.start(url, limitMs)) return std::nullopt;
     const std::uint32_t start = context.clock.tickCount();
-    std::string result;
     for (;;) {
-        bool done = false;
-        {
-            std::unique_lock lock(query->mutex);
-            done = query->finished.wait_for(lock, std::chrono::milliseconds(150),
-                                            [&] { return query->done; });
-            if (done) result = query->result;
-        }
+        const bool done = query.wait(150);
         if (context.clock.tickCount() - start > limitMs) {
             // Past the limit the answer counts as none, even one that has just come.
-            query->stop();
-            result.clear();
-            break;
+            query.stop();
+            return std::string();
         }
-        if (done) break;
+        if (done) return query.result();
     }
-    // A stopped worker ends at once; its connect is bounded by the same limit.
-    worker.join();
-    return result;
 }
 
 }  // namespace detail
 
 std::string fetchHeader(HttpContext& context, std::string_view url, std::uint32_t limitMs) {
     return detail::queryHeader(context, url, limitMs).value_or(std::string());
+}
+
+std::optional<std::string> fetchIntoMemory(HttpContext& context, std::string_view url,
+                                           std::size_t maxBytes) {
+    const UrlParts parts = splitUrl(url);
+    auto connection = context.network.connect(parts.host, parts.port, context.limits.connect);
+    if (!connection) return std::nullopt;
+    // Room for the header as well; whatever the server sends beyond that is not read on.
+    const std::int64_t cap = static_cast<std::int64_t>(maxBytes) + kMaxHeaderBytes;
+    const auto mayGrow = [cap](std::int64_t total) { return total <= cap; };
+    std::string response;
+    response.reserve(static_cast<std::size_t>(cap));
+    std::uint32_t transferMs = 0;
+    if (receiveResponse(context, *connection, url, nullptr, mayGrow, response, transferMs) !=
+        ReceiveEnd::complete)
+        return std::nullopt;
+    const auto headerEnd = response.find("\r\n\r\n");
+    if (headerEnd == std::string::npos) return std::nullopt;
+    const std::string_view header = std::string_view(response).substr(0, headerEnd + 2);
+    const std::string_view status = header.substr(0, header.find("\r\n"));
+    // "HTTP/x.y 200", with or without its reason phrase.
+    const auto code = status.find(' ');
+    if (status.rfind("HTTP/", 0) != 0 || code == std::string_view::npos ||
+        status.substr(code + 1, 3) != "200" ||
+        (status.size() > code + 4 && status[code + 4] != ' '))
+        return std::nullopt;
+    const std::int64_t length = contentLengthOf(header);
+    const std::size_t bodySize = response.size() - headerEnd - 4;
+    if (length < 0 || length > static_cast<std::int64_t>(maxBytes) ||
+        static_cast<std::int64_t>(bodySize) < length)
+        return std::nullopt;
+    // The body moves to the front of the buffer it arrived in.
+    response.erase(0, headerEnd + 4);
+    response.resize(static_cast<std::size_t>(length));
+    return response;
 }
 
 std::string downloadFile(HttpContext& context, const DownloadRequest& request) {

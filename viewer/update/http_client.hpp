@@ -3,6 +3,7 @@
 // the user's temporary folder, on TCP connections of its own.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -22,6 +23,8 @@ inline constexpr std::string_view kFallbackPictureName = "pc_fileload.gif";
 // Content-Length is a broken or hostile answer and is refused before anything is allocated.
 inline constexpr std::int64_t kMaxDownloadBytes = 64 * 1024 * 1024;
 inline constexpr std::size_t kChunkBytes = 4096;
+// Room a memory fetch gives the response header beside its body.
+inline constexpr std::int64_t kMaxHeaderBytes = 8192;
 
 // Time limits in milliseconds.
 struct HttpLimits {
@@ -63,6 +66,35 @@ struct DownloadRequest {
     std::uintptr_t parentWindow = 0;
 };
 
+// A header request (HEAD) in a worker thread that the caller polls, so that a window can
+// stay responsive while it waits. Stopping closes the worker's connection, which makes the
+// worker end at once.
+class HeaderQuery {
+  public:
+    explicit HeaderQuery(HttpContext& context);
+    // Stops a worker that still runs and waits for it to end.
+    ~HeaderQuery();
+    HeaderQuery(const HeaderQuery&) = delete;
+    HeaderQuery& operator=(const HeaderQuery&) = delete;
+
+    // Starts the worker for `url`, its connection attempt bounded by `connectLimitMs`. False
+    // when the worker could not be started.
+    bool start(std::string_view url, std::uint32_t connectLimitMs);
+    // Waits up to `ms` for the worker; true once it has ended (also when it never started).
+    bool wait(std::uint32_t ms);
+    void stop();
+    // The header the worker left, at most 1023 bytes as received; empty on any failure and
+    // after stop().
+    std::string result();
+
+    struct Shared;
+
+  private:
+    HttpContext& context_;
+    std::shared_ptr<Shared> shared_;
+    std::thread worker_;
+};
+
 // The response header for a HEAD request of `url`, at most 1023 bytes as received; the
 // empty text on any failure or when `limitMs` passed first.
 std::string fetchHeader(HttpContext& context, std::string_view url, std::uint32_t limitMs);
@@ -70,6 +102,12 @@ std::string fetchHeader(HttpContext& context, std::string_view url, std::uint32_
 // Downloads the file. Success: the Content-Length as text (with a window) or the empty
 // text (without); failure: "#False <n>|<message>".
 std::string downloadFile(HttpContext& context, const DownloadRequest& request);
+
+// The body of `url`, fetched without any window straight into memory ("GET" as the download
+// sends it, with the same time limits): only when the status line says 200 and the body fills
+// the header's Content-Length of at most `maxBytes` (none reads as 0); nothing otherwise.
+std::optional<std::string> fetchIntoMemory(HttpContext& context, std::string_view url,
+                                           std::size_t maxBytes);
 
 // A result text is a failure when it holds "#False" anywhere.
 bool isFailure(std::string_view result);

@@ -206,7 +206,7 @@ TEST_F(HttpClientTest, EveryFailureHasItsTextAndLeavesNoFile) {
         {"buffer cannot grow", "", "", "/setup_karvelo.exe",
          [](auto&, auto& ctx, auto&) {
              ctx.grant = [](BufferKind kind, std::int64_t bytes) {
-                 return kind != BufferKind::response || bytes == 20100 || bytes <= 8192;
+                 return kind != BufferKind::response || bytes == 20000 + kMaxHeaderBytes || bytes <= 8192;
              };
          },
          "#False 12|Datenblock nicht hinzugefügt"},
@@ -297,6 +297,28 @@ TEST_F(HttpClientTest, FetchHeaderGivesUpAtItsLimit) {
     EXPECT_EQ(header.rfind("HTTP/1.1 200 OK\r\n", 0), 0u);
     EXPECT_EQ(contentLengthOf(header), 20000);
     EXPECT_EQ(fetchHeader(context, "http://127.0.0.1:1/x", 5000), "");
+}
+
+TEST_F(HttpClientTest, AHeaderQueryIsPolledAndStoppedAtOnce) {
+    HeaderQuery answered(context);
+    ASSERT_TRUE(answered.start(server.url("/setup_karvelo.exe"), 5000));
+    while (!answered.wait(150)) {
+    }
+    EXPECT_EQ(answered.result().rfind("HTTP/1.1 200 OK\r\n", 0), 0u);
+
+    HeaderQuery quiet(context);
+    ASSERT_TRUE(quiet.start(server.url("/~quiet/setup_karvelo.exe"), 5000));
+    EXPECT_FALSE(quiet.wait(300));
+    const std::uint32_t start = clock->tickCount();
+    quiet.stop();
+    EXPECT_TRUE(quiet.wait(1000));
+    EXPECT_LT(clock->tickCount() - start, 500u);
+    EXPECT_EQ(quiet.result(), "");
+
+    context.startWorker = [](std::function<void()>) { return std::thread(); };
+    HeaderQuery unstarted(context);
+    EXPECT_FALSE(unstarted.start(server.url("/setup_karvelo.exe"), 5000));
+    EXPECT_TRUE(unstarted.wait(0));
 }
 
 TEST(HttpResult, TellsFailuresAndTheirMessages) {

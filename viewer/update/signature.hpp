@@ -24,13 +24,26 @@ class SignatureVerifier {
 std::unique_ptr<SignatureVerifier> makeSystemSignatureVerifier(
     std::span<const std::uint8_t> publicKey);
 
+// The public key of the maker's setup signatures that this build carries (65 bytes, chosen
+// when the build is configured).
+std::span<const std::uint8_t> updateSigningKey();
+
 struct HttpContext;
+
+// The abort texts of the check.
+inline constexpr std::string_view kSignatureMissingText =
+    "Die Signatur der Setupdatei fehlt oder ist nicht lesbar.\rDas UpDate wird nicht installiert.";
+inline constexpr std::string_view kSetupUnreadableText =
+    "Die heruntergeladene Setupdatei ist nicht lesbar.\rDas UpDate wird nicht installiert.";
+inline constexpr std::string_view kNotSignedText =
+    "Die Setupdatei ist nicht vom Hersteller signiert\rund wird nicht installiert.";
+// A detached signature is 64 bytes; anything the server sends beyond this is not read.
+inline constexpr std::size_t kMaxSignatureBytes = 4096;
 
 // Fetches the detached signature from `signatureUrl` (without a window) and checks the
 // downloaded file at `filePath` with it. Nothing when the file is genuine; otherwise the
 // German text of the abort message. The caller deletes the file and starts nothing then.
-std::optional<std::string> checkDownloadedSetup(HttpContext& context,
-                                                std::string_view signatureUrl,
+std::optional<std::string> checkDownloadedSetup(HttpContext& context, std::string_view signatureUrl,
                                                 std::string_view filePath,
                                                 SignatureVerifier& verifier);
 

@@ -23,6 +23,9 @@
 #include "viewer/app/win32/main_window_win32.hpp"
 #include "viewer/app/win32/search_dialog_win32.hpp"
 #include "viewer/app/win32/statistics_window_win32.hpp"
+#include "viewer/app/win32/viewer_update_win32.hpp"
+#include "viewer/update/update_hand_off.hpp"
+#include "viewer/update/win32/update_windows_win32.hpp"
 #include "viewer/about/win32/about_window_win32.hpp"
 #include "viewer/about/win32/help_win32.hpp"
 #include "viewer/todo/win32/change_log_window_win32.hpp"
@@ -105,6 +108,12 @@ int run(HINSTANCE instance) {
         DestroyWindow(loading);
         return 0;
     }
+    Win32RestartWindow restartWindow;
+    if (!handleStartWords(context, args, restartWindow)) {
+        DestroyWindow(loading);
+        DestroyWindow(hidden);
+        return 0;
+    }
 
     Win32MainWindow window;
     if (!window.create(instance, fonts, settings.placement.left, settings.placement.top, settings.placement.width,
@@ -139,15 +148,22 @@ int run(HINSTANCE instance) {
                              {fonts.normal, fonts.bold, [&](std::string_view alarmNo) { commands.showAlarm(alarmNo); }, {}});
     };
 
-    // The network layer serves the update; without it the update item is disabled.
+    // The network layer serves the update; without it the update item is disabled, but the
+    // automatic query still runs and tells the developer why it cannot work.
     WSADATA wsa{};
     context.update.networkStarted = WSAStartup(MAKEWORD(1, 1), &wsa) == 0;
     if (!context.update.networkStarted) window.enableMenuItem(MenuItem::ProgramUpdate, false);
+    // The start-up window serves the update as its status window, so it stays (hidden).
+    ViewerUpdateWin32 update(context, fonts, loading);
+    commands.update = [&] { return update.run(window.handle(), false); };
+    if (update.run(window.handle(), true)) commands.ending = true;
 
-    DestroyWindow(loading);
+    ShowWindow(loading, SW_HIDE);
     ShowWindow(window.handle(), SW_SHOW);
     UpdateWindow(window.handle());
-    if (word.kind == StartWordAction::Kind::OpenFile) commands.openFile(word.filePath);
+    // After an update the user may have asked for the change log.
+    if (context.update.showChangeLog && !commands.ending) commands.infoWindows.changeLog();
+    if (word.kind == StartWordAction::Kind::OpenFile && !commands.ending) commands.openFile(word.filePath);
 
     MSG msg;
     while (!commands.ending && GetMessageA(&msg, nullptr, 0, 0) > 0) {
@@ -157,9 +173,11 @@ int run(HINSTANCE instance) {
     }
     closeHelpWindow(help);
     context.saveSettings(window.placement());
+    handOffToSetup(context);
     // The commands refer to the window and its dialogs, which end with this function.
     context.commands.reset();
     DestroyWindow(window.handle());
+    DestroyWindow(loading);
     DestroyWindow(hidden);
     if (context.update.networkStarted) WSACleanup();
     return 0;

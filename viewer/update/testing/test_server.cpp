@@ -14,7 +14,25 @@ extern char** environ;
 
 namespace karvelo::testing {
 
-TestServer::TestServer(const std::string& program) {
+void signTestFile(const std::string& path) {
+    const std::string script = KARVELO_SIGN_SCRIPT;
+    const std::string key = KARVELO_TEST_SIGNING_KEY;
+    char bash[] = "bash";
+    char sign[] = "sign";
+    char* argv[] = {bash,
+                    const_cast<char*>(script.c_str()),
+                    sign,
+                    const_cast<char*>(key.c_str()),
+                    const_cast<char*>(path.c_str()),
+                    nullptr};
+    pid_t pid = -1;
+    int status = 0;
+    if (::posix_spawnp(&pid, "bash", nullptr, nullptr, argv, environ) != 0 ||
+        ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("signing failed: " + path);
+}
+
+TestServer::TestServer(const std::string& program, const std::string& signingKey) {
     int in[2], out[2];
     if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
@@ -25,7 +43,8 @@ TestServer::TestServer(const std::string& program) {
     const std::string log = work_.path() + "requests.log";
     std::string rootArg = files_.path();
     char* argv[] = {const_cast<char*>(program.c_str()), rootArg.data(),
-                    const_cast<char*>(log.c_str()), nullptr};
+                    const_cast<char*>(log.c_str()),
+                    signingKey.empty() ? nullptr : const_cast<char*>(signingKey.c_str()), nullptr};
     const int spawned = ::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ);
     ::posix_spawn_file_actions_destroy(&actions);
     ::close(in[0]);
@@ -54,6 +73,11 @@ std::string TestServer::url(const std::string& path) const {
 
 void TestServer::putFile(const std::string& name, const std::string& bytes) const {
     std::ofstream(files_.path() + name, std::ios::binary) << bytes;
+}
+
+void TestServer::putSignedFile(const std::string& name, const std::string& bytes) const {
+    putFile(name, bytes);
+    signTestFile(files_.path() + name);
 }
 
 std::string TestServer::requests() const {

@@ -7,10 +7,15 @@
 
 namespace karvelo::testing {
 
+// Writes `path` + ".sig" beside the file, signed with the test key by scripts/sign-setup.sh.
+void signTestFile(const std::string& path);
+
 class TestServer {
   public:
-    // Starts the server on a free port of 127.0.0.1, serving the files of root().
-    explicit TestServer(const std::string& program);
+    // Starts the server on a free port of 127.0.0.1, serving the files of root(). With a
+    // signing key it answers "NAME.sig" with a fresh signature of NAME when there is no such
+    // file.
+    explicit TestServer(const std::string& program, const std::string& signingKey = {});
     ~TestServer();
     TestServer(const TestServer&) = delete;
     TestServer& operator=(const TestServer&) = delete;
@@ -21,6 +26,8 @@ class TestServer {
     // The folder whose files are served.
     const std::string& root() const { return files_.path(); }
     void putFile(const std::string& name, const std::string& bytes) const;
+    // The file and its detached signature `name` + ".sig", made with the test key.
+    void putSignedFile(const std::string& name, const std::string& bytes) const;
     // The request lines received so far, one a line.
     std::string requests() const;
 

@@ -3,80 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
 
 #include "common/testing/memory_file_system.hpp"
 #include "viewer/update/http_client.hpp"
+#include "viewer/update/testing/loopback_server_win32.hpp"
 
 namespace karvelo {
 namespace {
 
-// Answers each connection on 127.0.0.1 with `answer` (after reading the request), or holds
-// it silently when `answer` is empty, until the test ends.
-class LoopbackServer {
-  public:
-    explicit LoopbackServer(std::string answer) : answer_(std::move(answer)) {
-        WSADATA data;
-        ::WSAStartup(MAKEWORD(2, 2), &data);
-        listener_ = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = ::inet_addr("127.0.0.1");
-        int size = sizeof address;
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), size);
-        ::listen(listener_, 8);
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
-        port_ = ::ntohs(address.sin_port);
-        thread_ = std::thread([this] { run(); });
-    }
-    ~LoopbackServer() {
-        done_ = true;
-        ::closesocket(listener_);
-        thread_.join();
-        ::WSACleanup();
-    }
-    int port() const { return port_; }
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-    int connections() const { return connections_; }
-
-  private:
-    void run() {
-        while (!done_) {
-            const SOCKET client = ::accept(listener_, nullptr, nullptr);
-            if (client == INVALID_SOCKET) return;
-            ++connections_;
-            std::string request;
-            char buffer[1024];
-            while (request.find("\r\n\r\n") == std::string::npos) {
-                const int count = ::recv(client, buffer, sizeof buffer, 0);
-                if (count <= 0) break;
-                request.append(buffer, count);
-            }
-            if (!answer_.empty()) {
-                std::string reply = answer_;
-                if (request.rfind("HEAD", 0) == 0)
-                    reply = reply.substr(0, reply.find("\r\n\r\n") + 4);
-                ::send(client, reply.data(), static_cast<int>(reply.size()), 0);
-                ::shutdown(client, SD_SEND);
-            } else {
-                while (!done_) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
-            ::closesocket(client);
-        }
-    }
-
-    std::string answer_;
-    SOCKET listener_;
-    int port_ = 0;
-    std::atomic<bool> done_{false};
-    std::atomic<int> connections_{0};
-    std::thread thread_;
-};
+using testing::LoopbackServer;
 
 std::string fileBytes() {
     std::string bytes;
