@@ -50,7 +50,8 @@ void HitsOnlyView::renumber(Change&& change) {
     search_.rowsRenumbered(newPosition);
 
     const int newSelected = selectedLogRow >= 0 ? shownAt(selectedLogRow) : -1;
-    table.selectRow(newSelected);
+    // Clearing a selection that is not there would still search the list for one.
+    if (selected >= 0 || newSelected >= 0) table.selectRow(newSelected);
     table.scrollRowToTop(newSelected >= 0 ? newSelected : 0);
     showSelectedRow(window_);
 }
