@@ -363,8 +363,14 @@ HeaderQuery::HeaderQuery(HttpContext& context)
 HeaderQuery::~HeaderQuery() {
     if (!worker_.joinable()) return;
     stop();
-    // A stopped worker ends at once; only its connect may still run, bounded by its limit.
-    worker_.join();
+    // A stopped worker ends at once, unless it is still resolving the host or connecting,
+    // which nothing can cut short. The window that cancelled must not wait for that: such a
+    // worker is left to end on its own, holding only the shared state and the network.
+    if (wait(kStopWaitMs)) {
+        worker_.join();
+    } else {
+        worker_.detach();
+    }
 }
 
 bool HeaderQuery::start(std::string_view url, std::uint32_t connectLimitMs) {

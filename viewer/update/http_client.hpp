@@ -68,12 +68,14 @@ struct DownloadRequest {
 
 // A header request (HEAD) in a worker thread that the caller polls, so that a window can
 // stay responsive while it waits. Stopping closes the worker's connection, which makes the
-// worker end at once.
+// worker end at once. The context's network must outlive the query's worker.
 class HeaderQuery {
   public:
     explicit HeaderQuery(HttpContext& context);
-    // Stops a worker that still runs and waits for it to end.
+    // Stops a worker that still runs and waits up to kStopWaitMs for it to end; a worker
+    // still connecting then ends on its own later.
     ~HeaderQuery();
+    static constexpr std::uint32_t kStopWaitMs = 500;
     HeaderQuery(const HeaderQuery&) = delete;
     HeaderQuery& operator=(const HeaderQuery&) = delete;
 

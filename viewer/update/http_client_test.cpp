@@ -206,7 +206,8 @@ TEST_F(HttpClientTest, EveryFailureHasItsTextAndLeavesNoFile) {
         {"buffer cannot grow", "", "", "/setup_karvelo.exe",
          [](auto&, auto& ctx, auto&) {
              ctx.grant = [](BufferKind kind, std::int64_t bytes) {
-                 return kind != BufferKind::response || bytes == 20000 + kMaxHeaderBytes || bytes <= 8192;
+                 return kind != BufferKind::response || bytes == 20000 + kMaxHeaderBytes ||
+                        bytes <= 8192;
              };
          },
          "#False 12|Datenblock nicht hinzugefügt"},
@@ -314,6 +315,24 @@ TEST_F(HttpClientTest, AHeaderQueryIsPolledAndStoppedAtOnce) {
     EXPECT_TRUE(quiet.wait(1000));
     EXPECT_LT(clock->tickCount() - start, 500u);
     EXPECT_EQ(quiet.result(), "");
+
+    // A worker that cannot be stopped while it connects does not hold up the one who stopped it.
+    struct SlowNetwork final : Network {
+        std::unique_ptr<Connection> connect(std::string_view, std::uint16_t,
+                                            std::uint32_t) override {
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+            return nullptr;
+        }
+    };
+    static SlowNetwork slow;
+    HttpContext slowContext{slow, files, *clock, kTemp, nullptr, {}};
+    const std::uint32_t before = clock->tickCount();
+    {
+        HeaderQuery connecting(slowContext);
+        ASSERT_TRUE(connecting.start(server.url("/setup_karvelo.exe"), 5000));
+        EXPECT_FALSE(connecting.wait(100));
+    }
+    EXPECT_LT(clock->tickCount() - before, 1500u);
 
     context.startWorker = [](std::function<void()>) { return std::thread(); };
     HeaderQuery unstarted(context);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -234,7 +235,11 @@ class UpdateCycle : public ::testing::Test {
         registry.RegistryDeleteValue(kCurrentUser, record::kProgramKey, "UpdateHost");
     }
 
+    // Whatever an earlier run left must not decide this one. Without a schedule the next
+    // start writes the first one, with the automatic query off.
     void forgetInstallation() {
+        registry.RegistryDeleteValue(kCurrentUser, record::kProgramKey, "NextUpDate");
+        registry.RegistryDeleteValue(kCurrentUser, record::kProgramKey, "NextDateForUpDate");
         registry.RegistryDeleteKey(kLocalMachine, record::kProgramKey);
         registry.RegistryDeleteKey(kLocalMachine, record::kUninstallKey);
         files->deleteFile(shell->temporaryFolder() + std::string(record::kSetupFile));
@@ -250,9 +255,8 @@ class UpdateCycle : public ::testing::Test {
                                      files->readFile(kSetup + ".sig").value_or("")));
     }
 
-    // Starts the installed viewer and chooses "Programm UpDate" in its main window; the id of
-    // the viewer's process, or 0.
-    DWORD startViewerAndAskForUpdate() {
+    // Starts the installed viewer; the id of its process, or 0.
+    DWORD startViewer() {
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION info{};
@@ -263,13 +267,29 @@ class UpdateCycle : public ::testing::Test {
         }
         CloseHandle(info.hThread);
         CloseHandle(info.hProcess);
-        for (int i = 0; i < 300; ++i, Sleep(100)) {
-            if (HWND main = testing::findWindowOfClass(info.dwProcessId, "KarveloMain")) {
-                PostMessageA(main, WM_COMMAND, MAKEWPARAM(kCmdProgramUpdate, 0), 0);
-                return info.dwProcessId;
-            }
+        return info.dwProcessId;
+    }
+
+    // Starts the installed viewer and chooses "Programm UpDate" in its main window; the id of
+    // the viewer's process, or 0.
+    DWORD startViewerAndAskForUpdate() {
+        const DWORD viewer = startViewer();
+        if (const HWND main = waitForWindow(viewer, "KarveloMain")) {
+            PostMessageA(main, WM_COMMAND, MAKEWPARAM(kCmdProgramUpdate, 0), 0);
+            return viewer;
         }
         return 0;
+    }
+
+    static HWND waitForWindow(DWORD process, const char* cls) {
+        for (int i = 0; process && i < 300; ++i, Sleep(100)) {
+            if (const HWND window = testing::findWindowOfClass(process, cls)) return window;
+        }
+        return nullptr;
+    }
+
+    std::string scheduleText(std::string_view value) {
+        return registry.RegistryReadText(kCurrentUser, record::kProgramKey, value);
     }
 
     std::string programText(std::string_view value) {
@@ -303,6 +323,34 @@ TEST_F(UpdateCycle, ANewerSignedSetupIsDownloadedInstalledAndReported) {
     EXPECT_EQ(run.boxes[0].caption, "INFORMATION");
     EXPECT_EQ(run.boxes[0].text, kUpdateSucceededText);
     EXPECT_NE(programText("Setup"), installedAt);
+}
+
+// With the automatic query on and due, the viewer asks before its main window appears; a
+// query cancelled before its start lets the viewer go on and is due again at the next start.
+TEST_F(UpdateCycle, TheAutomaticQueryRunsWhenDue) {
+    serveSetup(false);
+    registry.RegistryWriteNumber(kCurrentUser, record::kProgramKey, "Options0", 1);
+    registry.RegistryWriteText(kCurrentUser, record::kProgramKey, "NextUpDate", "0");
+    registry.RegistryWriteText(kCurrentUser, record::kProgramKey, "NextDateForUpDate",
+                               "01.01.2013");
+    const DWORD viewer = startViewer();
+    const HWND search = waitForWindow(viewer, "KarveloUpdateSearch");
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(testing::findWindowOfClass(viewer, "KarveloMain"), nullptr);
+    ASSERT_TRUE(press(search, Win32UpdateSearchWindow::kIdCancel));
+    const HWND main = waitForWindow(viewer, "KarveloMain");
+    ASSERT_NE(main, nullptr);
+    EXPECT_FALSE(testing::findMessageBox(viewer));
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    char today[16];
+    std::snprintf(today, sizeof today, "%02u.%02u.%04u", now.wDay, now.wMonth, now.wYear);
+    EXPECT_EQ(scheduleText("NextUpDate"), "0");
+    EXPECT_EQ(scheduleText("NextDateForUpDate"), today);
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    for (int i = 0; i < 200 && !ourProcesses().empty(); ++i) Sleep(100);
+    EXPECT_TRUE(ourProcesses().empty());
+    EXPECT_EQ(registry.RegistryReadNumber(kCurrentUser, record::kProgramKey, "Options0") & 1, 1);
 }
 
 TEST_F(UpdateCycle, ATamperedSetupIsRefusedAndNothingIsStarted) {
