@@ -14,9 +14,8 @@ unset LC_ALL
 
 karvelo_wine_prefix() {
     local marker="$WINEPREFIX/.karvelo-ready"
-    [ -f "$marker" ] && return 0
     mkdir -p "$(dirname "$WINEPREFIX")"
-    (
+    [ -f "$marker" ] || (
         flock 9
         [ -f "$marker" ] && exit 0
         rm -rf "$WINEPREFIX"
@@ -27,6 +26,13 @@ karvelo_wine_prefix() {
         wineserver -w
         touch "$marker"
     ) 9>"$(dirname "$WINEPREFIX")/.prefix.lock"
+    # Under Xvfb there is no window manager, and Wine waits up to two seconds for one to take
+    # each closed window away: the windows are left to Wine itself, which draws their frames
+    # and captions as Windows does. Set once per prefix, also in prefixes made before.
+    if [ ! -f "$WINEPREFIX/.karvelo-unmanaged" ]; then
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 &&
+            touch "$WINEPREFIX/.karvelo-unmanaged"
+    fi
 }
 
 karvelo_display() {

@@ -25,13 +25,4 @@ if(KARVELO_TESTS)
         LIBS karvelo_setup_windows karvelo_testing)
     target_compile_definitions(setup_windows_wintest PRIVATE
         KARVELO_SETUP_ASSETS="Z:${karvelo_setup_assets}/")
-    # Wine waits up to two seconds for a window manager to take each closed window away, and
-    # under Xvfb there is none: the test's windows are left to Wine itself.
-    add_test(NAME setup_windows_unmanaged
-        COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} reg add
-            "HKCU\\Software\\Wine\\AppDefaults\\setup_windows_wintest.exe\\X11 Driver"
-            /v Managed /d N /f)
-    set_tests_properties(setup_windows_unmanaged PROPERTIES
-        FIXTURES_SETUP setup_windows_unmanaged LABELS wine)
-    set_tests_properties(setup_windows_wintest PROPERTIES FIXTURES_REQUIRED setup_windows_unmanaged)
 endif()
