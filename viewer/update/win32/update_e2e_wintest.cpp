@@ -255,12 +255,13 @@ class UpdateCycle : public ::testing::Test {
                                      files->readFile(kSetup + ".sig").value_or("")));
     }
 
-    // Starts the installed viewer; the id of its process, or 0.
-    DWORD startViewer() {
+    // Starts the installed viewer with `arguments`; the id of its process, or 0.
+    DWORD startViewer(const std::string& arguments = "") {
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION info{};
         std::string line = "\"" + installPath + "karvelo.exe\"";
+        if (!arguments.empty()) line += " " + arguments;
         if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                             installPath.c_str(), &startup, &info)) {
             return 0;
@@ -351,6 +352,30 @@ TEST_F(UpdateCycle, TheAutomaticQueryRunsWhenDue) {
     for (int i = 0; i < 200 && !ourProcesses().empty(); ++i) Sleep(100);
     EXPECT_TRUE(ourProcesses().empty());
     EXPECT_EQ(registry.RegistryReadNumber(kCurrentUser, record::kProgramKey, "Options0") & 1, 1);
+}
+
+TEST_F(UpdateCycle, TheViewerAnswersTheWordsOfTheHandOff) {
+    struct Case {
+        const char* word;
+        std::vector<std::string> boxes;
+        bool restartWindow;
+    } cases[] = {
+        {"StartFromUpDater_NotSucces", {std::string(kUpdateNotDoneText)}, false},
+        {"AutoRestart", {}, true},
+        {"autorestart", {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        ASSERT_NE(startViewer(c.word), 0u);
+        // Every main window is closed once it shows.
+        const CycleRun run = driveUpdateCycle(0, 60000);
+        EXPECT_TRUE(run.finished);
+        std::vector<std::string> texts;
+        for (const auto& box : run.boxes) texts.push_back(box.text);
+        EXPECT_EQ(texts, c.boxes);
+        EXPECT_EQ(run.classesSeen.count("KarveloRestart"), c.restartWindow ? 1u : 0u);
+        EXPECT_EQ(run.classesSeen.count("KarveloMain"), 1u);
+    }
 }
 
 TEST_F(UpdateCycle, ATamperedSetupIsRefusedAndNothingIsStarted) {
