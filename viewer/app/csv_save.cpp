@@ -4,18 +4,11 @@
 
 #include "viewer/app/loading.hpp"
 #include "viewer/core/csv_export.hpp"
-#include "viewer/core/log_file_check.hpp"
 
 namespace karvelo {
 
 void LogLoader::saveLogAsCsv() {
-    const std::string folder = chooseSaveFolder(kCsvSaveDialogTitle);
-    if (folder.empty()) return;
-    if (ctx_.window.alarmTable().rowCount() <= 0) {
-        saveAbort(kMsgNoEntries);
-        return;
-    }
-    if (!writeShownLogAsCsv(folder + loaded_.baseName + ".csv")) saveAbort(kMsgNotCreated);
+    saveShownLog(kCsvSaveDialogTitle, ".csv", &LogLoader::writeShownLogAsCsv);
 }
 
 // Streams the rows into the file a piece at a time; the file appears only when complete.

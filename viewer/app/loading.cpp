@@ -170,32 +170,30 @@ void LogLoader::saveAbort(std::string_view text) {
     ctx_.messages.abort(text);  // the abort resets the title to "ABBRUCHINFORMATION"
 }
 
-std::string LogLoader::chooseSaveFolder(std::string_view title) {
+void LogLoader::saveShownLog(std::string_view title, std::string_view extension, RowsWriter write) {
     // The folder dialog wants no trailing separator, except on a drive root such as "C:\".
     std::string start = loaded_.folder;
     if (start.size() > 3 && isSeparator(start.back())) start.pop_back();
     std::string folder = ctx_.dialogs.chooseFolder(title, start);
     if (folder.empty()) {
         saveAbort(kMsgNoSaveFolder);
-        return {};
+        return;
     }
     if (!isSeparator(folder.back())) folder += '\\';
-    return folder;
-}
 
-void LogLoader::saveLogAsText() {
-    const std::string folder = chooseSaveFolder(kSaveDialogTitle);
-    if (folder.empty()) return;
-
-    AlarmTable& table = ctx_.window.alarmTable();
-    const int rows = table.rowCount();
-    if (rows <= 0) {
+    if (ctx_.window.alarmTable().rowCount() <= 0) {
         saveAbort(kMsgNoEntries);
         return;
     }
     // A write that stops part-way (full disk) also counts as a failure: the writer leaves
     // no file behind and the user is told, instead of finding a truncated file later.
-    if (!writeShownLog(folder + loaded_.baseName + ".txt")) saveAbort(kMsgNotCreated);
+    if (!(this->*write)(folder + loaded_.baseName + std::string(extension))) {
+        saveAbort(kMsgNotCreated);
+    }
+}
+
+void LogLoader::saveLogAsText() {
+    saveShownLog(kSaveDialogTitle, ".txt", &LogLoader::writeShownLog);
 }
 
 // Streams the converted text of the table's rows into the file, a piece at a time.

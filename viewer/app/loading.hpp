@@ -118,8 +118,11 @@ private:
     void resetWindow();
     bool loadPath(std::string path);
     void saveAbort(std::string_view text);
-    // The folder dialog of saving; the folder ends in a separator, empty after an abort.
-    std::string chooseSaveFolder(std::string_view title);
+    // Writes the shown rows to the target file; false when the file was not created.
+    using RowsWriter = bool (LogLoader::*)(const std::string& target);
+    // Saving: asks for a folder, then writes the shown rows into "<log name><extension>"
+    // there, or tells why nothing was written.
+    void saveShownLog(std::string_view title, std::string_view extension, RowsWriter write);
     bool writeShownLog(const std::string& target);
     bool writeShownLogAsCsv(const std::string& target);
     void outOfMemory();
