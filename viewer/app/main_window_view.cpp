@@ -23,21 +23,23 @@ void AlarmTable::showOnlyRows(std::vector<int> logRows) {
 
 void AlarmTable::showAllRows() {
     if (!onlySome_) return;
-    std::vector<int>().swap(shown_);
-    onlySome_ = false;
+    forgetShownRows();
     rowsChanged();
+}
+
+void AlarmTable::forgetShownRows() {
+    onlySome_ = false;
+    std::vector<int>().swap(shown_);
 }
 
 void AlarmTable::clear() {
     model_.clear();
-    onlySome_ = false;
-    std::vector<int>().swap(shown_);
+    forgetShownRows();
     rowsChanged();
 }
 
 void AlarmTable::showLog(LineList lines) {
-    onlySome_ = false;
-    std::vector<int>().swap(shown_);
+    forgetShownRows();
     try {
         model_.load(std::move(lines));
     } catch (...) {
@@ -48,8 +50,7 @@ void AlarmTable::showLog(LineList lines) {
 }
 
 void AlarmTable::setRecords(std::span<const AlarmRecord> records) {
-    onlySome_ = false;
-    std::vector<int>().swap(shown_);
+    forgetShownRows();
     model_.setRecords(records);
     rowsChanged();
 }

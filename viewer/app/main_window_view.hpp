@@ -102,6 +102,9 @@ protected:
     virtual void rowChanged(int row) = 0;
 
 private:
+    // Back to showing every row; the list of shown rows gives its memory back.
+    void forgetShownRows();
+
     AlarmTableModel model_;
     bool onlySome_ = false;
     std::vector<int> shown_;  // log rows shown while onlySome_
