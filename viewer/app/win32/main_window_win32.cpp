@@ -9,6 +9,7 @@
 
 #include "common/window_rules.hpp"
 #include "viewer/app/commands.hpp"
+#include "viewer/todo/win32/table_helpers_win32.hpp"
 
 namespace karvelo {
 namespace {
@@ -456,12 +457,8 @@ LRESULT Win32MainWindow::handleNotify(NMHDR* header) {
             const ErrorTextRow& r = errorTexts_[row];
             text = column == 1 ? std::string_view(r.alarmNo) : column == 2 ? std::string_view(r.text) : std::string_view{};
         }
-        // The model's texts are not terminated: copy what fits and terminate it here.
-        if (info->item.cchTextMax > 0) {
-            const std::size_t n = std::min(text.size(), static_cast<std::size_t>(info->item.cchTextMax - 1));
-            std::memcpy(info->item.pszText, text.data(), n);
-            info->item.pszText[n] = '\0';
-        }
+        // The model's texts are not terminated: copied, they are terminated in the table's buffer.
+        putCellText(info->item, text);
         return 0;
     }
     if (header->code == NM_CUSTOMDRAW && header->hwndFrom == table_.handle()) {

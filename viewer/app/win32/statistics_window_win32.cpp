@@ -2,8 +2,6 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -31,13 +29,6 @@ constexpr TableColumn kColumns[kStatisticsColumnCount] = {
     {"Fehlertext", 375, 0},
 };
 
-void copyText(const std::string& text, char* target, int capacity) {
-    if (capacity <= 0) return;
-    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(capacity - 1));
-    std::memcpy(target, text.data(), n);
-    target[n] = '\0';
-}
-
 }  // namespace
 
 void showStatisticsWindow(HWND owner, LogStatistics statistics,
@@ -63,7 +54,7 @@ void showStatisticsWindow(HWND owner, LogStatistics statistics,
             case LVN_GETDISPINFOA: {
                 auto& item = reinterpret_cast<NMLVDISPINFOA*>(lParam)->item;
                 if (item.mask & LVIF_TEXT)
-                    copyText(view.cell(item.iItem, item.iSubItem), item.pszText, item.cchTextMax);
+                    putCellText(item, view.cell(item.iItem, item.iSubItem));
                 return 0;
             }
             case LVN_COLUMNCLICK:

@@ -2,6 +2,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "common/win32/window_helpers.hpp"
 #include "viewer/todo/table_helpers.hpp"
 
@@ -33,6 +36,13 @@ LRESULT CALLBACK guardedTable(HWND table, UINT message, WPARAM wParam, LPARAM lP
 }
 
 }  // namespace
+
+void putCellText(LVITEMA& item, std::string_view text) {
+    if (item.cchTextMax <= 0) return;
+    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(item.cchTextMax - 1));
+    std::memcpy(item.pszText, text.data(), n);
+    item.pszText[n] = '\0';
+}
 
 int verticalScrollBarWidth(HWND table) {
     SCROLLBARINFO info{};

@@ -2,7 +2,10 @@
 // The table helpers on a real list view.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <span>
+#include <string_view>
 
 namespace karvelo {
 
@@ -27,6 +30,10 @@ struct ListTableOptions {
 // Nothing when the table cannot be made.
 HWND createListTable(HWND window, int id, RECT place, HFONT font,
                      std::span<const TableColumn> columns, ListTableOptions options = {});
+
+// Answers a list table's request for a cell's text (LVN_GETDISPINFO): copies what fits of
+// the text into the table's buffer and terminates it there.
+void putCellText(LVITEMA& item, std::string_view text);
 
 // The width of the table's vertical scroll bar when it is shown; otherwise 0.
 int verticalScrollBarWidth(HWND table);
