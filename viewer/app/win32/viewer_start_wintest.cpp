@@ -128,28 +128,8 @@ TEST_F(ViewerStart, HandsUnInstallOverToTheUninstallerCopy) {
 
 // The window of the process with that class, shown; none after the time limit.
 HWND waitForShownWindow(DWORD process, const char* className, DWORD limitMs) {
-    struct Search {
-        DWORD process;
-        const char* className;
-        HWND found = nullptr;
-    };
     for (const DWORD start = GetTickCount(); GetTickCount() - start < limitMs; Sleep(100)) {
-        Search search{process, className};
-        EnumWindows(
-            [](HWND window, LPARAM param) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(param);
-                DWORD owner = 0;
-                GetWindowThreadProcessId(window, &owner);
-                char cls[64] = {};
-                GetClassNameA(window, cls, sizeof cls);
-                if (owner != s->process || std::string(cls) != s->className ||
-                    !IsWindowVisible(window))
-                    return TRUE;
-                s->found = window;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        if (search.found) return search.found;
+        if (HWND found = testing::findWindowOfClass(process, className)) return found;
     }
     return nullptr;
 }
