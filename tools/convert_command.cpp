@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/product.hpp"
@@ -131,6 +132,42 @@ public:
     }
 
 private:
+    // Where a conversion goes: standard output (no target), or the target file. The file is
+    // created with the first text sent, so that a log refused while it is read leaves
+    // nothing behind; it replaces an older file only at the commit.
+    class Output {
+    public:
+        Output(Converter& converter, std::string_view input, std::string target)
+            : c_(converter), input_(input), target_(std::move(target)) {}
+
+        bool send(std::string_view text) {
+            if (target_.empty()) {
+                c_.out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+                return c_.out_.good();
+            }
+            if (!writer_) writer_ = c_.files_.createFile(target_);
+            return writer_ && writer_->write(text);
+        }
+        // The file a failed write is reported for.
+        std::string_view written() const {
+            return target_.empty() ? input_ : std::string_view(target_);
+        }
+        // Flushes standard output or commits the file; false, with a message, when that fails.
+        bool finish() {
+            if (target_.empty()) {
+                c_.out_.flush();
+                return c_.out_.good() || c_.fail(input_, kMsgNotCreated);
+            }
+            return (writer_ && writer_->commit()) || c_.fail(target_, kMsgNotCreated);
+        }
+
+    private:
+        Converter& c_;
+        std::string_view input_;
+        std::string target_;
+        std::unique_ptr<FileWriter> writer_;
+    };
+
     bool convertLog(std::string_view input, const Options& o) {
         if (!hasComExtension(input)) return fail(input, kMsgNotComFile);
         // Asked first, so that a pipe or device named like a log is never opened.
@@ -140,37 +177,22 @@ private:
         if (!reader) return fail(input, kMsgNotReadable);
         if (o.csv || o.stats) return convertToTable(input, o, *reader);
 
-        std::string target;
-        if (!o.toStdout) target = claimTarget(input, o);
-        // The target is created with the first text sent, so that a log refused while
-        // it is read leaves nothing behind; it replaces an older file only at the commit.
-        std::unique_ptr<FileWriter> writer;
-        const auto sink = [&](std::string_view text) {
-            if (o.toStdout) {
-                out_.write(text.data(), static_cast<std::streamsize>(text.size()));
-                return out_.good();
-            }
-            if (!writer) writer = files_.createFile(target);
-            return writer && writer->write(text);
-        };
-        const std::string_view written = o.toStdout ? input : std::string_view(target);
-
-        ConvertedTextStream stream(input, clock_.localTime(), sink);
+        Output output(*this, input, o.toStdout ? std::string() : claimTarget(input, o));
+        ConvertedTextStream stream(input, clock_.localTime(),
+                                   [&](std::string_view text) { return output.send(text); });
         std::vector<char> buffer(kReadChunk);
         for (;;) {
             const auto n = reader->read(buffer);
             if (!n) return fail(input, kMsgNotReadable);
             if (*n == 0) break;
-            if (!stream.feed(std::string_view(buffer.data(), *n))) return fail(written, kMsgNotCreated);
+            if (!stream.feed(std::string_view(buffer.data(), *n))) {
+                return fail(output.written(), kMsgNotCreated);
+            }
         }
         stream.endOfLog();
         if (stream.lineCount() < kMinLogLines) return fail(input, kMsgTooFewLines);
-        if (!stream.flush()) return fail(written, kMsgNotCreated);
-        if (o.toStdout) {
-            out_.flush();
-            return out_.good() || fail(input, kMsgNotCreated);
-        }
-        return (writer && writer->commit()) || fail(target, kMsgNotCreated);
+        if (!stream.flush()) return fail(output.written(), kMsgNotCreated);
+        return output.finish();
     }
 
     // The log's records as CSV (to a file or standard output) or its statistics (to
@@ -178,17 +200,7 @@ private:
     // the log has shown it is long enough, and appears only when complete.
     bool convertToTable(std::string_view input, const Options& o, FileReader& reader) {
         const bool toFile = o.csv && !o.toStdout && !o.stats;
-        const std::string target = toFile ? claimTarget(input, o, ".csv") : std::string();
-        std::unique_ptr<FileWriter> writer;
-        const auto send = [&](std::string_view text) {
-            if (!toFile) {
-                out_.write(text.data(), static_cast<std::streamsize>(text.size()));
-                return out_.good();
-            }
-            if (!writer) writer = files_.createFile(target);
-            return writer && writer->write(text);
-        };
-        const std::string_view written = toFile ? std::string_view(target) : input;
+        Output output(*this, input, toFile ? claimTarget(input, o, ".csv") : std::string());
 
         std::string held;
         if (!o.stats) appendAlarmCsvHeader(held);
@@ -213,7 +225,7 @@ private:
             if (*n == 0) break;
             splitter.feed(std::string_view(buffer.data(), *n), onLine);
             if (held.size() >= kReadChunk && parser.lineCount() >= kMinLogLines) {
-                if (!send(held)) return fail(written, kMsgNotCreated);
+                if (!output.send(held)) return fail(output.written(), kMsgNotCreated);
                 held.clear();
             }
         }
@@ -224,12 +236,8 @@ private:
             const LogStatistics stats = statistics.finish();
             held = o.csv ? formatStatisticsCsv(stats) : formatStatisticsTable(stats, "\n");
         }
-        if (!send(held)) return fail(written, kMsgNotCreated);
-        if (!toFile) {
-            out_.flush();
-            return out_.good() || fail(input, kMsgNotCreated);
-        }
-        return (writer && writer->commit()) || fail(target, kMsgNotCreated);
+        if (!output.send(held)) return fail(output.written(), kMsgNotCreated);
+        return output.finish();
     }
 
     // The target of `input`, never one written before in this run: every control names
