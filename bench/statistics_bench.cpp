@@ -25,15 +25,16 @@ constexpr int kRuns = 3;
 constexpr int kMarkEvery = 10;  // 100 000 marked rows of a million
 
 template <class Work>
+double seconds(Work&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+template <class Work>
 double best(Work&& work) {
     double fastest = 1e9;
-    for (int run = 0; run < kRuns; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        fastest = std::min(
-            fastest,
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
+    for (int run = 0; run < kRuns; ++run) fastest = std::min(fastest, seconds(work));
     return fastest;
 }
 
@@ -71,11 +72,6 @@ int main(int argc, char** argv) {
     for (int row = 0; row < rows; row += kMarkEvery) window.table.setRowColour(row, kMarkingRed);
     int shown = 0;
     double on = 1e9, off = 1e9;
-    const auto seconds = [](auto&& work) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
     for (int run = 0; run < kRuns; ++run) {
         on = std::min(on, seconds([&] { hitsOnly.toggle(); }));
         shown = window.table.rowCount();
