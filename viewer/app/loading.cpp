@@ -148,11 +148,9 @@ bool LogLoader::showAlarmLog() {
     w.setFileName(loaded_.path);
     w.setHead(head);
     // "weiter suchen (F3)" stays disabled until a search is made.
-    w.enableMenuItem(MenuItem::PrintAll, true);
-    w.enableMenuItem(MenuItem::SaveAsText, true);
-    w.enableMenuItem(MenuItem::PrintRange, true);
-    w.enableMenuItem(MenuItem::PrintPreview, true);
-    for (MenuItem item : {MenuItem::Statistics, MenuItem::SaveAsCsv, MenuItem::HitsOnly}) w.enableMenuItem(item, true);
+    for (MenuItem item : kFileMenuItems) {
+        if (item != MenuItem::ContinueSearch) w.enableMenuItem(item, true);
+    }
     logShown_ = true;
     return true;
 }
