@@ -22,7 +22,6 @@ public:
     void openFile(const std::string& path);
 
     Search& search() { return search_; }
-    HitsOnlyView& hitsOnly() { return hitsOnly_; }
     // Marks the rows of one alarm number, as a double-click in the statistics does.
     void showAlarm(std::string_view alarmNo);
     // Opens the statistics window ("Statistik", F7) while a log is shown; set by the
