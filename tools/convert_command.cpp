@@ -245,10 +245,10 @@ private:
     // gets "_2", "_3", ... before the extension.
     std::string claimTarget(std::string_view input, const Options& o, std::string_view extension = ".txt") {
         const std::string folder = o.folder ? withSeparator(*o.folder) : std::string(folderPart(input));
-        std::string natural = convertedTextName(folder, input);
-        natural.replace(natural.size() - 4, 4, extension);
+        const std::string textName = convertedTextName(folder, input);
+        const std::string stem = textName.substr(0, textName.size() - 4);  // without ".txt"
+        const std::string natural = stem + std::string(extension);
         std::string target = natural;
-        const std::string stem = natural.substr(0, natural.size() - 4);
         for (int n = 2; claimed_.count(targetKey(target)); ++n) {
             target = stem + "_" + std::to_string(n) + std::string(extension);
         }
