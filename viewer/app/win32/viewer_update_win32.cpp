@@ -46,14 +46,15 @@ struct ViewerUpdateWin32::Parts {
           http{*network,        context.files(),
                context.clock(), context.values.tempFolder,
                &progress,       win32::fallbackPictureBytes()},
-          verifier(makeSystemSignatureVerifier(updateSigningKey())),
           ports{http, search, result, status, {}} {
-        // Without the verifier (a key the system cannot import) no setup is accepted.
-        if (verifier) {
-            ports.checkSetup = [this](std::string_view signatureUrl, std::string_view path) {
-                return checkDownloadedSetup(http, signatureUrl, path, *verifier);
-            };
-        }
+        // The verifier is made when a download is checked, not at every start of the viewer.
+        // Without it (a key the system cannot import) no setup is accepted.
+        ports.checkSetup = [this](std::string_view signatureUrl,
+                                  std::string_view path) -> std::optional<std::string> {
+            if (!verifier) verifier = makeSystemSignatureVerifier(updateSigningKey());
+            if (!verifier) return std::string(kUncheckedSetupText);
+            return checkDownloadedSetup(http, signatureUrl, path, *verifier);
+        };
     }
 
     std::unique_ptr<Network> network;
