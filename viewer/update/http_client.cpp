@@ -120,10 +120,6 @@ bool granted(HttpContext& context, BufferKind kind, std::int64_t bytes) {
     return bytes <= kMaxDownloadBytes + static_cast<std::int64_t>(kChunkBytes) + kMaxHeaderBytes;
 }
 
-std::string fail(int number) {
-    return failureText(number);
-}
-
 enum class ReceiveEnd { complete, refused, cancelled, idle };
 
 // Sends "GET <url> HTTP/1.0" and reads the whole response into `response` (which the caller
@@ -244,43 +240,43 @@ std::string Download::run() {
     }
 
     const auto header = detail::queryHeader(context_, request_.url, context_.limits.downloadHeader);
-    if (!header) return fail(4);
-    if (header->empty()) return fail(5);
+    if (!header) return failureText(4);
+    if (header->empty()) return failureText(5);
     contentLength_ = contentLengthOf(*header);
-    if (contentLength_ < 1) return fail(6);
+    if (contentLength_ < 1) return failureText(6);
     // Larger than the 32-bit counts of the transfer can hold, or than any setup file: refused
     // before a window opens or a byte is allocated.
-    if (contentLength_ > kMaxDownloadBytes) return fail(10);
+    if (contentLength_ > kMaxDownloadBytes) return failureText(10);
 
     const UrlParts url = splitUrl(request_.url);
     if (!windowless_) {
         window_ = context_.progress;
         if (!window_ || !window_->openProgressWindow(request_.parentWindow, request_.fontSlot,
                                                      contentLength_, url.host, counterText)) {
-            return fail(7);
+            return failureText(7);
         }
         windowOpen_ = true;
-        if (!window_->waitForStart()) return fail(8);
+        if (!window_->waitForStart()) return failureText(8);
     }
 
     // The port of the address serves the file as it served the header.
     connection_ = context_.network.connect(url.host, url.port, context_.limits.connect);
-    if (!connection_) return fail(9);
+    if (!connection_) return failureText(9);
     // Reserved once with room for the header: a response that outgrew its buffer by the
     // header's few hundred bytes would be copied whole into one twice the size.
     const std::int64_t reserved = contentLength_ + kMaxHeaderBytes;
-    if (!granted(context_, BufferKind::response, reserved)) return fail(10);
+    if (!granted(context_, BufferKind::response, reserved)) return failureText(10);
     response_.reserve(static_cast<std::size_t>(reserved));
-    if (!granted(context_, BufferKind::chunk, kChunkBytes)) return fail(11);
+    if (!granted(context_, BufferKind::chunk, kChunkBytes)) return failureText(11);
 
     if (auto failed = receive()) return *failed;
 
     const auto headerEnd = response_.find("\r\n\r\n");
     // No blank line after the header, no body or less body than announced: nothing to save.
-    if (headerEnd == std::string::npos) return fail(18);
+    if (headerEnd == std::string::npos) return failureText(18);
     const std::int64_t bodySize = static_cast<std::int64_t>(response_.size() - headerEnd - 4);
     if (bodySize < contentLength_ || !granted(context_, BufferKind::body, bodySize))
-        return fail(18);
+        return failureText(18);
     // The body is saved straight from the response: a copy would only hold the file twice.
     const std::string_view body = std::string_view(response_).substr(headerEnd + 4);
 
@@ -288,7 +284,7 @@ std::string Download::run() {
         window_->showCompletion(
             std::min<std::int64_t>(static_cast<std::int64_t>(response_.size()), contentLength_),
             std::max<std::uint32_t>(transferMs_, 1), contentLength_);
-        if (!window_->waitForInstall()) return fail(15);
+        if (!window_->waitForInstall()) return failureText(15);
     }
     return save(body);
 }
@@ -304,18 +300,18 @@ std::optional<std::string> Download::receive() {
         case ReceiveEnd::complete:
             return std::nullopt;
         case ReceiveEnd::refused:
-            return fail(12);
+            return failureText(12);
         case ReceiveEnd::cancelled:
-            return fail(13);
+            return failureText(13);
         case ReceiveEnd::idle:
-            return fail(14);
+            return failureText(14);
     }
-    return fail(18);
+    return failureText(18);
 }
 
 std::string Download::save(std::string_view body) {
     auto writer = context_.files.createFile(target_);
-    if (!writer) return fail(17);
+    if (!writer) return failureText(17);
     if (window_) window_->showSaving(contentLength_);
     const std::string_view file = body.substr(0, static_cast<std::size_t>(contentLength_));
     // With a window the file goes out in chunks, so that its progress shows and "Abbruch" can
@@ -332,9 +328,9 @@ std::string Download::save(std::string_view body) {
     if (stopped) {
         writer.reset();
         context_.files.deleteFile(target_);
-        return fail(16);
+        return failureText(16);
     }
-    if (!written || !writer->commit()) return fail(17);
+    if (!written || !writer->commit()) return failureText(17);
     return windowless_ ? std::string() : std::to_string(contentLength_);
 }
 
