@@ -283,7 +283,7 @@ std::string Download::run() {
     if (window_) {
         window_->showCompletion(
             std::min<std::int64_t>(static_cast<std::int64_t>(response_.size()), contentLength_),
-            std::max<std::uint32_t>(transferMs_, 1), contentLength_);
+            transferMs_, contentLength_);
         if (!window_->waitForInstall()) return failureText(15);
     }
     return save(body);
