@@ -58,12 +58,7 @@ class DownloadCounterTest : public ::testing::Test {
                        "3|17|01.12.2012|10:00\r\n9|42|27.12.2012|18:30:05\r\n12|1|x|y\r\n");
         server.putFile("setup_karvelo.exe", std::string(3000, 'S'));
         files.addFolder(kTemp);
-        context.limits = {.downloadHeader = 1500,
-                          .counterScript = 1500,
-                          .sendRetry = 500,
-                          .answer = 1500,
-                          .connect = 1000,
-                          .idle = 1000};
+        context.limits = testing::kQuickLimits;
         context.progress = &progress;
     }
     std::string read(const std::string& script) {

@@ -120,10 +120,6 @@ bool granted(HttpContext& context, BufferKind kind, std::int64_t bytes) {
     return bytes <= kMaxDownloadBytes + static_cast<std::int64_t>(kChunkBytes) + kMaxHeaderBytes;
 }
 
-std::string fail(int number) {
-    return failureText(number);
-}
-
 enum class ReceiveEnd { complete, refused, cancelled, idle };
 
 // Sends "GET <url> HTTP/1.0" and reads the whole response into `response` (which the caller

@@ -48,13 +48,7 @@ class HttpClientTest : public ::testing::Test {
         server.putFile("dlct.txt",
                        "3|17|01.12.2012|10:00\r\n9|42|27.12.2012|18:30:05\r\n12|1|x|y\r\n");
         files.addFolder(kTemp);
-        // Short limits keep the time-outs quick; the rules are the same.
-        context.limits = {.downloadHeader = 1500,
-                          .counterScript = 1500,
-                          .sendRetry = 500,
-                          .answer = 1500,
-                          .connect = 1000,
-                          .idle = 1000};
+        context.limits = testing::kQuickLimits;
         context.fallbackPicture = "GIF89a";
         context.progress = &progress;
     }

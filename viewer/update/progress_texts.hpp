@@ -23,7 +23,7 @@ std::optional<std::int64_t> nextPercentage(std::int64_t total, std::int64_t cont
                                            std::int64_t lastShown);
 
 // The text after the transfer: percentage, the time in seconds with one decimal and the rate
-// in whole kilobytes a second (each division truncated).
+// in whole kilobytes a second (each division truncated); a time of 0 ms counts as 1 ms.
 std::string completionText(std::int64_t cappedTotal, std::uint32_t transferMs,
                            std::int64_t contentLength);
 

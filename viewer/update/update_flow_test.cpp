@@ -93,12 +93,7 @@ struct UpdateRig {
     explicit UpdateRig(const std::string& host) {
         viewer.context->registry.RegistryWriteText(kCurrentUser, record::kProgramKey, "UpdateHost",
                                                    host);
-        http.limits = {.downloadHeader = 1500,
-                       .counterScript = 1500,
-                       .sendRetry = 500,
-                       .answer = 1500,
-                       .connect = 1000,
-                       .idle = 1000};
+        http.limits = kQuickLimits;
         http.fallbackPicture = "GIF89a";
         http.progress = &progress;
         search.clock = viewer.clock;

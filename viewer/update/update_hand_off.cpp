@@ -1,15 +1,12 @@
 #include "viewer/update/update_hand_off.hpp"
 
 #include "common/install_record.hpp"
+#include "viewer/update/update_run.hpp"
 
 namespace karvelo {
 namespace {
 
 constexpr std::uint32_t kErrorOnTop = mb::kIconStop | mb::kTopmost;
-
-std::string setupPath(const ViewerContext& context) {
-    return context.values.tempFolder + std::string(record::kSetupFile);
-}
 
 }  // namespace
 
@@ -18,9 +15,9 @@ void handOffToSetup(ViewerContext& context) {
     Shell& shell = context.shell();
     if (record::writeProbe(context.registry, shell)) {
         // A file changed since its signature was checked is not started.
-        const bool unchanged =
-            context.files().readFile(setupPath(context)) == context.update.checkedSetup;
-        if (!unchanged || !shell.startProcess(setupPath(context), record::kWordAutoUpdate, "")) {
+        const std::string path = setupFilePath(context);
+        const bool unchanged = context.files().readFile(path) == context.update.checkedSetup;
+        if (!unchanged || !shell.startProcess(path, record::kWordAutoUpdate, "")) {
             context.boxes().show(kHandOffFailedText, kHandOffFailedTitle, kErrorOnTop);
         }
         return;
@@ -32,7 +29,7 @@ void handOffToSetup(ViewerContext& context) {
 
 bool handleStartWords(ViewerContext& context, std::span<const std::string> args,
                       RestartWindow& restartWindow) {
-    context.files().deleteFile(setupPath(context));
+    context.files().deleteFile(setupFilePath(context));
     if (args.empty()) return true;
     const std::string& word = args.front();
     MessageBoxes& boxes = context.boxes();

@@ -18,7 +18,7 @@ std::optional<int> typedNumber(std::string_view text) {
     for (const char c : text) {
         if (c < '0' || c > '9') return std::nullopt;
         // Digits beyond the range change nothing more, and the sum cannot overflow.
-        value = std::min(value * 10 + (c - '0'), kMaxIntervalDays + 1);
+        value = std::min(value * 10 + (c - '0'), kMaxInterval + 1);
     }
     return negative ? -value : value;
 }
@@ -29,7 +29,7 @@ UpdateOptionsLogic::UpdateOptionsLogic(const UpdateOptions& start) {
     gadgets_.checked = start.autoQuery;
     gadgets_.spinEnabled = start.autoQuery;
     gadgets_.interval = start.autoQuery
-                            ? std::clamp(start.intervalDays, kMinIntervalDays, kMaxIntervalDays)
+                            ? std::clamp(start.intervalDays, kMinIntervalDays, kMaxInterval)
                             : kMinIntervalDays;
 }
 
@@ -39,14 +39,14 @@ void UpdateOptionsLogic::checkBoxSwitched(bool checked) {
     if (!checked) {
         gadgets_.interval = kMinIntervalDays;
     } else if (gadgets_.interval < 0) {
-        gadgets_.interval = kDefaultIntervalDays;
+        gadgets_.interval = kDefaultInterval;
     }
 }
 
 bool UpdateOptionsLogic::spinChanged(std::string_view text) {
     const std::optional<int> typed = typedNumber(text);
     if (!typed) return false;
-    gadgets_.interval = std::clamp(*typed, kMinIntervalDays, kMaxIntervalDays);
+    gadgets_.interval = std::clamp(*typed, kMinIntervalDays, kMaxInterval);
     if (gadgets_.interval < 0) {
         gadgets_.checked = false;
         gadgets_.spinEnabled = false;

@@ -5,14 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "viewer/update/update_schedule.hpp"
 #include "viewer/update/update_windows.hpp"
 
 namespace karvelo {
 
+// The interval runs from here to kMaxInterval; a switched-on query whose spin field held a
+// value below 0 gets kDefaultInterval.
 inline constexpr int kMinIntervalDays = -1;  // -1 switches the automatic query off
-inline constexpr int kMaxIntervalDays = 365;
-// The interval a switched-on query gets when the spin field held a value below 0.
-inline constexpr int kDefaultIntervalDays = 21;
 
 // What the gadgets show: the check box, whether the spin field can be used, and its value.
 struct OptionGadgets {

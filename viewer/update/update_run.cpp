@@ -5,6 +5,11 @@
 #include "viewer/update/update_server.hpp"
 
 namespace karvelo {
+
+std::string setupFilePath(const ViewerContext& context) {
+    return context.values.tempFolder + std::string(record::kSetupFile);
+}
+
 namespace {
 
 // Downloads the setup file the user confirmed; 1 when it lies complete and genuine in the
@@ -12,7 +17,7 @@ namespace {
 int downloadSetup(ViewerContext& context, UpdatePorts& ports, const UpdateChoice& choice,
                   std::uintptr_t parentWindow, int fontSlot) {
     const UpdateAddresses addresses = updateAddresses(updateHost(context.registry));
-    const std::string path = context.values.tempFolder + std::string(record::kSetupFile);
+    const std::string path = setupFilePath(context);
     DownloadRequest request;
     request.url = addresses.setupFile;
     request.counterDataUrl = addresses.counterData;
@@ -61,7 +66,7 @@ int runUpdate(ViewerContext& context, UpdatePorts& ports, std::uintptr_t parentW
         context.messages.abort(kNoRightsText);
         return 0;
     }
-    context.files().deleteFile(context.values.tempFolder + std::string(record::kSetupFile));
+    context.files().deleteFile(setupFilePath(context));
 
     const bool switchOn = context.settings.options[0][ViewerSettings::kUpdateScheduleFlag];
     const int interval = startingInterval(storedInterval(context.registry), switchOn);

@@ -2,6 +2,7 @@
 // One update from start to end: the rights check, the query, the download of the setup
 // file with the check of its signature, and the schedule written back.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "viewer/app/viewer_context.hpp"
@@ -15,6 +16,9 @@ inline constexpr std::string_view kDownloadFailedText = "Die Datei kann nicht ge
 inline constexpr std::string_view kIncompleteText = "Download unvollständig.";
 inline constexpr std::string_view kUncheckedSetupText =
     "Die Setupdatei kann nicht geprüft werden.\rDas UpDate wird nicht installiert.";
+
+// Where the downloaded setup file lies: the temporary folder and "setup_karvelo.exe".
+std::string setupFilePath(const ViewerContext& context);
 
 // 1 when a complete, genuine setup file lies in the temporary folder and the user wants it
 // installed, else 0.

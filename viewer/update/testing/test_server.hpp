@@ -4,8 +4,18 @@
 #include <string>
 
 #include "common/testing/temp_folder.hpp"
+#include "viewer/update/http_client.hpp"
 
 namespace karvelo::testing {
+
+// Short limits for requests to the loopback server keep the time-outs quick; the rules are the
+// same as with the program's limits.
+inline constexpr HttpLimits kQuickLimits{.downloadHeader = 1500,
+                                         .counterScript = 1500,
+                                         .sendRetry = 500,
+                                         .answer = 1500,
+                                         .connect = 1000,
+                                         .idle = 1000};
 
 // Writes `path` + ".sig" beside the file, signed with the test key by scripts/sign-setup.sh.
 void signTestFile(const std::string& path);

@@ -418,7 +418,7 @@ bool Win32UpdateResultWindow::run(std::uintptr_t parentWindow, std::string_view 
     spin = GetDlgItem(hwnd, kIdIntervalSpin);
     // The arrows sit inside the field's 44 pixels and step through -1 ... 365.
     SendMessageA(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(field), 0);
-    SendMessageA(spin, UDM_SETRANGE32, kMinIntervalDays, kMaxIntervalDays);
+    SendMessageA(spin, UDM_SETRANGE32, kMinIntervalDays, kMaxInterval);
     apply(true);
     removeCloseAndMove(hwnd);
 
