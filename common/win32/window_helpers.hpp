@@ -19,9 +19,5 @@ bool setColumnAlignment(HWND table, int column, int alignment);
 // Takes "Move" out of the window's system menu, so it cannot be moved by its title bar
 // or from that menu.
 bool removeMoveCommand(HWND window);
-// The same for the setup program's windows, under the name its code uses.
-inline bool MakeWindowImmovable(HWND window) {
-    return removeMoveCommand(window);
-}
 
 }  // namespace karvelo
