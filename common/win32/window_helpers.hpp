@@ -20,4 +20,11 @@ bool setColumnAlignment(HWND table, int column, int alignment);
 // or from that menu.
 bool removeMoveCommand(HWND window);
 
+// The outer frame of a window whose client area is `clientWidth` x `clientHeight`, in the
+// middle of the screen.
+struct WindowFrame {
+    int x, y, width, height;
+};
+WindowFrame centredFrame(int clientWidth, int clientHeight, DWORD style, DWORD exStyle);
+
 }  // namespace karvelo
