@@ -15,6 +15,7 @@
 #include "common/registry_helper.hpp"
 #include "common/shell_helpers.hpp"
 #include "common/testing/temp_folder.hpp"
+#include "common/testing/win32/gui_reading.hpp"
 #include "common/testing/win32/process_driver.hpp"
 #include "common/text.hpp"
 #include "common/win32/handles.hpp"
@@ -83,12 +84,6 @@ std::optional<DWORD> waitForProcess(const char* fileName, DWORD limitMs) {
         }
     }
     return std::nullopt;
-}
-
-std::string win32WindowText(HWND window) {
-    char text[512] = {};
-    GetWindowTextA(window, text, sizeof text);
-    return text;
 }
 
 // Starts the installed viewer from its folder, waits for its main window and closes it.
@@ -309,7 +304,7 @@ BOOL CALLBACK findChild(HWND child, LPARAM param) {
     GetClassNameA(child, cls, sizeof cls);
     const bool option = lstrcmpiA(cls, "Button") == 0 &&
                         (GetWindowLongPtrA(child, GWL_STYLE) & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
-    if ((search->text && win32WindowText(child) == search->text) ||
+    if ((search->text && testing::windowText(child) == search->text) ||
         (search->enabledOption && option && IsWindowEnabled(child))) {
         search->found = child;
         return FALSE;
@@ -354,7 +349,7 @@ TEST_F(SetupProgram, RestartsTheInstalledViewerWhenTheUpdaterStartedItAndTheDial
     const HWND notice = waitForWindow(program->id, "KarveloUpdaterNotice", 20000);
     ASSERT_NE(notice, nullptr);
     const DWORD noticeShown = GetTickCount();
-    EXPECT_EQ(win32WindowText(notice), "Karvelo - AutoUpdater ...");
+    EXPECT_EQ(testing::windowText(notice), "Karvelo - AutoUpdater ...");
     const HWND intro = waitForWindow(program->id, "KarveloSetupIntro", 20000);
     const DWORD noticeMs = GetTickCount() - noticeShown;
     EXPECT_GE(noticeMs, 4500u);
