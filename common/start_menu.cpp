@@ -6,8 +6,6 @@
 namespace karvelo {
 namespace {
 
-constexpr int kFirstXpVersionCode = 60;
-
 std::string join(std::string_view folder, std::string_view name) {
     return std::string(folder).append(name);
 }

@@ -23,6 +23,10 @@ struct StartMenuFolders {
 
 StartMenuFolders startMenuFolders(ShellHelpers& shellHelpers);
 
+// The Windows version code (ShellHelpers::WindowsVersionCode) of XP, the first version that
+// takes a single Start-menu link and keeps an uninstall entry.
+inline constexpr int kFirstXpVersionCode = 60;
+
 // One shell link as CreateShellLink takes it; the working folder is the target's folder.
 struct PlannedLink {
     std::string link;  // without ".lnk", which CreateShellLink appends

@@ -31,7 +31,6 @@ constexpr std::uint32_t kStagePause = 200;
 constexpr std::uint32_t kProbePause = 100;
 constexpr std::uint32_t kAfterDeletePause = 50;
 constexpr std::uint32_t kFinalPause = 500;
-constexpr int kFirstXpVersionCode = 60;
 
 class Installation {
   public:

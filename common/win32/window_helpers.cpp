@@ -58,4 +58,12 @@ bool removeMoveCommand(HWND window) {
     return menu && DeleteMenu(menu, SC_MOVE, MF_BYCOMMAND);
 }
 
+WindowFrame centredFrame(int clientWidth, int clientHeight, DWORD style, DWORD exStyle) {
+    RECT rect{0, 0, clientWidth, clientHeight};
+    AdjustWindowRectEx(&rect, style, FALSE, exStyle);
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    return {(GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+            (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height};
+}
+
 }  // namespace karvelo

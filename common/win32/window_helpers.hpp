@@ -19,9 +19,12 @@ bool setColumnAlignment(HWND table, int column, int alignment);
 // Takes "Move" out of the window's system menu, so it cannot be moved by its title bar
 // or from that menu.
 bool removeMoveCommand(HWND window);
-// The same for the setup program's windows, under the name its code uses.
-inline bool MakeWindowImmovable(HWND window) {
-    return removeMoveCommand(window);
-}
+
+// The outer frame of a window whose client area is `clientWidth` x `clientHeight`, in the
+// middle of the screen.
+struct WindowFrame {
+    int x, y, width, height;
+};
+WindowFrame centredFrame(int clientWidth, int clientHeight, DWORD style, DWORD exStyle);
 
 }  // namespace karvelo

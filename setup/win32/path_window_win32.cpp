@@ -227,7 +227,7 @@ std::optional<PathChoice> Win32PathWindow::choose(int mode, std::string_view sta
 
     // Left only through its buttons and keys: no close command, and it cannot be moved.
     DeleteMenu(GetSystemMenu(hwnd, FALSE), SC_CLOSE, MF_BYCOMMAND);
-    MakeWindowImmovable(hwnd);
+    removeMoveCommand(hwnd);
 
     tree.emplace(item(kIdTree));
     tree->select(startFolder);

@@ -15,6 +15,7 @@
 #include "common/registry_helper.hpp"
 #include "common/shell_helpers.hpp"
 #include "common/testing/temp_folder.hpp"
+#include "common/testing/win32/gui_reading.hpp"
 #include "common/testing/win32/process_driver.hpp"
 #include "common/text.hpp"
 #include "common/win32/handles.hpp"
@@ -85,28 +86,16 @@ std::optional<DWORD> waitForProcess(const char* fileName, DWORD limitMs) {
     return std::nullopt;
 }
 
-std::string win32WindowText(HWND window) {
-    char text[512] = {};
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
-
 // Starts the installed viewer from its folder, waits for its main window and closes it.
 // Returns the viewer's exit code, or -1 when no main window appeared.
 int startAndCloseViewer(const std::string& folder) {
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info{};
-    std::string line = "\"" + folder + "karvelo.exe\"";
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                        &startup, &info)) {
-        return -1;
-    }
-    const KernelHandle process(info.hProcess), thread(info.hThread);
+    const auto viewer = testing::startProgram("\"" + folder + "karvelo.exe\"", folder);
+    if (!viewer) return -1;
+    const KernelHandle& process = viewer->process;
     HWND mainWindow = nullptr;
     for (int i = 0; i < 300 && !mainWindow; ++i) {
         if (WaitForSingleObject(process.get(), 100) == WAIT_OBJECT_0) break;
-        mainWindow = testing::findWindowOfClass(info.dwProcessId, "KarveloMain");
+        mainWindow = testing::findWindowOfClass(viewer->id, "KarveloMain");
     }
     if (!mainWindow) {
         TerminateProcess(process.get(), 99);
@@ -303,6 +292,33 @@ TEST_F(SetupProgram, InstallsSilentlyRepairsAndIsRemovedThroughTheViewer) {
     EXPECT_TRUE(files->fileExists(uninstaller));
 }
 
+struct ChildSearch {
+    const char* text = nullptr;  // a child with this text, or
+    bool enabledOption = false;  // the first enabled option button
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK findChild(HWND child, LPARAM param) {
+    auto* search = reinterpret_cast<ChildSearch*>(param);
+    char cls[32] = {};
+    GetClassNameA(child, cls, sizeof cls);
+    const bool option = lstrcmpiA(cls, "Button") == 0 &&
+                        (GetWindowLongPtrA(child, GWL_STYLE) & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
+    if ((search->text && testing::windowText(child) == search->text) ||
+        (search->enabledOption && option && IsWindowEnabled(child))) {
+        search->found = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+bool click(HWND window, ChildSearch search) {
+    EnumChildWindows(window, findChild, reinterpret_cast<LPARAM>(&search));
+    if (!search.found) return false;
+    PostMessageA(search.found, BM_CLICK, 0, 0);
+    return true;
+}
+
 // The visible top-level window of that class of the process; null after the time limit.
 HWND waitForWindow(DWORD processId, const char* className, DWORD limitMs) {
     for (const DWORD start = GetTickCount(); GetTickCount() - start < limitMs; Sleep(50)) {
@@ -324,40 +340,27 @@ TEST_F(SetupProgram, RestartsTheInstalledViewerWhenTheUpdaterStartedItAndTheDial
     registry.RegistryWriteText(kLocalMachine, record::kProgramKey, "Versdat", kReleaseDate);
     registry.RegistryWriteText(kLocalMachine, record::kProgramKey, "SetPath", upper);
 
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info{};
-    std::string line = "\"" + kSetup + "\" AutoUpDate_from_MainInstance";
-    ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                               temp.path().c_str(), &startup, &info));
-    const KernelHandle process(info.hProcess), thread(info.hThread);
+    const auto program =
+        testing::startProgram("\"" + kSetup + "\" AutoUpDate_from_MainInstance", temp.path());
+    ASSERT_TRUE(program);
+    const KernelHandle& process = program->process;
 
     // The notice stays about five seconds before the intro comes.
-    const HWND notice = waitForWindow(info.dwProcessId, "KarveloUpdaterNotice", 20000);
+    const HWND notice = waitForWindow(program->id, "KarveloUpdaterNotice", 20000);
     ASSERT_NE(notice, nullptr);
     const DWORD noticeShown = GetTickCount();
-    EXPECT_EQ(win32WindowText(notice), "Karvelo - AutoUpdater ...");
-    const HWND intro = waitForWindow(info.dwProcessId, "KarveloSetupIntro", 20000);
+    EXPECT_EQ(testing::windowText(notice), "Karvelo - AutoUpdater ...");
+    const HWND intro = waitForWindow(program->id, "KarveloSetupIntro", 20000);
     const DWORD noticeMs = GetTickCount() - noticeShown;
     EXPECT_GE(noticeMs, 4500u);
     EXPECT_FALSE(IsWindow(notice));
     ASSERT_NE(intro, nullptr);
     PostMessageA(intro, WM_CLOSE, 0, 0);
 
-    const HWND options = waitForWindow(info.dwProcessId, "KarveloSetupOptions", 20000);
+    const HWND options = waitForWindow(program->id, "KarveloSetupOptions", 20000);
     ASSERT_NE(options, nullptr);
     Sleep(300);  // let the dialog finish building its controls
-    HWND cancel = nullptr;
-    EnumChildWindows(
-        options,
-        [](HWND child, LPARAM param) -> BOOL {
-            if (win32WindowText(child) != "Abbruch") return TRUE;
-            *reinterpret_cast<HWND*>(param) = child;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&cancel));
-    ASSERT_NE(cancel, nullptr);
-    PostMessageA(cancel, BM_CLICK, 0, 0);
+    ASSERT_TRUE(click(options, {.text = "Abbruch"}));
     ASSERT_EQ(WaitForSingleObject(process.get(), 20000), WAIT_OBJECT_0);
     DWORD code = 99;
     GetExitCodeProcess(process.get(), &code);
@@ -375,33 +378,6 @@ TEST_F(SetupProgram, RestartsTheInstalledViewerWhenTheUpdaterStartedItAndTheDial
     }
 }
 
-struct ChildSearch {
-    const char* text = nullptr;  // a child with this text, or
-    bool enabledOption = false;  // the first enabled option button
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK findChild(HWND child, LPARAM param) {
-    auto* search = reinterpret_cast<ChildSearch*>(param);
-    char cls[32] = {};
-    GetClassNameA(child, cls, sizeof cls);
-    const bool option = lstrcmpiA(cls, "Button") == 0 &&
-                        (GetWindowLongPtrA(child, GWL_STYLE) & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
-    if ((search->text && win32WindowText(child) == search->text) ||
-        (search->enabledOption && option && IsWindowEnabled(child))) {
-        search->found = child;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-bool click(HWND window, ChildSearch search) {
-    EnumChildWindows(window, findChild, reinterpret_cast<LPARAM>(&search));
-    if (!search.found) return false;
-    PostMessageA(search.found, BM_CLICK, 0, 0);
-    return true;
-}
-
 // The whole windowed way of a new installation, driven from outside as a user would: the
 // intro closed, "installieren" and "Weiter", the licence accepted, the offered program files
 // folder taken, its creation confirmed, and "Nein" to the final question.
@@ -410,19 +386,15 @@ TEST_F(SetupProgram, InstallsThroughItsWindows) {
     ASSERT_NE(target, "Karvelo\\");
     files->removeFolderTree(target);
 
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info{};
-    std::string line = "\"" + kSetup + "\"";
-    ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                               temp.path().c_str(), &startup, &info));
-    const KernelHandle process(info.hProcess), thread(info.hThread);
+    const auto program = testing::startProgram("\"" + kSetup + "\"", temp.path());
+    ASSERT_TRUE(program);
+    const KernelHandle& process = program->process;
 
     std::vector<std::string> steps;
     std::vector<testing::SeenBox> boxes;
     std::set<HWND> handled;
     const auto once = [&](const char* className) -> HWND {
-        const HWND found = testing::findWindowOfClass(info.dwProcessId, className);
+        const HWND found = testing::findWindowOfClass(program->id, className);
         if (!found || handled.count(found)) return nullptr;
         Sleep(300);  // let the window finish building its controls
         handled.insert(found);
@@ -431,8 +403,7 @@ TEST_F(SetupProgram, InstallsThroughItsWindows) {
     };
     for (const DWORD start = GetTickCount(); GetTickCount() - start < 90000;) {
         if (WaitForSingleObject(process.get(), 100) == WAIT_OBJECT_0) break;
-        if (const auto box = testing::findMessageBox(info.dwProcessId);
-            box && !handled.count(*box)) {
+        if (const auto box = testing::findMessageBox(program->id); box && !handled.count(*box)) {
             Sleep(100);
             handled.insert(*box);
             boxes.push_back(testing::readMessageBox(*box));

@@ -1,5 +1,7 @@
 #include "setup/win32/setup_windows_kit_win32.hpp"
 
+#include "common/win32/window_helpers.hpp"
+
 namespace karvelo::setup {
 
 bool createWindow(win32::Window& window, const win32::WindowClass& cls, const std::string& title,
@@ -7,15 +9,13 @@ bool createWindow(win32::Window& window, const win32::WindowClass& cls, const st
     // Owned by the hidden main window, each window still gets its own task-bar button, so
     // that the user finds the setup program again behind other windows.
     constexpr DWORD kExStyle = WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
-    RECT rect{0, 0, clientWidth, clientHeight};
-    AdjustWindowRectEx(&rect, style, FALSE, kExStyle);
-    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    if (x < 0 || y < 0) {
-        x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-        y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    WindowFrame frame = centredFrame(clientWidth, clientHeight, style, kExStyle);
+    if (x >= 0 && y >= 0) {
+        frame.x = x;
+        frame.y = y;
     }
-    return window.create(cls,
-                         {title.c_str(), style, WS_EX_CONTROLPARENT, x, y, width, height, owner});
+    return window.create(cls, {title.c_str(), style, WS_EX_CONTROLPARENT, frame.x, frame.y,
+                               frame.width, frame.height, owner});
 }
 
 std::string fieldLineBreaks(std::string_view text) {

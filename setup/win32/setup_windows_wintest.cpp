@@ -34,6 +34,7 @@
 namespace karvelo::setup {
 namespace {
 
+using karvelo::testing::holdForScreenshot;
 using karvelo::testing::pump;
 using karvelo::testing::TempFolder;
 
@@ -89,15 +90,6 @@ const CloseWay kCloseWays[] = {
     {"Alt+F4", [](HWND window, HWND) { PostMessageA(window, WM_SYSKEYDOWN, VK_F4, 1 << 29); }},
     {"WM_CLOSE", [](HWND window, HWND) { PostMessageA(window, WM_CLOSE, 0, 0); }},
 };
-
-void holdForScreenshot() {
-    const char* seconds = std::getenv("KARVELO_SHOW_SECONDS");
-    const DWORD until = GetTickCount() + 1000 * (seconds ? std::atoi(seconds) : 5);
-    while (GetTickCount() < until) {
-        pump();
-        Sleep(20);
-    }
-}
 
 class SetupWindows : public ::testing::Test {
   protected:

@@ -7,6 +7,7 @@
 #include "common/win32/gdi.hpp"
 #include "common/win32/modal_loop.hpp"
 #include "common/win32/window.hpp"
+#include "common/win32/window_helpers.hpp"
 #include "common/window_rules.hpp"
 #include "setup/start_sequence.hpp"
 
@@ -36,14 +37,11 @@ bool showUpdaterNotice(TextMeasuring& measuring, int dpi, const UpdaterNoticeHoo
         return 0;
     });
     constexpr DWORD kStyle = WS_POPUP | WS_CAPTION;
-    RECT rect{0, 0, kUpdaterNoticeWidth, kUpdaterNoticeHeight};
-    AdjustWindowRectEx(&rect, kStyle, FALSE, WS_EX_TOPMOST);
-    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    const WindowFrame frame =
+        centredFrame(kUpdaterNoticeWidth, kUpdaterNoticeHeight, kStyle, WS_EX_TOPMOST);
     const std::string caption(kUpdaterNoticeCaption);
-    if (!window.create(
-            kNoticeClass,
-            {caption.c_str(), kStyle, WS_EX_TOPMOST, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-             (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height})) {
+    if (!window.create(kNoticeClass, {caption.c_str(), kStyle, WS_EX_TOPMOST, frame.x, frame.y,
+                                      frame.width, frame.height})) {
         return false;
     }
     const win32::ControlDef controls[] = {

@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,17 @@ inline void pump() {
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
+    }
+}
+
+// Keeps the windows on the screen, handling their messages, for the seconds that
+// scripts/screenshots.sh names in KARVELO_SHOW_SECONDS (5 when unset).
+inline void holdForScreenshot() {
+    const char* seconds = std::getenv("KARVELO_SHOW_SECONDS");
+    const DWORD until = GetTickCount() + 1000 * (seconds ? std::atoi(seconds) : 5);
+    while (GetTickCount() < until) {
+        pump();
+        Sleep(20);
     }
 }
 

@@ -55,27 +55,33 @@ void pressButton(HWND box, int buttonId) {
     PostMessageA(box, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED), 0);
 }
 
+std::optional<StartedProgram> startProgram(std::string commandLine,
+                                           const std::string& workingFolder) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup, &info)) {
+        return std::nullopt;
+    }
+    return StartedProgram{KernelHandle(info.hProcess), KernelHandle(info.hThread),
+                          info.dwProcessId};
+}
+
 ProgramRun runAndAnswer(const std::string& commandLine, const std::string& workingFolder,
                         std::deque<int> answers, DWORD limitMs) {
     ProgramRun run;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    std::string line = commandLine;
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup,
-                        &process)) {
-        return run;
-    }
+    const std::optional<StartedProgram> program = startProgram(commandLine, workingFolder);
+    if (!program) return run;
     run.started = true;
     const DWORD start = GetTickCount();
     HWND answered = nullptr;
     while (GetTickCount() - start < limitMs) {
-        if (WaitForSingleObject(process.hProcess, 50) == WAIT_OBJECT_0) {
+        if (WaitForSingleObject(program->process.get(), 50) == WAIT_OBJECT_0) {
             run.ended = true;
             break;
         }
-        const auto box = findMessageBox(process.dwProcessId);
+        const auto box = findMessageBox(program->id);
         // A box just answered may take a moment to go; it is not a new one.
         if (!box || (*box == answered && IsWindow(answered))) continue;
         Sleep(100);  // let the box finish drawing its controls
@@ -89,12 +95,10 @@ ProgramRun runAndAnswer(const std::string& commandLine, const std::string& worki
         answered = *box;
     }
     if (!run.ended) {
-        TerminateProcess(process.hProcess, 99);
-        WaitForSingleObject(process.hProcess, 5000);
+        TerminateProcess(program->process.get(), 99);
+        WaitForSingleObject(program->process.get(), 5000);
     }
-    GetExitCodeProcess(process.hProcess, &run.exitCode);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    GetExitCodeProcess(program->process.get(), &run.exitCode);
     return run;
 }
 

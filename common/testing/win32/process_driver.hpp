@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/win32/handles.hpp"
+
 namespace karvelo::testing {
 
 struct SeenBox {
@@ -22,6 +24,17 @@ struct ProgramRun {
     DWORD exitCode = 0;
     std::vector<SeenBox> boxes;
 };
+
+// A program a test started; its handles are closed when this goes.
+struct StartedProgram {
+    KernelHandle process;
+    KernelHandle thread;
+    DWORD id = 0;
+};
+
+// Starts `commandLine` in `workingFolder` (the test's own when empty); nullopt when it fails.
+std::optional<StartedProgram> startProgram(std::string commandLine,
+                                           const std::string& workingFolder);
 
 // Starts `commandLine` in `workingFolder` and answers every message box it shows with the
 // next of `answers` (IDOK when they run out) until the program ends or `limitMs` passes.

@@ -28,12 +28,9 @@ constexpr COLORREF kLinkColour = RGB(255, 0, 0);
 // A window of the given client size in the middle of the screen, built hidden.
 bool createCentred(win32::Window& window, const win32::WindowClass& cls, const char* title,
                    DWORD style, int clientWidth, int clientHeight, HWND owner) {
-    RECT rect{0, 0, clientWidth, clientHeight};
-    AdjustWindowRectEx(&rect, style, FALSE, WS_EX_CONTROLPARENT);
-    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    return window.create(
-        cls, {title, style, WS_EX_CONTROLPARENT, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-              (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, owner});
+    const WindowFrame frame = centredFrame(clientWidth, clientHeight, style, WS_EX_CONTROLPARENT);
+    return window.create(cls, {title, style, WS_EX_CONTROLPARENT, frame.x, frame.y, frame.width,
+                               frame.height, owner});
 }
 
 void addTooltip(HWND owner, HWND control, const char* text) {

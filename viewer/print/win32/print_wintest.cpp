@@ -343,12 +343,7 @@ TEST_F(Printing, PreviewPagesThroughTheListAndClosesEveryWay) {
 // Keeps the preview open for scripts/screenshots.sh.
 TEST_F(Printing, DISABLED_PreviewForScreenshot) {
     printing.previewWindow().onShown = [](HWND hwnd) {
-        const char* seconds = std::getenv("KARVELO_SHOW_SECONDS");
-        const DWORD until = GetTickCount() + 1000 * (seconds ? std::atoi(seconds) : 5);
-        while (GetTickCount() < until) {
-            pump();
-            Sleep(20);
-        }
+        karvelo::testing::holdForScreenshot();
         PostMessageA(hwnd, WM_CLOSE, 0, 0);
     };
     SendMessageA(window.handle(), WM_COMMAND, kCmdPrintPreview, 0);

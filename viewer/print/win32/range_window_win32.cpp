@@ -58,16 +58,14 @@ void setDefaultMark(HWND window, RangeControl control, bool on) {
 std::optional<TypedRange> Win32RangeWindow::run() {
     const win32::WindowClass cls{"KarveloPrintRange", RGB(255, 255, 255), true};
     if (!win32::registerWindowClass(cls)) return std::nullopt;
-    RECT rect{0, 0, kClientWidth, kClientHeight};
-    AdjustWindowRectEx(&rect, kStyle, FALSE, 0);
-    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    const WindowFrame frame = centredFrame(kClientWidth, kClientHeight, kStyle, 0);
     win32::WindowDef def;
     def.title = "Druckauswahl ...";
     def.style = kStyle;
-    def.x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    def.y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    def.width = width;
-    def.height = height;
+    def.x = frame.x;
+    def.y = frame.y;
+    def.width = frame.width;
+    def.height = frame.height;
     def.parent = owner_;
 
     win32::Window window;
