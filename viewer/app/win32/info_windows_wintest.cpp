@@ -36,6 +36,7 @@
 namespace karvelo {
 namespace {
 
+using testing::holdForScreenshot;
 using testing::pump;
 constexpr auto cell = testing::listText;
 
@@ -269,16 +270,6 @@ TEST_F(InfoWindows, ChangeLogResizeKeepsTheTableInTheWindow) {
     };
     commands.dispatch(kCmdChangeLog);
     EXPECT_TRUE(ran);
-}
-
-// Keeps the window on the screen for scripts/screenshots.sh, which names the seconds.
-void holdForScreenshot() {
-    const char* seconds = std::getenv("KARVELO_SHOW_SECONDS");
-    const DWORD until = GetTickCount() + 1000 * (seconds ? std::atoi(seconds) : 5);
-    while (GetTickCount() < until) {
-        pump();
-        Sleep(20);
-    }
 }
 
 TEST_F(InfoWindows, DISABLED_AboutForScreenshot) {

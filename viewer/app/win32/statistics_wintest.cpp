@@ -31,6 +31,7 @@
 namespace karvelo {
 namespace {
 
+using testing::holdForScreenshot;
 using testing::pump;
 constexpr auto text = testing::windowText;
 constexpr auto cell = testing::listText;
@@ -474,16 +475,6 @@ TEST(StatisticsInTheViewer, F7DoubleClickAndHitsOnlyInTheRealViewer) {
     CloseHandle(process.hProcess);
     registry.RegistryWriteText(kLocalMachine, record::kProgramKey, record::kValueSetPath,
                                savedSetPath);
-}
-
-// Keep windows open for screenshots taken from outside (scripts/screenshots.sh).
-void holdForScreenshot() {
-    const char* seconds = std::getenv("KARVELO_SHOW_SECONDS");
-    const DWORD until = GetTickCount() + 1000 * (seconds ? std::atoi(seconds) : 5);
-    while (GetTickCount() < until) {
-        pump();
-        Sleep(20);
-    }
 }
 
 TEST_F(Statistics, DISABLED_StatisticsForScreenshot) {

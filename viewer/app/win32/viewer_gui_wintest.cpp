@@ -24,6 +24,7 @@
 namespace karvelo {
 namespace {
 
+using testing::holdForScreenshot;
 using testing::pump;
 constexpr auto text = testing::windowText;
 constexpr auto cell = testing::listText;
@@ -287,16 +288,6 @@ TEST_F(Viewer, AlarmTextFileTakesTheTablePlace) {
     EXPECT_EQ(cell(list, 0, 1), "10000");
     EXPECT_EQ(cell(list, 0, 2), "Achse nicht referenziert");
     EXPECT_EQ(cell(list, 1, 2), "Schutzt\xFCr offen");
-}
-
-// Keep windows open for screenshots taken from outside (scripts/screenshots.sh).
-void holdForScreenshot() {
-    const char* seconds = std::getenv("KARVELO_SHOW_SECONDS");
-    const DWORD until = GetTickCount() + 1000 * (seconds ? std::atoi(seconds) : 5);
-    while (GetTickCount() < until) {
-        pump();
-        Sleep(20);
-    }
 }
 
 TEST_F(Viewer, DISABLED_SearchDialogForScreenshot) {

@@ -23,6 +23,7 @@
 namespace karvelo {
 namespace {
 
+using testing::holdForScreenshot;
 using testing::pump;
 using testing::windowText;
 
@@ -136,16 +137,6 @@ const CloseWay kCloseWays[] = {
     {"Alt+F4", [](HWND w) { PostMessageA(w, WM_SYSKEYDOWN, VK_F4, 1 | (KF_ALTDOWN << 16)); }},
     {"WM_CLOSE", [](HWND w) { PostMessageA(w, WM_CLOSE, 0, 0); }},
 };
-
-// Keeps the window on the screen for scripts/screenshots.sh, which names the seconds.
-void holdForScreenshot() {
-    const char* seconds = std::getenv("KARVELO_SHOW_SECONDS");
-    const DWORD until = GetTickCount() + 1000 * (seconds ? std::atoi(seconds) : 5);
-    while (GetTickCount() < until) {
-        pump();
-        Sleep(20);
-    }
-}
 
 class ProgressWindowGui : public ::testing::Test {
   protected:
