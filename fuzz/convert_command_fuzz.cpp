@@ -52,9 +52,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (code != karvelo::kExitOk && code != karvelo::kExitSomeFailed && code != karvelo::kExitUsage) {
         __builtin_trap();
     }
-    // A message exactly when something failed; a wrong call shows how to call.
+    // A message when something failed; a successful run says only which targets it renamed
+    // (a log named like one converted before in the same run). A wrong call shows how to call.
     const std::string messages = err.str();
-    if (messages.empty() != (code == karvelo::kExitOk)) __builtin_trap();
+    if (code != karvelo::kExitOk && messages.empty()) __builtin_trap();
+    if (code == karvelo::kExitOk) {
+        std::istringstream lines(messages);
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.starts_with("karvelo-convert: ") ||
+                line.find(" ist in diesem Aufruf schon vergeben, gespeichert als ") == std::string::npos) {
+                __builtin_trap();
+            }
+        }
+    }
     if (code == karvelo::kExitUsage && messages.find("Aufruf: karvelo-convert") == std::string::npos) {
         __builtin_trap();
     }
