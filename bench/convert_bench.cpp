@@ -89,7 +89,7 @@ BENCHMARK(ConvertStream)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Keeps the console output and remembers each benchmark's throughput for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs) {

@@ -54,7 +54,9 @@ Measured runChild(const std::vector<std::string>& argv, const std::string& outPa
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid) return m;
     m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const auto cpu = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    const auto cpu = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6;
+    };
     m.cpuSeconds = cpu(usage.ru_utime) + cpu(usage.ru_stime);
     m.peakMB = usage.ru_maxrss / 1024.0;  // kilobytes on Linux
     m.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -94,8 +96,9 @@ int main(int argc, char** argv) {
     mkdir(work.c_str(), 0755);
 
     std::printf("converter on disk (best of %d runs; file in the page cache)\n", kRuns);
-    std::printf("%9s %8s | %7s %7s %7s | %10s | %7s %7s %7s | %10s %9s %12s\n", "records", "file MB", "cat s",
-                "cpu s", "MB", "flushed s", "conv s", "cpu s", "MB", "time ratio", "cpu ratio", "flushed ratio");
+    std::printf("%9s %8s | %7s %7s %7s | %10s | %7s %7s %7s | %10s %9s %12s\n", "records",
+                "file MB", "cat s", "cpu s", "MB", "flushed s", "conv s", "cpu s", "MB",
+                "time ratio", "cpu ratio", "flushed ratio");
     int rc = 0;
     for (const std::size_t records : sizes) {
         const std::string folder = work + "/" + std::to_string(records);
@@ -109,21 +112,25 @@ int main(int argc, char** argv) {
         stat(log.c_str(), &st);
         const double fileMB = st.st_size / 1e6;
         const Measured cat = best({"cat", log}, folder + "/cat-copy.com");
-        const Measured flushed =
-            best({"dd", "if=" + log, "of=" + folder + "/cat-copy.com", "bs=1M", "conv=fsync", "status=none"}, "");
+        const Measured flushed = best({"dd", "if=" + log, "of=" + folder + "/cat-copy.com", "bs=1M",
+                                       "conv=fsync", "status=none"},
+                                      "");
         const Measured conv = best({converter, "-o", folder, log}, "");
         if (!cat.ok || !flushed.ok || !conv.ok) {
             std::fprintf(stderr, "run failed for %zu records\n", records);
             rc = 1;
             continue;
         }
-        std::printf("%9zu %8.1f | %7.3f %7.3f %7.1f | %10.3f | %7.3f %7.3f %7.1f | %9.2fx %8.2fx %11.2fx\n", records,
-                    fileMB, cat.seconds, cat.cpuSeconds, cat.peakMB, flushed.seconds, conv.seconds, conv.cpuSeconds,
-                    conv.peakMB, conv.seconds / cat.seconds, conv.cpuSeconds / std::max(cat.cpuSeconds, 1e-3),
-                    conv.seconds / flushed.seconds);
+        std::printf(
+            "%9zu %8.1f | %7.3f %7.3f %7.1f | %10.3f | %7.3f %7.3f %7.1f | %9.2fx %8.2fx %11.2fx\n",
+            records, fileMB, cat.seconds, cat.cpuSeconds, cat.peakMB, flushed.seconds, conv.seconds,
+            conv.cpuSeconds, conv.peakMB, conv.seconds / cat.seconds,
+            conv.cpuSeconds / std::max(cat.cpuSeconds, 1e-3), conv.seconds / flushed.seconds);
         unlink((folder + "/cat-copy.com").c_str());
     }
-    std::printf("targets: time ratio at most 2x (against the plain and the flushed copy); converter memory (MB) "
-                "under 64\n");
+    std::printf(
+        "targets: time ratio at most 2x (against the plain and the flushed copy); converter memory "
+        "(MB) "
+        "under 64\n");
     return rc;
 }

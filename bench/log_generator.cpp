@@ -7,9 +7,12 @@ namespace karvelo::bench {
 std::string generateAlarmLog(std::size_t records) {
     static const char* const kClear[] = {"RESET", "NCSTART", "POWER ON", "QUIT", "CANCEL"};
     static const char* const kText[] = {
-        "Schutzt\xFCr offen, Vorschub gesperrt, bitte T\xFCr schlie\xDF" "en und quittieren",
-        "Achse X1 Konturüberwachung, Schleppabstand zu gro\xDF, Regelkreis pr\xFC" "fen",
-        "K\xFChlmitteldruck zu niedrig, Filter verschmutzt oder Pumpe defekt bitte pr\xFC" "fen",
+        "Schutzt\xFCr offen, Vorschub gesperrt, bitte T\xFCr schlie\xDF"
+        "en und quittieren",
+        "Achse X1 Konturüberwachung, Schleppabstand zu gro\xDF, Regelkreis pr\xFC"
+        "fen",
+        "K\xFChlmitteldruck zu niedrig, Filter verschmutzt oder Pumpe defekt bitte pr\xFC"
+        "fen",
         "Spindel 1 Drehzahl nicht erreicht, Antrieb und Getriebestufe kontrollieren",
     };
     std::string out;
@@ -30,8 +33,8 @@ std::string generateAlarmLog(std::size_t records) {
         out += line;
         // Time line: the two times, then the rest of the alarm text from column 42.
         std::snprintf(line, sizeof line, "  %02zu:%02zu:%02zu  %02zu:%02zu:%02zu%21s%.30s\r\n",
-                      i % 24, i % 60, (i * 7) % 60, (i + 1) % 24, (i * 3) % 60, (i * 11) % 60,
-                      "", text + 38);
+                      i % 24, i % 60, (i * 7) % 60, (i + 1) % 24, (i * 3) % 60, (i * 11) % 60, "",
+                      text + 38);
         out += line;
         std::snprintf(line, sizeof line, "%41s%s\r\n", "", " (Meldung der PLC)");
         out += line;

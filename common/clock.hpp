@@ -8,7 +8,7 @@
 namespace karvelo {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual DateTime localTime() = 0;
     virtual DateTime universalTime() = 0;

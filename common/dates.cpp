@@ -5,7 +5,9 @@
 namespace karvelo {
 namespace {
 
-bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool isLeapYear(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int daysInMonth(int y, int m) {
     static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -44,8 +46,8 @@ struct Token {
 
 // Longer tokens first so that %yyyy is not read as %yy followed by "yy".
 constexpr Token kTokens[] = {
-    {"%yyyy", &DateTime::year, 4}, {"%yy", &DateTime::year, 2},    {"%mm", &DateTime::month, 2},
-    {"%dd", &DateTime::day, 2},    {"%hh", &DateTime::hour, 2},    {"%ii", &DateTime::minute, 2},
+    {"%yyyy", &DateTime::year, 4}, {"%yy", &DateTime::year, 2}, {"%mm", &DateTime::month, 2},
+    {"%dd", &DateTime::day, 2},    {"%hh", &DateTime::hour, 2}, {"%ii", &DateTime::minute, 2},
     {"%ss", &DateTime::second, 2},
 };
 

@@ -59,7 +59,7 @@ TEST(ReadDateMask, ReadsFieldsLeftToRight) {
     } cases[] = {
         {"28.12.2012", "%dd.%mm.%yyyy", 1356652800},
         {"1.2.2013", "%dd.%mm.%yyyy", 1359676800},  // a field stops at its first non-digit
-        {"", "%dd.%mm.%yyyy", 0},     // fields past the end keep their start, 1970-01-01
+        {"", "%dd.%mm.%yyyy", 0},             // fields past the end keep their start, 1970-01-01
         {"xx.01.2013", "%dd.%mm.%yyyy", -1},  // no digit at a field's place reads 0: day 0
         {"Fri, 28 12 2012 09:05:07 GMT", http, 1356685507},
         {"Friday, 28-Dec-12 09:05:07 GMT", http, -1},

@@ -13,7 +13,7 @@ namespace {
 
 // Fallbacks over the whole-file operations, for backends without their own chunked access.
 class WholeFileReader final : public FileReader {
-public:
+  public:
     explicit WholeFileReader(std::string bytes) : bytes_(std::move(bytes)) {}
     std::optional<std::size_t> read(std::span<char> buffer) override {
         const std::size_t n = std::min(buffer.size(), bytes_.size() - position_);
@@ -22,13 +22,13 @@ public:
         return n;
     }
 
-private:
+  private:
     std::string bytes_;
     std::size_t position_ = 0;
 };
 
 class WholeFileWriter final : public FileWriter {
-public:
+  public:
     WholeFileWriter(FileSystem& files, std::string path) : files_(files), path_(std::move(path)) {}
     bool write(std::string_view bytes) override {
         bytes_.append(bytes);
@@ -36,7 +36,7 @@ public:
     }
     bool commit() override { return files_.writeFile(path_, bytes_); }
 
-private:
+  private:
     FileSystem& files_;
     std::string path_;
     std::string bytes_;

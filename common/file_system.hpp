@@ -13,13 +13,13 @@ namespace karvelo {
 
 // What the file system knows of a path without opening it.
 struct FileInfo {
-    bool regular = false;     // a plain file (not a folder, device, pipe or socket)
-    std::uint64_t size = 0;   // bytes, for a regular file
+    bool regular = false;    // a plain file (not a folder, device, pipe or socket)
+    std::uint64_t size = 0;  // bytes, for a regular file
 };
 
 // A file being read in chunks; closed when destroyed.
 class FileReader {
-public:
+  public:
     virtual ~FileReader() = default;
     // Reads up to `buffer.size()` bytes into `buffer`; 0 at the end of the file, nothing
     // (std::nullopt) on a read error.
@@ -31,7 +31,7 @@ public:
 // name). A writer destroyed without a successful commit removes its temporary file and
 // leaves the target as it was.
 class FileWriter {
-public:
+  public:
     virtual ~FileWriter() = default;
     // False when not all bytes could be written; every later write and the commit fail then.
     virtual bool write(std::string_view bytes) = 0;
@@ -40,7 +40,7 @@ public:
 };
 
 class FileSystem {
-public:
+  public:
     virtual ~FileSystem() = default;
 
     // The whole content of the file, or nothing when it cannot be opened for reading.

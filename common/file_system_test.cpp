@@ -82,7 +82,8 @@ FileSystemBackend posixBackend() {
     b.files = makeSystemFileSystem();
     b.folder = temp->path();
     b.setReadOnly = setReadOnly;
-    b.withWriteLimit = [files = b.files.get()](std::size_t limit, const std::function<bool(FileSystem&)>& write) {
+    b.withWriteLimit = [files = b.files.get()](std::size_t limit,
+                                               const std::function<bool(FileSystem&)>& write) {
         return inLimitedChild(*files, limit, write);
     };
     b.linkFolder = [](const std::string& link, const std::string& target) {
@@ -97,10 +98,11 @@ FileSystemBackend posixBackend() {
     return b;
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, FileSystemContract,
-                         ::testing::Values(std::make_pair("Memory", FileSystemBackendFactory(memoryBackend)),
-                                           std::make_pair("Posix", FileSystemBackendFactory(posixBackend))),
-                         [](const auto& info) { return std::string(info.param.first); });
+INSTANTIATE_TEST_SUITE_P(
+    Backends, FileSystemContract,
+    ::testing::Values(std::make_pair("Memory", FileSystemBackendFactory(memoryBackend)),
+                      std::make_pair("Posix", FileSystemBackendFactory(posixBackend))),
+    [](const auto& info) { return std::string(info.param.first); });
 
 TEST(MemoryFileSystem, NamesAreCaseInsensitiveAndFailuresCanBeInjected) {
     MemoryFileSystem fs;
@@ -136,7 +138,8 @@ TEST(MemoryFileSystem, RemoveFolderTreeRefusesADriveRoot) {
 }
 
 TEST(TemporaryNameFor, SitsInTheTargetsFolder) {
-    EXPECT_EQ(temporaryNameFor("C:\\Temp\\Alarmlog.txt", 0xab12), "C:\\Temp\\~Alarmlog.txt.ab12.tmp");
+    EXPECT_EQ(temporaryNameFor("C:\\Temp\\Alarmlog.txt", 0xab12),
+              "C:\\Temp\\~Alarmlog.txt.ab12.tmp");
     EXPECT_EQ(temporaryNameFor("out/a.txt", 1), "out/~a.txt.1.tmp");
     EXPECT_EQ(temporaryNameFor("a.txt", 2), "~a.txt.2.tmp");
     EXPECT_NE(randomTemporaryNumber(), randomTemporaryNumber());

@@ -8,14 +8,14 @@
 namespace karvelo {
 
 class HelperError {
-public:
+  public:
     void clear() { text_.clear(); }
     void set(std::string_view message) { text_ = message; }
     const std::string& text() const { return text_; }
     // Returns the message and clears it (HelperLastError).
     std::string take() { return std::exchange(text_, {}); }
 
-private:
+  private:
     std::string text_;
 };
 

@@ -21,11 +21,11 @@ inline constexpr std::string_view kProgramKey = "Software\\Brenmoor\\KarveloRead
 inline constexpr std::string_view kUninstallKey =
     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KarveloRead\\";
 
-inline constexpr std::string_view kValueVersion = "Version";  // "V001.000.015"
+inline constexpr std::string_view kValueVersion = "Version";      // "V001.000.015"
 inline constexpr std::string_view kValueVersionDate = "Versdat";  // "28.12.2012"
-inline constexpr std::string_view kValueSetupTime = "Setup";  // "%dd.%mm.%yyyy - %hh:%ii:%ss"
-inline constexpr std::string_view kValueRunPath = "RunPath";  // installation folder as composed
-inline constexpr std::string_view kValueSetPath = "SetPath";  // installation folder upper-cased
+inline constexpr std::string_view kValueSetupTime = "Setup";      // "%dd.%mm.%yyyy - %hh:%ii:%ss"
+inline constexpr std::string_view kValueRunPath = "RunPath";      // installation folder as composed
+inline constexpr std::string_view kValueSetPath = "SetPath";      // installation folder upper-cased
 inline constexpr std::string_view kSetupTimeMask = "%dd.%mm.%yyyy - %hh:%ii:%ss";
 
 // The write probe's value.
@@ -46,8 +46,9 @@ inline constexpr std::string_view kLinkHelp = "Hilfe (F1)";
 inline constexpr std::string_view kDesktopLinkFile = "Karvelo.lnk";
 
 // The file class (HKEY_CLASSES_ROOT), created in this order.
-inline constexpr std::string_view kFileClassKeys[] = {
-    "QTV_KARVELO", "QTV_KARVELO\\shell", "QTV_KARVELO\\shell\\open", "QTV_KARVELO\\shell\\open\\command"};
+inline constexpr std::string_view kFileClassKeys[] = {"QTV_KARVELO", "QTV_KARVELO\\shell",
+                                                      "QTV_KARVELO\\shell\\open",
+                                                      "QTV_KARVELO\\shell\\open\\command"};
 
 // Command-line words, compared exactly (letter case included).
 inline constexpr std::string_view kWordAutoUpdate = "AutoUpDate_from_MainInstance";
@@ -114,8 +115,8 @@ struct RegistryValue {
 };
 // The uninstall entry for the installation folder (upper-cased, as "SetPath" holds it),
 // the version text and the size of the installed viewer file in bytes.
-std::vector<RegistryValue> uninstallEntry(std::string_view upperFolder, std::string_view versionText,
-                                          std::uint64_t viewerBytes);
+std::vector<RegistryValue> uninstallEntry(std::string_view upperFolder,
+                                          std::string_view versionText, std::uint64_t viewerBytes);
 // The file class's command: the installation folder as composed + "karvelo.exe %1".
 std::string fileClassCommand(std::string_view installFolder);
 

@@ -14,7 +14,7 @@ TEST(VersionNumber, ReadsThreeGroupsOfThreeDigits) {
         std::int64_t expected;
     } cases[] = {
         {"V001.000.015", 1000015},
-        {"V1.2.3", 1002003},          // not 12 characters, no "_V": from the second character on
+        {"V1.2.3", 1002003},           // not 12 characters, no "_V": from the second character on
         {"Karvelo_V2.10.7", 2010007},  // after the first "_V"
         {"V12.3456.7", 12345007},      // a longer group keeps its first three characters
         {"V001.000", 1000000},         // a missing group reads as 000
@@ -90,8 +90,9 @@ TEST(UninstallerArguments, RoundTripThroughTheCommandLine) {
 }
 
 TEST(UninstallerArguments, OnlyExactlyFourTokens) {
-    for (std::string_view line : {"", "KarveloUnInstall", "KarveloUnInstall C:\\Karvelo\\ Version:",
-                                  "KarveloUnInstall C:\\Program Files\\Karvelo\\ Version: V001.000.015"}) {
+    for (std::string_view line :
+         {"", "KarveloUnInstall", "KarveloUnInstall C:\\Karvelo\\ Version:",
+          "KarveloUnInstall C:\\Program Files\\Karvelo\\ Version: V001.000.015"}) {
         EXPECT_FALSE(readUninstallerArguments(splitArguments(line)).has_value()) << line;
     }
 }
@@ -130,7 +131,8 @@ TEST(InstallRecord, UninstallEntryAndFileClass) {
     EXPECT_EQ(text("VersionMajor"), "1");
     EXPECT_EQ(text("VersionMinor"), "0");
     EXPECT_EQ(text("NoRemove"), "0");
-    EXPECT_EQ(fileClassCommand("C:\\Program Files\\Karvelo\\"), "C:\\Program Files\\Karvelo\\karvelo.exe %1");
+    EXPECT_EQ(fileClassCommand("C:\\Program Files\\Karvelo\\"),
+              "C:\\Program Files\\Karvelo\\karvelo.exe %1");
     EXPECT_EQ(installationFolder("C:\\Program Files"), "C:\\Program Files\\Karvelo\\");
     EXPECT_EQ(installationFolder("D:\\"), "D:\\Karvelo\\");
 }

@@ -30,7 +30,7 @@ struct ValueData {
 };
 
 class KeyValueStore {
-public:
+  public:
     class Key;
 
     virtual ~KeyValueStore() = default;
@@ -43,7 +43,7 @@ public:
     // Removes a key that has no subkeys.
     virtual bool deleteKey(std::uint32_t root, std::string_view subkey) = 0;
 
-protected:
+  protected:
     // Opaque to everyone but the store that issued it.
     using Handle = std::uintptr_t;
 
@@ -62,7 +62,7 @@ protected:
 
 // An open key; closed when it goes out of scope. An empty Key fails every operation.
 class KeyValueStore::Key {
-public:
+  public:
     Key() = default;
     Key(Key&& other) noexcept
         : store_(std::exchange(other.store_, nullptr)), handle_(other.handle_) {}
@@ -101,7 +101,7 @@ public:
         if (store_) std::exchange(store_, nullptr)->closeHandle(handle_);
     }
 
-private:
+  private:
     friend class KeyValueStore;
     Key(KeyValueStore& store, Handle handle) : store_(&store), handle_(handle) {}
 

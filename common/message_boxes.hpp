@@ -21,7 +21,7 @@ inline constexpr int kIdNo = 7;
 }  // namespace mb
 
 class MessageBoxes {
-public:
+  public:
     virtual ~MessageBoxes() = default;
     // Shows the box and returns the button pressed (mb::kIdOk, kIdYes, kIdNo, ...).
     virtual int show(std::string_view text, std::string_view caption, std::uint32_t flags) = 0;

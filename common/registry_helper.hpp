@@ -22,7 +22,7 @@ inline constexpr RootKey kCurrentConfig = 0x80000005u;
 inline constexpr RootKey kDynData = 0x80000006u;
 
 class RegistryHelper {
-public:
+  public:
     RegistryHelper(KeyValueStore& store, HelperError& error) : store_(store), error_(error) {}
 
     int RegistryKeyExists(RootKey root, std::string_view subkey);
@@ -32,7 +32,8 @@ public:
     std::string RegistryReadText(RootKey root, std::string_view subkey, std::string_view valueName);
     int RegistryWriteNumber(RootKey root, std::string_view subkey, std::string_view valueName,
                             std::int32_t number);
-    std::int32_t RegistryReadNumber(RootKey root, std::string_view subkey, std::string_view valueName);
+    std::int32_t RegistryReadNumber(RootKey root, std::string_view subkey,
+                                    std::string_view valueName);
     int RegistryDeleteValue(RootKey root, std::string_view subkey, std::string_view valueName);
     int RegistryDeleteKey(RootKey root, std::string_view subkey);
     // The helper error text, which is then cleared.
@@ -40,7 +41,7 @@ public:
     std::int64_t BinaryTextToNumber(std::string_view text);
     std::string AssociatedProgram(std::string_view extension);
 
-private:
+  private:
     // What the common opening checks beyond the root and the subkey.
     enum class Needs { Nothing, ExistingKey, ExistingKeyAndValueName };
     // Clears the error text and validates the arguments in the fixed order; false (with

@@ -9,7 +9,14 @@
 
 namespace karvelo {
 
-enum class SpecialFolder { CommonPrograms, UserPrograms, CommonDesktop, UserDesktop, ProgramFiles, Personal };
+enum class SpecialFolder {
+    CommonPrograms,
+    UserPrograms,
+    CommonDesktop,
+    UserDesktop,
+    ProgramFiles,
+    Personal
+};
 
 // What GetVersionExA reports, as far as the version code needs it.
 struct OsVersion {
@@ -33,7 +40,7 @@ struct ShellLink {
 };
 
 class Shell {
-public:
+  public:
     virtual ~Shell() = default;
     // The folder's path as the shell gives it; nothing when the shell has no such folder.
     virtual std::optional<std::string> specialFolderPath(SpecialFolder folder) = 0;

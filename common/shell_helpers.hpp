@@ -19,7 +19,7 @@ namespace karvelo {
 int windowsVersionCode(const OsVersion& v);
 
 class ShellHelpers {
-public:
+  public:
     ShellHelpers(Shell& shell, FileSystem& files, Clock& clock, HelperError& error)
         : shell_(shell), files_(files), clock_(clock), error_(error) {}
 
@@ -44,7 +44,7 @@ public:
     std::int64_t ClockDate(int mode);
     int WindowsVersionCode();
 
-private:
+  private:
     Shell& shell_;
     FileSystem& files_;
     Clock& clock_;

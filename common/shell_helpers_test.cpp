@@ -9,7 +9,7 @@ namespace karvelo {
 namespace {
 
 class FixedClock final : public Clock {
-public:
+  public:
     DateTime local;
     DateTime universal;
     DateTime localTime() override { return local; }
@@ -18,7 +18,7 @@ public:
 };
 
 class ShellHelpersTest : public ::testing::Test {
-protected:
+  protected:
     testing::FakeShell shell;
     testing::MemoryFileSystem files;
     FixedClock clock;

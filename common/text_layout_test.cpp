@@ -28,10 +28,8 @@ TEST(LayoutMeasures, DerivedFromWidthAndResolution) {
         int width, pixelsPerInch;
         LayoutMeasures expected;  // margin, wrap, trimming limit, threshold, justified
     } cases[] = {
-        {450, 96, {3, 447, 280, 268, 444}},
-        {484, 96, {3, 481, 280, 288, 478}},
-        {450, 120, {4, 446, 280, 267, 442}},
-        {450, 0, {0, 450, 280, 270, 450}},
+        {450, 96, {3, 447, 280, 268, 444}},  {484, 96, {3, 481, 280, 288, 478}},
+        {450, 120, {4, 446, 280, 267, 442}}, {450, 0, {0, 450, 280, 270, 450}},
         {450, -96, {0, 450, 280, 270, 450}},  // a resolution that is not positive counts as 0
         {199, 96, {3, 196, 70, 117, 193}},    // the trimming limit divides by 100 first
         {99, 96, {3, 96, 0, 57, 93}},

@@ -11,14 +11,14 @@ enum class FontStyle { Normal, Bold };
 // One font opened for measuring. It stays usable until it is destroyed, which releases
 // everything that was set up for it.
 class FontMeasure {
-public:
+  public:
     virtual ~FontMeasure() = default;
     // Width of `text` in pixels (Windows-1252 bytes); 0 when it cannot be measured.
     virtual int width(std::string_view text) = 0;
 };
 
 class TextMeasuring {
-public:
+  public:
     virtual ~TextMeasuring() = default;
     // Horizontal pixels per inch of the screen; a value that is not positive is given as 0.
     virtual int screenPixelsPerInch() = 0;

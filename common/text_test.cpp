@@ -19,11 +19,9 @@ TEST(AlignRight, PadsOrCuts) {
         char fill;
         std::string_view expected;
     } cases[] = {
-        {"7", 3, '0', "007"},
-        {"123", 3, '0', "123"},
+        {"7", 3, '0', "007"},     {"123", 3, '0', "123"},
         {"12345", 3, ' ', "123"},  // a longer text keeps its first characters
-        {"", 2, '*', "**"},
-        {"ab", 0, ' ', ""},
+        {"", 2, '*', "**"},       {"ab", 0, ' ', ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(alignRight(c.text, c.width, c.fill), c.expected) << c.text << " " << c.width;

@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const auto blank = input.find("\n\n");
     const std::string_view argText = input.substr(0, blank);
-    const std::string log(blank == std::string_view::npos ? std::string_view{} : input.substr(blank + 2));
+    const std::string log(blank == std::string_view::npos ? std::string_view{}
+                                                          : input.substr(blank + 2));
     std::vector<std::string_view> args;
     for (std::size_t pos = 0; pos < argText.size();) {
         const auto end = std::min(argText.find('\n', pos), argText.size());
@@ -49,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const int code = karvelo::runConvert(args, files, clock, out, err);
 
-    if (code != karvelo::kExitOk && code != karvelo::kExitSomeFailed && code != karvelo::kExitUsage) {
+    if (code != karvelo::kExitOk && code != karvelo::kExitSomeFailed &&
+        code != karvelo::kExitUsage) {
         __builtin_trap();
     }
     // A message when something failed; a successful run says only which targets it renamed
@@ -60,12 +62,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::istringstream lines(messages);
         for (std::string line; std::getline(lines, line);) {
             if (!line.starts_with("karvelo-convert: ") ||
-                line.find(" ist in diesem Aufruf schon vergeben, gespeichert als ") == std::string::npos) {
+                line.find(" ist in diesem Aufruf schon vergeben, gespeichert als ") ==
+                    std::string::npos) {
                 __builtin_trap();
             }
         }
     }
-    if (code == karvelo::kExitUsage && messages.find("Aufruf: karvelo-convert") == std::string::npos) {
+    if (code == karvelo::kExitUsage &&
+        messages.find("Aufruf: karvelo-convert") == std::string::npos) {
         __builtin_trap();
     }
     if (code == karvelo::kExitSomeFailed) {
@@ -75,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     // The converter only writes text files: every log stays as it was.
-    if (files.file("C:\\Logs\\Alarmlog.com") != log || files.file("C:\\Fest\\Alarmlog.txt") != "fest\r\n") {
+    if (files.file("C:\\Logs\\Alarmlog.com") != log ||
+        files.file("C:\\Fest\\Alarmlog.txt") != "fest\r\n") {
         __builtin_trap();
     }
     for (const auto& [path, bytes] : kLogs) {

@@ -44,21 +44,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < log.records.size(); ++i) {
         const karvelo::AlarmRecord& r = log.records[i];
         if (r.runningNo != std::to_string(i + 1)) __builtin_trap();
-        if (r.alarmNo.size() > 8 || r.come.size() > 8 + 3 + 8 || r.go.size() > 8 + 3 + 18) __builtin_trap();
+        if (r.alarmNo.size() > 8 || r.come.size() > 8 + 3 + 8 || r.go.size() > 8 + 3 + 18)
+            __builtin_trap();
         for (const std::string* field : {&r.alarmNo, &r.clear, &r.text}) {
             if (karvelo::trimSpaces(*field) != *field) __builtin_trap();
         }
         for (const std::string* field : {&r.alarmNo, &r.come, &r.go, &r.clear, &r.text}) {
-            if (field->find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) __builtin_trap();
+            if (field->find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
+                __builtin_trap();
         }
     }
 
-    const std::string text =
-        karvelo::formatConvertedText("C:\\Logs\\Alarmlog.com", log.records, {2012, 12, 28, 9, 5, 7});
+    const std::string text = karvelo::formatConvertedText("C:\\Logs\\Alarmlog.com", log.records,
+                                                          {2012, 12, 28, 9, 5, 7});
     // Every record is seven lines of at least 15 characters: the text cannot be shorter.
     if (text.size() < log.records.size() * 7 * 16) __builtin_trap();
     // The one-pass converter must give exactly the same bytes.
-    if (karvelo::convertLogToText(lines, "C:\\Logs\\Alarmlog.com", {2012, 12, 28, 9, 5, 7}) != text) {
+    if (karvelo::convertLogToText(lines, "C:\\Logs\\Alarmlog.com", {2012, 12, 28, 9, 5, 7}) !=
+        text) {
         __builtin_trap();
     }
     return 0;

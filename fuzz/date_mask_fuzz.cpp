@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return v;
     };
     const DateTime date{1970 + take(100), 1 + take(12), 1 + take(31), take(26), take(62), take(62)};
-    if (const auto value = karvelo::dateValue(date); value != -1 && karvelo::dateFromValue(value) != date) {
+    if (const auto value = karvelo::dateValue(date);
+        value != -1 && karvelo::dateFromValue(value) != date) {
         __builtin_trap();
     }
 

@@ -28,7 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t counted = 0;
     for (const AlarmStatistic& a : stats.alarms) {
         counted += a.count;
-        if (a.longestDuration > a.totalDuration || (a.first >= 0) != (a.last >= 0) || a.first > a.last) std::abort();
+        if (a.longestDuration > a.totalDuration || (a.first >= 0) != (a.last >= 0) ||
+            a.first > a.last)
+            std::abort();
     }
     if (counted != records || stats.records != records) std::abort();
     for (int c = 0; c < kStatisticsColumnCount; ++c) {

@@ -29,13 +29,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto call = record::readUninstallerArguments(args);
     if (call.has_value() != (args.size() == 4)) __builtin_trap();
-    if (call && (call->command != args[0] || call->versionWord != args[2] || call->version != args[3] ||
-                 call->folder.find("%20") != std::string::npos)) {
+    if (call && (call->command != args[0] || call->versionWord != args[2] ||
+                 call->version != args[3] || call->folder.find("%20") != std::string::npos)) {
         __builtin_trap();
     }
 
     if (const auto path = record::filePathFromArguments(args)) {
-        if (path->size() < 3 || path->substr(1, 2) != ":\\" || karvelo::trimSpaces(*path) != *path) {
+        if (path->size() < 3 || path->substr(1, 2) != ":\\" ||
+            karvelo::trimSpaces(*path) != *path) {
             __builtin_trap();
         }
     }
@@ -43,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A folder reaches the uninstaller intact, blanks included. Tabs cut words, and a
     // folder that itself holds "%20" comes back with a blank there, by design.
     const std::string folder(text);
-    if (folder.empty() || folder.find('\t') != std::string::npos || folder.find("%20") != std::string::npos) {
+    if (folder.empty() || folder.find('\t') != std::string::npos ||
+        folder.find("%20") != std::string::npos) {
         return 0;
     }
     const auto words = record::splitArguments(record::uninstallerArguments(folder, "V001.000.015"));

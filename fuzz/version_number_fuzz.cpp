@@ -18,12 +18,14 @@ std::int64_t fromGroups(const record::VersionGroups& g) {
 
 // "V001.000.015" and "V1.0.15" for 1000015.
 void checkTextsOf(std::int64_t number) {
-    const int major = static_cast<int>(number / 1000000), minor = static_cast<int>(number / 1000 % 1000),
+    const int major = static_cast<int>(number / 1000000),
+              minor = static_cast<int>(number / 1000 % 1000),
               build = static_cast<int>(number % 1000);
     char text[32];
     for (const char* format : {"V%03d.%03d.%03d", "V%d.%d.%d", "Karvelo_V%d.%d.%d"}) {
         std::snprintf(text, sizeof text, format, major, minor, build);
-        if (record::versionNumber(text) != number || fromGroups(record::versionGroups(text)) != number) {
+        if (record::versionNumber(text) != number ||
+            fromGroups(record::versionGroups(text)) != number) {
             __builtin_trap();
         }
     }

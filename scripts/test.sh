@@ -11,6 +11,10 @@ trap karvelo_wine_stop EXIT
 FUZZ_SECONDS="${FUZZ_SECONDS:-72}"
 step() { printf '\n=== %s\n' "$*"; }
 
+step "layers and format"
+bash scripts/check-layers.sh
+bash scripts/check-format.sh
+
 step "native: build and test"
 cmake --preset native >/dev/null
 cmake --build --preset native

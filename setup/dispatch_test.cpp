@@ -174,9 +174,8 @@ TEST(Dispatch, RemovalGoesThroughTheInstalledViewer) {
         EXPECT_EQ(r.kind, DispatchKind::Ended);
         EXPECT_EQ(w.pictureDeletions, 1);
         if (c.started) {
-            EXPECT_EQ(w.shell.started,
-                      (std::vector<StartedProcess>{
-                          {c.installed + "karvelo.exe", "UnInstall", c.installed}}));
+            EXPECT_EQ(w.shell.started, (std::vector<StartedProcess>{{c.installed + "karvelo.exe",
+                                                                     "UnInstall", c.installed}}));
             EXPECT_TRUE(w.boxes.shown.empty());
         } else {
             EXPECT_TRUE(w.shell.started.empty());

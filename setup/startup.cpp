@@ -42,8 +42,8 @@ bool restartViewerAfterAbandonedUpdate(Shell& shell, bool startedByUpdater, int 
     // Without a recorded folder the bare file name would be looked up in the working folder.
     if (!startedByUpdater || mode != 0 || installedFolder.empty()) return false;
     const std::string folder(installedFolder);
-    return shell.startProcess(folder + std::string(record::kViewerFile),
-                                  record::kWordUpdateNotDone, folder);
+    return shell.startProcess(folder + std::string(record::kViewerFile), record::kWordUpdateNotDone,
+                              folder);
 }
 
 }  // namespace karvelo::setup

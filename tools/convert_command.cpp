@@ -27,24 +27,30 @@ constexpr std::string_view kUsage =
     "Wandelt Fehlerprotokolldateien (*.com) in umformatierte *.txt Dateien um.\n"
     "Jede DATEI.com wird als ORDNER + Dateiname ohne Endung + .txt gespeichert;\n"
     "ohne -o im Ordner der Quelldatei.\n"
-    "Ein Aufruf \xFC" "berschreibt keine Datei, die er selbst geschrieben hat (Gro\xDF" "-/\n"
-    "Kleinschreibung z\xE4" "hlt nicht): Liefern mehrere Steuerungen ihr Alarmlog.com, wird\n"
+    "Ein Aufruf \xFC"
+    "berschreibt keine Datei, die er selbst geschrieben hat (Gro\xDF"
+    "-/\n"
+    "Kleinschreibung z\xE4"
+    "hlt nicht): Liefern mehrere Steuerungen ihr Alarmlog.com, wird\n"
     "das zweite als Alarmlog_2.txt gespeichert, das dritte als Alarmlog_3.txt usw.;\n"
     "eine Meldung nennt beide Namen.\n"
     "\n"
     "  -o ORDNER   Zielordner der *.txt Dateien\n"
     "  --stdout    die umformatierte Datei auf die Standardausgabe schreiben\n"
-    "  --csv       statt der *.txt Datei eine *.csv Datei f\xFC" "r Tabellenprogramme schreiben\n"
+    "  --csv       statt der *.txt Datei eine *.csv Datei f\xFC"
+    "r Tabellenprogramme schreiben\n"
     "              (Trennzeichen \";\", Windows-1252, eine Zeile je Meldung, Spaltentitel\n"
     "              in der ersten Zeile)\n"
     "  --stats     die Statistik der Fehlermeldungen auf die Standardausgabe schreiben:\n"
     "              je Fehlernummer Anzahl, erstes und letztes Auftreten, Gesamtdauer\n"
-    "              und l\xE4" "ngste Dauer (Gehen - Kommen) und der letzte Fehlertext;\n"
+    "              und l\xE4"
+    "ngste Dauer (Gehen - Kommen) und der letzte Fehlertext;\n"
     "              mit --csv als CSV\n"
     "  --help      diese Hilfe\n"
     "  --version   Programmversion\n"
     "\n"
-    "R\xFC" "ckgabewert: 0 alle Dateien umgewandelt, 1 mindestens eine Datei fehlerhaft,\n"
+    "R\xFC"
+    "ckgabewert: 0 alle Dateien umgewandelt, 1 mindestens eine Datei fehlerhaft,\n"
     "2 falscher Aufruf.\n";
 
 struct Options {
@@ -117,7 +123,7 @@ std::string targetKey(std::string_view path) {
 }
 
 class Converter {
-public:
+  public:
     Converter(FileSystem& files, Clock& clock, std::ostream& out, std::ostream& err)
         : files_(files), clock_(clock), out_(out), err_(err) {}
 
@@ -131,12 +137,12 @@ public:
         }
     }
 
-private:
+  private:
     // Where a conversion goes: standard output (no target), or the target file. The file is
     // created with the first text sent, so that a log refused while it is read leaves
     // nothing behind; it replaces an older file only at the commit.
     class Output {
-    public:
+      public:
         Output(Converter& converter, std::string_view input, std::string target)
             : c_(converter), input_(input), target_(std::move(target)) {}
 
@@ -161,7 +167,7 @@ private:
             return (writer_ && writer_->commit()) || c_.fail(target_, kMsgNotCreated);
         }
 
-    private:
+      private:
         Converter& c_;
         std::string_view input_;
         std::string target_;
@@ -243,8 +249,10 @@ private:
     // The target of `input`, never one written before in this run: every control names
     // its log the same, and the first conversion must not be lost. A name already taken
     // gets "_2", "_3", ... before the extension.
-    std::string claimTarget(std::string_view input, const Options& o, std::string_view extension = ".txt") {
-        const std::string folder = o.folder ? withSeparator(*o.folder) : std::string(folderPart(input));
+    std::string claimTarget(std::string_view input, const Options& o,
+                            std::string_view extension = ".txt") {
+        const std::string folder =
+            o.folder ? withSeparator(*o.folder) : std::string(folderPart(input));
         const std::string textName = convertedTextName(folder, input);
         const std::string stem = textName.substr(0, textName.size() - 4);  // without ".txt"
         const std::string natural = stem + std::string(extension);
@@ -295,7 +303,8 @@ int runConvert(std::span<const std::string_view> args, FileSystem& files, Clock&
     }
     Converter converter(files, clock, out, err);
     bool allConverted = true;
-    for (const auto input : options->inputs) allConverted = converter.convert(input, *options) && allConverted;
+    for (const auto input : options->inputs)
+        allConverted = converter.convert(input, *options) && allConverted;
     return allConverted ? kExitOk : kExitSomeFailed;
 }
 

@@ -14,7 +14,9 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitSomeFailed = 1;
 inline constexpr int kExitUsage = 2;
 
-inline constexpr std::string_view kMsgOutOfMemory = "Nicht gen\xFC" "gend Arbeitsspeicher.";
+inline constexpr std::string_view kMsgOutOfMemory =
+    "Nicht gen\xFC"
+    "gend Arbeitsspeicher.";
 
 // Runs `karvelo-convert` with its arguments (without the program name). Converted text
 // goes to files or, with --stdout, to `out`; messages go to `err`.

@@ -20,7 +20,7 @@ const std::string kLog =
     "  08:15:00  08:20:30\r\n";
 
 class ConvertCommand : public ::testing::Test {
-protected:
+  protected:
     int run(std::vector<std::string_view> args) {
         out_.str("");
         err_.str("");
@@ -86,35 +86,42 @@ TEST_F(ConvertCommand, UnwritableTargetFails) {
 TEST_F(ConvertCommand, SameTargetTwiceGetsDistinctNames) {
     // Every control names its log the same; letter case and separators do not make a
     // different file on Windows.
-    for (const char* path : {"D:\\m1\\Alarmlog.com", "D:\\m2\\ALARMLOG.com", "D:\\m3\\Alarmlog_2.com",
-                             "D:\\m4\\alarmlog.com"}) {
+    for (const char* path : {"D:\\m1\\Alarmlog.com", "D:\\m2\\ALARMLOG.com",
+                             "D:\\m3\\Alarmlog_2.com", "D:\\m4\\alarmlog.com"}) {
         fs_.putFile(path, kLog);
     }
     fs_.addFolder("C:\\Out");
-    EXPECT_EQ(run({"-o", "C:/Out", "D:\\m1\\Alarmlog.com", "D:\\m2\\ALARMLOG.com", "D:\\m3\\Alarmlog_2.com",
-                   "D:\\m4\\alarmlog.com"}),
+    EXPECT_EQ(run({"-o", "C:/Out", "D:\\m1\\Alarmlog.com", "D:\\m2\\ALARMLOG.com",
+                   "D:\\m3\\Alarmlog_2.com", "D:\\m4\\alarmlog.com"}),
               kExitOk);
     EXPECT_EQ(err_.str(),
-              "karvelo-convert: D:\\m2\\ALARMLOG.com: C:/Out/ALARMLOG.txt ist in diesem Aufruf schon vergeben, "
+              "karvelo-convert: D:\\m2\\ALARMLOG.com: C:/Out/ALARMLOG.txt ist in diesem Aufruf "
+              "schon vergeben, "
               "gespeichert als C:/Out/ALARMLOG_2.txt\n"
-              "karvelo-convert: D:\\m3\\Alarmlog_2.com: C:/Out/Alarmlog_2.txt ist in diesem Aufruf schon vergeben, "
+              "karvelo-convert: D:\\m3\\Alarmlog_2.com: C:/Out/Alarmlog_2.txt ist in diesem Aufruf "
+              "schon vergeben, "
               "gespeichert als C:/Out/Alarmlog_2_2.txt\n"
-              "karvelo-convert: D:\\m4\\alarmlog.com: C:/Out/alarmlog.txt ist in diesem Aufruf schon vergeben, "
+              "karvelo-convert: D:\\m4\\alarmlog.com: C:/Out/alarmlog.txt ist in diesem Aufruf "
+              "schon vergeben, "
               "gespeichert als C:/Out/alarmlog_3.txt\n");
     const std::pair<const char*, const char*> written[] = {
-        {"C:\\Out\\Alarmlog.txt", "D:\\m1\\"}, {"C:\\Out\\Alarmlog_2.txt", "D:\\m2\\"},
-        {"C:\\Out\\Alarmlog_2_2.txt", "D:\\m3\\"}, {"C:\\Out\\Alarmlog_3.txt", "D:\\m4\\"}};
+        {"C:\\Out\\Alarmlog.txt", "D:\\m1\\"},
+        {"C:\\Out\\Alarmlog_2.txt", "D:\\m2\\"},
+        {"C:\\Out\\Alarmlog_2_2.txt", "D:\\m3\\"},
+        {"C:\\Out\\Alarmlog_3.txt", "D:\\m4\\"}};
     for (const auto& [target, sourceFolder] : written) {
         const auto text = fs_.file(target);
         ASSERT_TRUE(text.has_value()) << target;
-        EXPECT_NE(text->find("\r\n" + std::string(sourceFolder) + "\r\n"), std::string::npos) << target;
+        EXPECT_NE(text->find("\r\n" + std::string(sourceFolder) + "\r\n"), std::string::npos)
+            << target;
     }
 }
 
 // True once the memory file system has its own all-or-nothing writer; its whole-file
 // fallback removes the older file when a write fails.
 constexpr bool kFakeWritesAllOrNothing =
-    !std::is_same_v<decltype(&testing::MemoryFileSystem::createFile), decltype(&FileSystem::createFile)>;
+    !std::is_same_v<decltype(&testing::MemoryFileSystem::createFile),
+                    decltype(&FileSystem::createFile)>;
 
 TEST_F(ConvertCommand, FailedWriteNamesTheTargetAndKeepsTheOlderFile) {
     fs_.putFile("D:\\Alarmlog.com", kLog);
@@ -122,13 +129,14 @@ TEST_F(ConvertCommand, FailedWriteNamesTheTargetAndKeepsTheOlderFile) {
     fs_.failWritesAfter(100);  // disk full while writing
     EXPECT_EQ(run({"D:\\Alarmlog.com"}), kExitSomeFailed);
     EXPECT_EQ(err_.str(), "karvelo-convert: D:\\Alarmlog.txt: File nicht erstellt.\n");
-    if (!kFakeWritesAllOrNothing) GTEST_SKIP() << "the memory file system has no all-or-nothing writer yet";
+    if (!kFakeWritesAllOrNothing)
+        GTEST_SKIP() << "the memory file system has no all-or-nothing writer yet";
     EXPECT_EQ(fs_.file("D:\\Alarmlog.txt"), "older good text");
 }
 
 // Hands out the first `good` bytes of the log, then fails as a broken disk or network may.
 class FailingReader final : public FileReader {
-public:
+  public:
     FailingReader(std::string bytes, std::size_t good, bool outOfMemory)
         : bytes_(std::move(bytes)), good_(good), outOfMemory_(outOfMemory) {}
     std::optional<std::size_t> read(std::span<char> buffer) override {
@@ -142,7 +150,7 @@ public:
         return n;
     }
 
-private:
+  private:
     std::string bytes_;
     std::size_t good_, given_ = 0;
     bool outOfMemory_;
@@ -161,12 +169,14 @@ TEST_F(ConvertCommand, HostileInputFailsThatFileOnly) {
     };
     hooked_.onOpenForReading = [&](std::string_view path) -> std::unique_ptr<FileReader> {
         EXPECT_NE(path, "D:\\pipe.com") << "a pipe must not be opened: it may block for ever";
-        if (path == "D:\\bricht.com") return std::make_unique<FailingReader>(longLog, 280'000, false);
+        if (path == "D:\\bricht.com")
+            return std::make_unique<FailingReader>(longLog, 280'000, false);
         if (path == "D:\\gross.com") return std::make_unique<FailingReader>(longLog, 280'000, true);
         return fs_.openForReading(path);
     };
-    EXPECT_EQ(run({"D:\\pipe.com", "D:\\ordner.com", "D:\\bricht.com", "D:\\gross.com", "D:\\ok.com"}),
-              kExitSomeFailed);
+    EXPECT_EQ(
+        run({"D:\\pipe.com", "D:\\ordner.com", "D:\\bricht.com", "D:\\gross.com", "D:\\ok.com"}),
+        kExitSomeFailed);
     EXPECT_EQ(err_.str(),
               "karvelo-convert: D:\\pipe.com: File konnte nicht gelesen werden.\n"
               "karvelo-convert: D:\\ordner.com: File konnte nicht gelesen werden.\n"
@@ -179,9 +189,15 @@ TEST_F(ConvertCommand, HostileInputFailsThatFileOnly) {
 
 TEST_F(ConvertCommand, UsageErrors) {
     const std::vector<std::vector<std::string_view>> calls = {
-        {}, {"-o"}, {"-o", "C:\\"}, {"--bogus", "a.com"}, {"--stdout"},
-        {"--stdout", "a.com", "b.com"}, {"--stdout", "-o", "C:\\", "a.com"},
-        {"--stats", "a.com", "b.com"}, {"--stats", "-o", "C:\\", "a.com"},
+        {},
+        {"-o"},
+        {"-o", "C:\\"},
+        {"--bogus", "a.com"},
+        {"--stdout"},
+        {"--stdout", "a.com", "b.com"},
+        {"--stdout", "-o", "C:\\", "a.com"},
+        {"--stats", "a.com", "b.com"},
+        {"--stats", "-o", "C:\\", "a.com"},
     };
     for (const auto& call : calls) {
         EXPECT_EQ(run(call), kExitUsage) << ::testing::PrintToString(call);
@@ -190,26 +206,32 @@ TEST_F(ConvertCommand, UsageErrors) {
 }
 
 TEST_F(ConvertCommand, CsvAndStatistics) {
-    const std::string log = "Kopf\r\n2\r\n3\r\n4\r\n"
-                            "  70001213.11.12 - 13.11.12  RESET      :   Schutzt\xFCr offen\r\n"
-                            "  08:15:00  08:20:30\r\n"
-                            "   2500013.11.12 - 14.11.12  POWER ON   :   Achse X1; Geber\r\n"
-                            "  23:00:00  01:30:00\r\n"
-                            "  70001213.11.12             RESET      :   Schutzt\xFCr \"B\"\r\n";
+    const std::string log =
+        "Kopf\r\n2\r\n3\r\n4\r\n"
+        "  70001213.11.12 - 13.11.12  RESET      :   Schutzt\xFCr offen\r\n"
+        "  08:15:00  08:20:30\r\n"
+        "   2500013.11.12 - 14.11.12  POWER ON   :   Achse X1; Geber\r\n"
+        "  23:00:00  01:30:00\r\n"
+        "  70001213.11.12             RESET      :   Schutzt\xFCr \"B\"\r\n";
     const std::string csv =
         "Lfd.-Nr.;Fehler-Nr.;Kommen;Gehen;L\xF6schen;Fehlertext\r\n"
         "1;700012;13.11.12 / 08:15:00;13.11.12 / 08:20:30;RESET;Schutzt\xFCr offen\r\n"
         "2;25000;13.11.12 / 23:00:00;14.11.12 / 01:30:00;POWER ON;\"Achse X1; Geber\"\r\n"
         "3;700012;13.11.12 / ; / ;RESET;\"Schutzt\xFCr \"\"B\"\"\"\r\n";
     const std::string stats =
-        "Fehler-Nr.  Anzahl  erstes Auftreten     letztes Auftreten    Gesamtdauer  l\xE4ngste Dauer  Fehlertext\n"
-        "700012           2  13.11.12 / 08:15:00  13.11.12 / 08:15:00      0:05:30        0:05:30  Schutzt\xFCr offen\n"
-        "25000            1  13.11.12 / 23:00:00  13.11.12 / 23:00:00      2:30:00        2:30:00  Achse X1; Geber\n"
+        "Fehler-Nr.  Anzahl  erstes Auftreten     letztes Auftreten    Gesamtdauer  l\xE4ngste "
+        "Dauer  Fehlertext\n"
+        "700012           2  13.11.12 / 08:15:00  13.11.12 / 08:15:00      0:05:30        0:05:30  "
+        "Schutzt\xFCr offen\n"
+        "25000            1  13.11.12 / 23:00:00  13.11.12 / 23:00:00      2:30:00        2:30:00  "
+        "Achse X1; Geber\n"
         "\n"
-        "3 Eintr\xE4ge, 2 verschiedene Fehlernummern, Zeitraum: 13.11.12 / 08:15:00 bis 14.11.12 / 01:30:00 "
+        "3 Eintr\xE4ge, 2 verschiedene Fehlernummern, Zeitraum: 13.11.12 / 08:15:00 bis 14.11.12 / "
+        "01:30:00 "
         "(17:15:00)\n";
     const std::string statsCsv =
-        "Fehler-Nr.;Anzahl;erstes Auftreten;letztes Auftreten;Gesamtdauer;l\xE4ngste Dauer;Fehlertext\r\n"
+        "Fehler-Nr.;Anzahl;erstes Auftreten;letztes Auftreten;Gesamtdauer;l\xE4ngste "
+        "Dauer;Fehlertext\r\n"
         "700012;2;13.11.12 / 08:15:00;13.11.12 / 08:15:00;0:05:30;0:05:30;Schutzt\xFCr offen\r\n"
         "25000;1;13.11.12 / 23:00:00;13.11.12 / 23:00:00;2:30:00;2:30:00;\"Achse X1; Geber\"\r\n";
     fs_.putFile("D:\\Logs\\Alarmlog.com", log);
@@ -221,17 +243,30 @@ TEST_F(ConvertCommand, CsvAndStatistics) {
         std::string out, err;
         const char* written;  // file expected to hold `csv`
     } cases[] = {
-        {{"--csv", "-o", "C:\\Out", "D:\\Logs\\Alarmlog.com"}, kExitOk, "", "", "C:\\Out\\Alarmlog.csv"},
+        {{"--csv", "-o", "C:\\Out", "D:\\Logs\\Alarmlog.com"},
+         kExitOk,
+         "",
+         "",
+         "C:\\Out\\Alarmlog.csv"},
         {{"--csv", "D:\\Logs\\Alarmlog.com"}, kExitOk, "", "", "D:\\Logs\\Alarmlog.csv"},
         {{"--stdout", "--csv", "D:\\Logs\\Alarmlog.com"}, kExitOk, csv, "", nullptr},
         {{"--stats", "D:\\Logs\\Alarmlog.com"}, kExitOk, stats, "", nullptr},
         {{"--csv", "--stats", "D:\\Logs\\Alarmlog.com"}, kExitOk, statsCsv, "", nullptr},
-        {{"--csv", "D:\\Logs\\kurz.com"}, kExitSomeFailed, "",
-         "karvelo-convert: D:\\Logs\\kurz.com: Listeninhalt fehlerhaft\n", nullptr},
-        {{"--stats", "D:\\Logs\\kurz.com"}, kExitSomeFailed, "",
-         "karvelo-convert: D:\\Logs\\kurz.com: Listeninhalt fehlerhaft\n", nullptr},
-        {{"--csv", "-o", "Q:\\fehlt", "D:\\Logs\\Alarmlog.com"}, kExitSomeFailed, "",
-         "karvelo-convert: Q:\\fehlt\\Alarmlog.csv: File nicht erstellt.\n", nullptr},
+        {{"--csv", "D:\\Logs\\kurz.com"},
+         kExitSomeFailed,
+         "",
+         "karvelo-convert: D:\\Logs\\kurz.com: Listeninhalt fehlerhaft\n",
+         nullptr},
+        {{"--stats", "D:\\Logs\\kurz.com"},
+         kExitSomeFailed,
+         "",
+         "karvelo-convert: D:\\Logs\\kurz.com: Listeninhalt fehlerhaft\n",
+         nullptr},
+        {{"--csv", "-o", "Q:\\fehlt", "D:\\Logs\\Alarmlog.com"},
+         kExitSomeFailed,
+         "",
+         "karvelo-convert: Q:\\fehlt\\Alarmlog.csv: File nicht erstellt.\n",
+         nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));

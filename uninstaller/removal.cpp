@@ -17,7 +17,7 @@ constexpr std::uint32_t kSettleMs = 1000;
 constexpr std::uint32_t kBeforeFolderMs = 500;
 
 class Uninstaller {
-public:
+  public:
     explicit Uninstaller(UninstallerContext& ctx) : c_(ctx) {}
 
     UninstallOutcome run(std::span<const std::string> args, std::uint32_t startTicks) {
@@ -26,12 +26,13 @@ public:
         if (call->command != record::kWordUninstallerCommand) {
             return abort("Falscher Parameter.", UninstallOutcome::WrongCommand);
         }
-        if (box("Wollen Sie Karvelo mit allen\rseinen Einstellungen entfernen?", "Programm entfernen?",
-                mb::kYesNo) != mb::kIdYes) {
+        if (box("Wollen Sie Karvelo mit allen\rseinen Einstellungen entfernen?",
+                "Programm entfernen?", mb::kYesNo) != mb::kIdYes) {
             return UninstallOutcome::Declined;
         }
         if (!record::writeProbe(c_.registry, c_.shell)) {
-            box("Sie benötigen Administratorrechte um das Programm\rKarvelo zu deinstallieren.", "Abbruch");
+            box("Sie benötigen Administratorrechte um das Programm\rKarvelo zu deinstallieren.",
+                "Abbruch");
             return UninstallOutcome::NoWriteRights;
         }
         if (c_.clock.tickCount() - startTicks < kYoungerThanMs) c_.shell.sleep(kSettleMs);
@@ -44,8 +45,10 @@ public:
             return abort("Key nicht lesbar.", UninstallOutcome::RecordUnreadable);
         }
         if (installed != call->version) {
-            return abort("Die Deinstallation des falschen Programms\roder einer falschen Version wird verweigert.",
-                         UninstallOutcome::WrongVersion);
+            return abort(
+                "Die Deinstallation des falschen Programms\roder einer falschen Version wird "
+                "verweigert.",
+                UninstallOutcome::WrongVersion);
         }
         if (upperAnsi(call->versionWord).find("VERSION:") == std::string::npos) {
             return abort("Version nicht ermittelt.", UninstallOutcome::NoVersionWord);
@@ -54,7 +57,8 @@ public:
         std::string folder = call->folder;
         if (!folder.empty() && folder.back() != '\\') folder += '\\';
         if (!c_.files.deleteFile(folder + std::string(record::kViewerFile))) {
-            box("Das Programm " + call->version + " konnte nicht entfernt werden.", kCaptionInformation);
+            box("Das Programm " + call->version + " konnte nicht entfernt werden.",
+                kCaptionInformation);
             return UninstallOutcome::ViewerNotDeleted;
         }
 
@@ -68,9 +72,10 @@ public:
         if (!startMenu.folderA.empty()) c_.files.removeFolderTree(startMenu.folderA);
         // A folder the shell does not name stays out: an empty folder would turn the link
         // name into a path relative to the working folder.
-        for (const std::string& desktop :
-             {startMenu.baseCopy, c_.shellHelpers.UserDesktopFolder(), c_.shellHelpers.CommonDesktopFolder()}) {
-            if (!desktop.empty()) c_.files.deleteFile(desktop + std::string(record::kDesktopLinkFile));
+        for (const std::string& desktop : {startMenu.baseCopy, c_.shellHelpers.UserDesktopFolder(),
+                                           c_.shellHelpers.CommonDesktopFolder()}) {
+            if (!desktop.empty())
+                c_.files.deleteFile(desktop + std::string(record::kDesktopLinkFile));
         }
         c_.shell.sleep(kBeforeFolderMs);
 
@@ -79,7 +84,7 @@ public:
         return UninstallOutcome::Removed;
     }
 
-private:
+  private:
     // Only a folder named "Karvelo" itself is ours to empty and remove; a folder whose name
     // merely ends in those letters ("C:\Tools\MeinKarvelo\") is somebody else's.
     static bool isProductFolder(std::string_view folder) {
@@ -91,13 +96,15 @@ private:
     void removeInstallationFolder(const std::string& folder) {
         const std::string named = folder.substr(0, folder.empty() ? 0 : folder.size() - 1);
         if (!isProductFolder(folder)) {
-            box(named + "\r\rwurde nicht entfernt, weil es sich nicht um das Stammverzeichnis handelt",
+            box(named +
+                    "\r\rwurde nicht entfernt, weil es sich nicht um das Stammverzeichnis handelt",
                 kCaptionFolder);
             return;
         }
         for (const std::string& name : c_.files.filesIn(folder)) c_.files.deleteFile(folder + name);
         if (!c_.files.removeFolder(folder)) {
-            box(named + "\r\rkonnte nicht entfernt werden, weil es noch Daten enthält.", kCaptionFolder);
+            box(named + "\r\rkonnte nicht entfernt werden, weil es noch Daten enthält.",
+                kCaptionFolder);
         }
     }
 

@@ -18,7 +18,8 @@ using testing::ShownBox;
 
 const std::string kVersion = "V001.000.015";
 const std::string kFolder = "C:\\Program Files\\Karvelo\\";
-const std::string kStartMenuA = "C:\\PROGRAMDATA\\MICROSOFT\\WINDOWS\\START MENU\\PROGRAMS\\KARVELO\\";
+const std::string kStartMenuA =
+    "C:\\PROGRAMDATA\\MICROSOFT\\WINDOWS\\START MENU\\PROGRAMS\\KARVELO\\";
 const std::string kStartMenuB = "C:\\USERS\\TECHNIKER\\START MENU\\PROGRAMS\\KARVELO\\";
 const std::string kCommonPrograms = "C:\\PROGRAMDATA\\MICROSOFT\\WINDOWS\\START MENU\\PROGRAMS\\";
 const std::string kUserDesktop = "C:\\USERS\\TECHNIKER\\DESKTOP\\";
@@ -34,7 +35,8 @@ struct Installation {
         registry.RegistryCreateKey(kLocalMachine, record::kVendorKey);
         registry.RegistryCreateKey(kLocalMachine, record::kProgramKey);
         registry.RegistryWriteText(kLocalMachine, record::kProgramKey, "Version", kVersion);
-        registry.RegistryWriteText(kLocalMachine, record::kProgramKey, "SetPath", "C:\\PROGRAM FILES\\KARVELO\\");
+        registry.RegistryWriteText(kLocalMachine, record::kProgramKey, "SetPath",
+                                   "C:\\PROGRAM FILES\\KARVELO\\");
         registry.RegistryCreateKey(kLocalMachine, record::kUninstallKey);
         registry.RegistryWriteText(kLocalMachine, record::kUninstallKey, "DisplayName", "Karvelo");
         registry.RegistryCreateKey(kClassesRoot, "QTV_KARVELO\\shell\\open\\command");
@@ -54,13 +56,14 @@ struct Installation {
         files.putFile(folder + "Karvelo.chm", "ITSF");
     }
 
-    UninstallOutcome run(const std::vector<std::string>& args, std::deque<int> answers = {mb::kIdYes},
-                         std::uint32_t startTicks = 0) {
+    UninstallOutcome run(const std::vector<std::string>& args,
+                         std::deque<int> answers = {mb::kIdYes}, std::uint32_t startTicks = 0) {
         boxes.answers = std::move(answers);
         return runUninstaller(context, args, startTicks);
     }
 
-    std::vector<std::string> call(const std::string& folder = kFolder, const std::string& version = kVersion) {
+    std::vector<std::string> call(const std::string& folder = kFolder,
+                                  const std::string& version = kVersion) {
         return record::splitArguments(record::uninstallerArguments(folder, version));
     }
 
@@ -107,31 +110,67 @@ TEST_F(Uninstaller, RefusesAndChangesNothing) {
         std::string lastCaption;
     };
     const std::vector<Case> cases = {
-        {"no arguments", {}, nullptr, UninstallOutcome::WrongArgumentCount, {"Falsche Anzahl Parameter."}, "ABBRUCH"},
+        {"no arguments",
+         {},
+         nullptr,
+         UninstallOutcome::WrongArgumentCount,
+         {"Falsche Anzahl Parameter."},
+         "ABBRUCH"},
         {"folder with a blank not encoded",
-         {"KarveloUnInstall", "C:\\Program", "Files\\Karvelo\\", "Version:", kVersion}, nullptr,
-         UninstallOutcome::WrongArgumentCount, {"Falsche Anzahl Parameter."}, "ABBRUCH"},
-        {"wrong command", {"karvelouninstall", "C:\\Karvelo\\", "Version:", kVersion}, nullptr,
-         UninstallOutcome::WrongCommand, {"Falscher Parameter."}, "ABBRUCH"},
-        {"no write rights", call(),
+         {"KarveloUnInstall", "C:\\Program", "Files\\Karvelo\\", "Version:", kVersion},
+         nullptr,
+         UninstallOutcome::WrongArgumentCount,
+         {"Falsche Anzahl Parameter."},
+         "ABBRUCH"},
+        {"wrong command",
+         {"karvelouninstall", "C:\\Karvelo\\", "Version:", kVersion},
+         nullptr,
+         UninstallOutcome::WrongCommand,
+         {"Falscher Parameter."},
+         "ABBRUCH"},
+        {"no write rights",
+         call(),
          [](Installation& t) { t.store.denyWrites(kLocalMachine, record::kProgramKey); },
          UninstallOutcome::NoWriteRights,
-         {kQuestion, "Sie ben\xF6tigen Administratorrechte um das Programm\rKarvelo zu deinstallieren."}, "Abbruch"},
-        {"version value missing", call(),
-         [](Installation& t) { t.registry.RegistryDeleteValue(kLocalMachine, record::kProgramKey, "Version"); },
-         UninstallOutcome::RecordUnreadable, {kQuestion, "Key nicht lesbar."}, "ABBRUCH"},
-        {"another version installed", call(kFolder, "V001.000.014"), nullptr, UninstallOutcome::WrongVersion,
-         {kQuestion, "Die Deinstallation des falschen Programms\roder einer falschen Version wird verweigert."},
+         {kQuestion,
+          "Sie ben\xF6tigen Administratorrechte um das Programm\rKarvelo zu deinstallieren."},
+         "Abbruch"},
+        {"version value missing",
+         call(),
+         [](Installation& t) {
+             t.registry.RegistryDeleteValue(kLocalMachine, record::kProgramKey, "Version");
+         },
+         UninstallOutcome::RecordUnreadable,
+         {kQuestion, "Key nicht lesbar."},
          "ABBRUCH"},
-        {"version compared with its letter case", call(kFolder, "v001.000.015"), nullptr,
+        {"another version installed",
+         call(kFolder, "V001.000.014"),
+         nullptr,
          UninstallOutcome::WrongVersion,
-         {kQuestion, "Die Deinstallation des falschen Programms\roder einer falschen Version wird verweigert."},
+         {kQuestion,
+          "Die Deinstallation des falschen Programms\roder einer falschen Version wird "
+          "verweigert."},
          "ABBRUCH"},
-        {"third word without VERSION:", {"KarveloUnInstall", "C:\\Karvelo\\", "Versio", kVersion}, nullptr,
-         UninstallOutcome::NoVersionWord, {kQuestion, "Version nicht ermittelt."}, "ABBRUCH"},
-        {"viewer file in use", call(),
-         [](Installation& t) { t.files.markInUse(kFolder + "karvelo.exe"); }, UninstallOutcome::ViewerNotDeleted,
-         {kQuestion, "Das Programm V001.000.015 konnte nicht entfernt werden."}, "INFORMATION"},
+        {"version compared with its letter case",
+         call(kFolder, "v001.000.015"),
+         nullptr,
+         UninstallOutcome::WrongVersion,
+         {kQuestion,
+          "Die Deinstallation des falschen Programms\roder einer falschen Version wird "
+          "verweigert."},
+         "ABBRUCH"},
+        {"third word without VERSION:",
+         {"KarveloUnInstall", "C:\\Karvelo\\", "Versio", kVersion},
+         nullptr,
+         UninstallOutcome::NoVersionWord,
+         {kQuestion, "Version nicht ermittelt."},
+         "ABBRUCH"},
+        {"viewer file in use",
+         call(),
+         [](Installation& t) { t.files.markInUse(kFolder + "karvelo.exe"); },
+         UninstallOutcome::ViewerNotDeleted,
+         {kQuestion, "Das Programm V001.000.015 konnte nicht entfernt werden."},
+         "INFORMATION"},
     };
     for (const auto& c : cases) {
         Installation t;
@@ -183,10 +222,13 @@ TEST_F(Uninstaller, KeepsAFolderThatIsNotTheProductFolder) {
         t.files.putFile(folder + "andere.txt", "x");
         EXPECT_EQ(t.run(t.call(folder)), UninstallOutcome::Removed);
         const std::string named = folder.substr(0, folder.size() - 1);
-        EXPECT_EQ(t.texts(), (std::vector<std::string>{
-                                 kQuestion,
-                                 named + "\r\rwurde nicht entfernt, weil es sich nicht um das Stammverzeichnis handelt",
-                                 kRemoved}))
+        EXPECT_EQ(
+            t.texts(),
+            (std::vector<std::string>{
+                kQuestion,
+                named +
+                    "\r\rwurde nicht entfernt, weil es sich nicht um das Stammverzeichnis handelt",
+                kRemoved}))
             << folder;
         EXPECT_EQ(t.boxes.shown[1].caption, "Das Verzeichnis ...");
         EXPECT_FALSE(t.files.fileExists(folder + "karvelo.exe")) << folder;
@@ -199,10 +241,10 @@ TEST_F(Uninstaller, KeepsAFolderThatIsNotTheProductFolder) {
 TEST_F(Uninstaller, KeepsAFolderThatStillHoldsUserData) {
     files.putFile(kFolder + "Eigene Logs\\Alarmlog.com", "x");
     EXPECT_EQ(run(call()), UninstallOutcome::Removed);
-    EXPECT_EQ(texts(), (std::vector<std::string>{
-                           kQuestion,
-                           "C:\\Program Files\\Karvelo\r\rkonnte nicht entfernt werden, weil es noch Daten enth\xE4lt.",
-                           kRemoved}));
+    EXPECT_EQ(texts(), (std::vector<std::string>{kQuestion,
+                                                 "C:\\Program Files\\Karvelo\r\rkonnte nicht "
+                                                 "entfernt werden, weil es noch Daten enth\xE4lt.",
+                                                 kRemoved}));
     EXPECT_FALSE(files.fileExists(kFolder + "Karvelo.chm"));
     EXPECT_TRUE(files.fileExists(kFolder + "Eigene Logs\\Alarmlog.com"));
 }

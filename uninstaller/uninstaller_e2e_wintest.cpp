@@ -17,7 +17,7 @@ const std::string kQuestion = "Wollen Sie Karvelo mit allen\rseinen Einstellunge
 const std::string kRemoved = "Das Programm V001.000.015 wurde von Ihrem PC entfernt.";
 
 class UninstallerProgram : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         commonPrograms = helpers.CommonProgramsFolder();
         userPrograms = helpers.UserProgramsFolder();
@@ -28,7 +28,8 @@ protected:
         ASSERT_FALSE(userDesktop.empty());
 
         ASSERT_EQ(registry.RegistryCreateKey(kLocalMachine, record::kProgramKey), 1);
-        ASSERT_EQ(registry.RegistryWriteText(kLocalMachine, record::kProgramKey, "Version", kVersion), 1);
+        ASSERT_EQ(
+            registry.RegistryWriteText(kLocalMachine, record::kProgramKey, "Version", kVersion), 1);
         ASSERT_EQ(registry.RegistryCreateKey(kLocalMachine, record::kUninstallKey), 1);
         registry.RegistryWriteText(kLocalMachine, record::kUninstallKey, "DisplayName", "Karvelo");
 
@@ -54,7 +55,8 @@ protected:
     std::string install(const std::string& relative) {
         std::string folder = temp.path();
         std::size_t start = 0;
-        for (auto at = relative.find('\\'); at != std::string::npos; at = relative.find('\\', start)) {
+        for (auto at = relative.find('\\'); at != std::string::npos;
+             at = relative.find('\\', start)) {
             folder += relative.substr(start, at - start + 1);
             files->createFolder(folder);
             start = at + 1;
@@ -119,9 +121,11 @@ TEST_F(UninstallerProgram, KeepsTheFolderWithUserDataAndSaysSo) {
     const auto run = uninstall(record::uninstallerArguments(folder, kVersion));
     ASSERT_TRUE(run.ended);
     const std::string named = folder.substr(0, folder.size() - 1);
-    EXPECT_EQ(texts(run), (std::vector<std::string>{
-                              kQuestion, named + "\r\rkonnte nicht entfernt werden, weil es noch Daten enth\xE4lt.",
-                              kRemoved}));
+    EXPECT_EQ(
+        texts(run),
+        (std::vector<std::string>{
+            kQuestion, named + "\r\rkonnte nicht entfernt werden, weil es noch Daten enth\xE4lt.",
+            kRemoved}));
     EXPECT_EQ(run.boxes.at(1).caption, "Das Verzeichnis ...");
     EXPECT_FALSE(files->fileExists(folder + "karvelo.exe"));
     EXPECT_FALSE(files->fileExists(folder + "Karvelo.chm"));
@@ -133,10 +137,12 @@ TEST_F(UninstallerProgram, KeepsAFolderThatIsNotTheProductFolder) {
     const auto run = uninstall(record::uninstallerArguments(folder, kVersion));
     ASSERT_TRUE(run.ended);
     const std::string named = folder.substr(0, folder.size() - 1);
-    EXPECT_EQ(texts(run),
-              (std::vector<std::string>{
-                  kQuestion, named + "\r\rwurde nicht entfernt, weil es sich nicht um das Stammverzeichnis handelt",
-                  kRemoved}));
+    EXPECT_EQ(
+        texts(run),
+        (std::vector<std::string>{
+            kQuestion,
+            named + "\r\rwurde nicht entfernt, weil es sich nicht um das Stammverzeichnis handelt",
+            kRemoved}));
     EXPECT_FALSE(files->fileExists(folder + "karvelo.exe"));
     EXPECT_TRUE(files->fileExists(folder + "Karvelo.chm"));
     EXPECT_FALSE(installationRecordExists());
@@ -150,8 +156,11 @@ TEST_F(UninstallerProgram, RefusalsLeaveEverythingInPlace) {
         std::vector<std::string> texts;
     } cases[] = {
         {"", {}, {"Falsche Anzahl Parameter."}},
-        {record::uninstallerArguments(folder, "V001.000.014"), {IDYES},
-         {kQuestion, "Die Deinstallation des falschen Programms\roder einer falschen Version wird verweigert."}},
+        {record::uninstallerArguments(folder, "V001.000.014"),
+         {IDYES},
+         {kQuestion,
+          "Die Deinstallation des falschen Programms\roder einer falschen Version wird "
+          "verweigert."}},
         {record::uninstallerArguments(folder, kVersion), {IDNO}, {kQuestion}},
     };
     for (const auto& c : cases) {

@@ -6,12 +6,12 @@ namespace karvelo {
 namespace {
 
 DateTime fromTm(const struct tm& t) {
-    return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min,
-            t.tm_sec > 59 ? 59 : t.tm_sec};
+    return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
+            t.tm_hour,        t.tm_min,     t.tm_sec > 59 ? 59 : t.tm_sec};
 }
 
 class PosixClock final : public Clock {
-public:
+  public:
     DateTime localTime() override {
         const time_t now = ::time(nullptr);
         struct tm t {};
@@ -33,6 +33,8 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Clock> makeSystemClock() { return std::make_unique<PosixClock>(); }
+std::unique_ptr<Clock> makeSystemClock() {
+    return std::make_unique<PosixClock>();
+}
 
 }  // namespace karvelo

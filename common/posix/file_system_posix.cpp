@@ -22,7 +22,7 @@ std::string withoutTrailingSeparator(std::string_view path) {
 
 // Closes a descriptor at the end of its scope unless released.
 class Descriptor {
-public:
+  public:
     explicit Descriptor(int fd = -1) : fd_(fd) {}
     Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
     Descriptor& operator=(Descriptor&& other) noexcept {
@@ -43,7 +43,7 @@ public:
         return ::close(fd) == 0;
     }
 
-private:
+  private:
     int fd_;
 };
 
@@ -59,7 +59,7 @@ Descriptor openRegular(const std::string& path) {
 }
 
 class PosixFileReader final : public FileReader {
-public:
+  public:
     explicit PosixFileReader(Descriptor fd) : fd_(std::move(fd)) {}
     std::optional<std::size_t> read(std::span<char> buffer) override {
         for (;;) {
@@ -69,12 +69,12 @@ public:
         }
     }
 
-private:
+  private:
     Descriptor fd_;
 };
 
 class PosixFileWriter final : public FileWriter {
-public:
+  public:
     PosixFileWriter(std::string target, std::string temporary, Descriptor fd)
         : target_(std::move(target)), temporary_(std::move(temporary)), fd_(std::move(fd)) {}
     ~PosixFileWriter() override { discard(); }
@@ -83,8 +83,10 @@ public:
         while (!failed_ && !bytes.empty()) {
             const ssize_t n = ::write(fd_.get(), bytes.data(), bytes.size());
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) failed_ = true;  // a full disk, or a file size limit
-            else bytes.remove_prefix(static_cast<std::size_t>(n));
+            if (n <= 0)
+                failed_ = true;  // a full disk, or a file size limit
+            else
+                bytes.remove_prefix(static_cast<std::size_t>(n));
         }
         return !failed_;
     }
@@ -102,7 +104,7 @@ public:
         return true;
     }
 
-private:
+  private:
     // A file without any write permission stays as it is, as Windows keeps a read-only file.
     bool replaceable() const {
         struct stat st {};
@@ -112,7 +114,9 @@ private:
 
     void syncFolder() const {
         const std::size_t cut = target_.rfind('/');
-        const std::string folder = cut == std::string::npos ? "." : cut == 0 ? "/" : target_.substr(0, cut);
+        const std::string folder = cut == std::string::npos ? "."
+                                   : cut == 0               ? "/"
+                                                            : target_.substr(0, cut);
         const Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (fd) ::fsync(fd.get());
     }
@@ -131,7 +135,7 @@ private:
 };
 
 class PosixFileSystem final : public FileSystem {
-public:
+  public:
     std::optional<std::string> readFile(std::string_view path) override {
         auto reader = openForReading(path);
         if (!reader) return std::nullopt;
@@ -170,13 +174,16 @@ public:
         // Writing to a symbolic link writes to the file it names and keeps the link.
         struct stat st {};
         char resolved[PATH_MAX];
-        if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::realpath(target.c_str(), resolved)) {
+        if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
+            ::realpath(target.c_str(), resolved)) {
             target = resolved;
         }
         for (int attempt = 0; attempt < 100; ++attempt) {
             std::string temporary = temporaryNameFor(target, randomTemporaryNumber());
             Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-            if (fd) return std::make_unique<PosixFileWriter>(target, std::move(temporary), std::move(fd));
+            if (fd)
+                return std::make_unique<PosixFileWriter>(target, std::move(temporary),
+                                                         std::move(fd));
             if (errno != EEXIST) return nullptr;
         }
         return nullptr;
@@ -207,7 +214,8 @@ public:
     std::vector<std::string> filesIn(std::string_view folder) override {
         std::vector<std::string> names;
         std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(withoutTrailingSeparator(folder), ec)) {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(withoutTrailingSeparator(folder), ec)) {
             if (entry.is_regular_file(ec)) names.push_back(entry.path().filename().string());
         }
         return names;
@@ -228,7 +236,7 @@ public:
         return !folderExists(path);
     }
 
-private:
+  private:
     // Only an absolute path below the root, without "." or ".." steps that could lead
     // somewhere else than it reads.
     static bool removable(const std::string& folder) {
@@ -242,6 +250,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<FileSystem> makeSystemFileSystem() { return std::make_unique<PosixFileSystem>(); }
+std::unique_ptr<FileSystem> makeSystemFileSystem() {
+    return std::make_unique<PosixFileSystem>();
+}
 
 }  // namespace karvelo

@@ -5,7 +5,8 @@
 namespace karvelo::testing {
 
 FakeShell::FakeShell() {
-    folders[SpecialFolder::CommonPrograms] = "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs";
+    folders[SpecialFolder::CommonPrograms] =
+        "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs";
     folders[SpecialFolder::UserPrograms] = "C:\\users\\Techniker\\Start Menu\\Programs";
     folders[SpecialFolder::CommonDesktop] = "C:\\users\\Public\\Desktop";
     folders[SpecialFolder::UserDesktop] = "C:\\users\\Techniker\\Desktop";
@@ -28,9 +29,13 @@ bool FakeShell::saveShellLink(const ShellLink& link) {
     return true;
 }
 
-bool FakeShell::mutexExists(std::string_view name) { return mutexes.count(std::string(name)) != 0; }
+bool FakeShell::mutexExists(std::string_view name) {
+    return mutexes.count(std::string(name)) != 0;
+}
 
-void FakeShell::holdMutex(std::string_view name) { mutexes.insert(std::string(name)); }
+void FakeShell::holdMutex(std::string_view name) {
+    mutexes.insert(std::string(name));
+}
 
 bool FakeShell::terminateProcess(std::uint32_t processId, std::uint32_t) {
     terminated.push_back(processId);

@@ -10,7 +10,7 @@
 namespace karvelo::testing {
 
 class FakeShell final : public Shell {
-public:
+  public:
     FakeShell();
 
     std::map<SpecialFolder, std::optional<std::string>> folders;

@@ -4,11 +4,11 @@ namespace karvelo::testing {
 namespace {
 
 class FakeFontMeasure final : public FontMeasure {
-public:
+  public:
     explicit FakeFontMeasure(const FakeTextMeasuring& owner) : owner_(owner) {}
     int width(std::string_view text) override { return owner_.width(text); }
 
-private:
+  private:
     const FakeTextMeasuring& owner_;
 };
 

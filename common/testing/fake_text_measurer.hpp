@@ -18,7 +18,7 @@ struct FontRequest {
 };
 
 class FakeTextMeasuring final : public TextMeasuring {
-public:
+  public:
     int pixelsPerInch = 96;
     int blankWidth = 4;
     int letterWidth = 10;

@@ -27,7 +27,8 @@ struct FileSystemBackend {
     std::function<void(const std::string& path)> setReadOnly;
     // Runs `write` in a world where every file stops growing after `limit` bytes, as on a
     // full disk, and hands back its result; nothing when the backend cannot do that.
-    std::function<std::optional<bool>(std::size_t limit, const std::function<bool(FileSystem&)>& write)>
+    std::function<std::optional<bool>(std::size_t limit,
+                                      const std::function<bool(FileSystem&)>& write)>
         withWriteLimit;
     // Keeps the file open as another program would, so that it can be neither replaced nor
     // deleted until the owner is released; empty when the backend has no such thing.
@@ -52,7 +53,7 @@ using FileSystemBackendFactory = std::function<FileSystemBackend()>;
 
 class FileSystemContract
     : public ::testing::TestWithParam<std::pair<const char*, FileSystemBackendFactory>> {
-protected:
+  protected:
     void SetUp() override { b_ = GetParam().second(); }
 
     std::string at(std::string_view name) const { return b_.folder + std::string(name); }
@@ -72,7 +73,8 @@ protected:
         auto task = std::make_shared<std::packaged_task<decltype(call())()>>(std::move(call));
         auto result = task->get_future();
         std::thread([task] { (*task)(); }).detach();
-        if (result.wait_for(std::chrono::seconds(5)) != std::future_status::ready) return std::nullopt;
+        if (result.wait_for(std::chrono::seconds(5)) != std::future_status::ready)
+            return std::nullopt;
         return result.get();
     }
 
@@ -87,7 +89,8 @@ TEST_P(FileSystemContract, RoundTripsEveryByte) {
     EXPECT_TRUE(fs().fileExists(at("a.com")));
     EXPECT_EQ(fs().readFile(at("a.com")), bytes);
     EXPECT_EQ(fileSize(fs(), at("a.com")), bytes.size());
-    EXPECT_EQ(sortedFilesIn(b_.folder), std::vector<std::string>{"a.com"}) << "no temporary file left";
+    EXPECT_EQ(sortedFilesIn(b_.folder), std::vector<std::string>{"a.com"})
+        << "no temporary file left";
 }
 
 TEST_P(FileSystemContract, NamesInTheAnsiCodePage) {
@@ -153,9 +156,8 @@ TEST_P(FileSystemContract, FailingWriteKeepsTheEarlierFile) {
     ASSERT_TRUE(fs().writeFile(at("Alarmlog.txt"), "the earlier file"));
     const std::string big(100000, 'n');
     const std::string target = at("Alarmlog.txt");
-    const auto result = b_.withWriteLimit(4096, [&](FileSystem& files) {
-        return files.writeFile(target, big);
-    });
+    const auto result =
+        b_.withWriteLimit(4096, [&](FileSystem& files) { return files.writeFile(target, big); });
     ASSERT_TRUE(result.has_value());
     EXPECT_FALSE(*result) << "failure reported";
     const auto chunked = b_.withWriteLimit(4096, [&](FileSystem& files) {
@@ -258,8 +260,8 @@ TEST_P(FileSystemContract, FoldersAndTheirFiles) {
     ASSERT_TRUE(fs().writeFile(sub + "/Eigene/c.txt", "c"));
 
     EXPECT_EQ(sortedFilesIn(sub), (std::vector<std::string>{"B.chm", "a.exe"}));  // no subfolders
-    EXPECT_FALSE(fs().removeFolder(sub));                                          // not empty
-    EXPECT_FALSE(fs().fileExists(sub));                                            // a folder is no file
+    EXPECT_FALSE(fs().removeFolder(sub));                                         // not empty
+    EXPECT_FALSE(fs().fileExists(sub));  // a folder is no file
     EXPECT_TRUE(fs().filesIn(at("missing")).empty());
 }
 

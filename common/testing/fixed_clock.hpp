@@ -5,7 +5,7 @@
 namespace karvelo::testing {
 
 class FixedClock final : public Clock {
-public:
+  public:
     DateTime local{2012, 12, 28, 9, 5, 7};
     DateTime universal{2012, 12, 28, 8, 5, 7};
     std::uint32_t ticks = 0;

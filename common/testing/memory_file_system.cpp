@@ -10,7 +10,7 @@ namespace karvelo::testing {
 // Writes into a temporary file beside the target, visible like the real one, and renames
 // it into place on commit.
 class MemoryFileWriter final : public FileWriter {
-public:
+  public:
     MemoryFileWriter(MemoryFileSystem& files, std::string_view target)
         : files_(files),
           target_(target),
@@ -26,7 +26,8 @@ public:
         if (failed_ || file == files_.files_.end()) return fail();
         std::string& content = file->second;
         if (files_.writeLimit_ && content.size() + bytes.size() > *files_.writeLimit_) {
-            content.append(bytes.substr(0, *files_.writeLimit_ - std::min(content.size(), *files_.writeLimit_)));
+            content.append(bytes.substr(
+                0, *files_.writeLimit_ - std::min(content.size(), *files_.writeLimit_)));
             return fail();
         }
         content.append(bytes);
@@ -48,7 +49,7 @@ public:
         return true;
     }
 
-private:
+  private:
     bool fail() {
         failed_ = true;
         return false;
@@ -66,7 +67,7 @@ private:
 namespace {
 
 class MemoryFileReader final : public FileReader {
-public:
+  public:
     explicit MemoryFileReader(std::string bytes) : bytes_(std::move(bytes)) {}
     std::optional<std::size_t> read(std::span<char> buffer) override {
         const std::size_t n = std::min(buffer.size(), bytes_.size() - position_);
@@ -75,7 +76,7 @@ public:
         return n;
     }
 
-private:
+  private:
     std::string bytes_;
     std::size_t position_ = 0;
 };
@@ -131,9 +132,15 @@ std::optional<std::string> MemoryFileSystem::file(std::string_view path) const {
     return it->second;
 }
 
-void MemoryFileSystem::makeUnreadable(std::string_view path) { unreadable_.insert(key(path)); }
-void MemoryFileSystem::makeReadOnly(std::string_view path) { readOnly_.insert(key(path)); }
-void MemoryFileSystem::markInUse(std::string_view path) { inUse_.insert(key(path)); }
+void MemoryFileSystem::makeUnreadable(std::string_view path) {
+    unreadable_.insert(key(path));
+}
+void MemoryFileSystem::makeReadOnly(std::string_view path) {
+    readOnly_.insert(key(path));
+}
+void MemoryFileSystem::markInUse(std::string_view path) {
+    inUse_.insert(key(path));
+}
 
 std::optional<std::string> MemoryFileSystem::readFile(std::string_view path) {
     if (unreadable_.count(key(path))) return std::nullopt;
@@ -152,7 +159,8 @@ bool MemoryFileSystem::writeFile(std::string_view path, std::string_view bytes) 
 
 std::optional<FileInfo> MemoryFileSystem::fileInfo(std::string_view path) {
     const std::string k = key(path);
-    if (const auto it = files_.find(k); it != files_.end()) return FileInfo{true, it->second.size()};
+    if (const auto it = files_.find(k); it != files_.end())
+        return FileInfo{true, it->second.size()};
     if (devices_.count(k) || folders_.count(folderKey(path))) return FileInfo{false, 0};
     return std::nullopt;
 }
@@ -172,7 +180,9 @@ std::unique_ptr<FileWriter> MemoryFileSystem::createFile(std::string_view path) 
     return std::make_unique<MemoryFileWriter>(*this, path);
 }
 
-bool MemoryFileSystem::fileExists(std::string_view path) { return files_.count(key(path)) != 0; }
+bool MemoryFileSystem::fileExists(std::string_view path) {
+    return files_.count(key(path)) != 0;
+}
 
 bool MemoryFileSystem::deleteFile(std::string_view path) {
     const std::string k = key(path);
@@ -181,7 +191,9 @@ bool MemoryFileSystem::deleteFile(std::string_view path) {
     return files_.erase(k) != 0;
 }
 
-bool MemoryFileSystem::folderExists(std::string_view path) { return folders_.count(folderKey(path)) != 0; }
+bool MemoryFileSystem::folderExists(std::string_view path) {
+    return folders_.count(folderKey(path)) != 0;
+}
 
 bool MemoryFileSystem::createFolder(std::string_view path) {
     const std::string k = folderKey(path);

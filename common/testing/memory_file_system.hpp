@@ -12,7 +12,7 @@
 namespace karvelo::testing {
 
 class MemoryFileSystem final : public FileSystem {
-public:
+  public:
     // Adds the folder and every folder above it; "" is the current folder, which exists.
     void addFolder(std::string_view folder);
     // Adds the file and the folders above it.
@@ -46,7 +46,7 @@ public:
     std::vector<std::string> filesIn(std::string_view folder) override;
     bool removeFolderTree(std::string_view path) override;
 
-private:
+  private:
     friend class MemoryFileWriter;
 
     static std::string key(std::string_view path);

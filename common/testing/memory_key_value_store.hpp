@@ -13,7 +13,7 @@
 namespace karvelo::testing {
 
 class MemoryKeyValueStore final : public KeyValueStore {
-public:
+  public:
     MemoryKeyValueStore();
 
     // Failure injection, as an access list that grants reading only: the key can still be
@@ -28,7 +28,7 @@ public:
     // The longest value name the registry accepts.
     static constexpr std::size_t kMaxValueName = 16383;
 
-protected:
+  protected:
     std::optional<Handle> openHandle(std::uint32_t root, std::string_view subkey,
                                      KeyAccess access) override;
     std::optional<Handle> createHandle(std::uint32_t root, std::string_view subkey) override;
@@ -40,7 +40,7 @@ protected:
                   std::string_view bytes) override;
     bool deleteValue(Handle key, std::string_view name) override;
 
-private:
+  private:
     struct Node {
         std::map<std::string, std::unique_ptr<Node>> subkeys;  // by upper-cased name
         std::map<std::string, ValueData> values;               // by upper-cased name

@@ -35,7 +35,7 @@ using RegistryBackendFactory = std::function<RegistryBackend()>;
 
 class RegistryContract
     : public ::testing::TestWithParam<std::pair<const char*, RegistryBackendFactory>> {
-protected:
+  protected:
     // One call of the helper with its result written as text and the message it leaves.
     struct Call {
         const char* name;

@@ -2,7 +2,8 @@
 
 namespace karvelo::testing {
 
-int ScriptedMessageBoxes::show(std::string_view text, std::string_view caption, std::uint32_t flags) {
+int ScriptedMessageBoxes::show(std::string_view text, std::string_view caption,
+                               std::uint32_t flags) {
     shown.push_back({std::string(text), std::string(caption), flags});
     if (!answers.empty()) {
         const int answer = answers.front();

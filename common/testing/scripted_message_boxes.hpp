@@ -15,7 +15,7 @@ struct ShownBox {
 };
 
 class ScriptedMessageBoxes final : public MessageBoxes {
-public:
+  public:
     // Answers given to the next boxes, in order; a box beyond the script gets OK for a box
     // with one button and No for a question.
     std::deque<int> answers;

@@ -5,7 +5,7 @@
 namespace karvelo::testing {
 
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -13,7 +13,7 @@ public:
     // The folder's path, ending in the platform's separator.
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
-TEST(WineEnvironment, AnsiCodePageIs1252) { EXPECT_EQ(GetACP(), 1252u); }
+TEST(WineEnvironment, AnsiCodePageIs1252) {
+    EXPECT_EQ(GetACP(), 1252u);
+}
 
 TEST(WineEnvironment, UmlautConvertsToItsUnicodeCharacter) {
     wchar_t wide[8] = {};

@@ -10,7 +10,7 @@ DateTime fromSystemTime(const SYSTEMTIME& t) {
 }
 
 class Win32Clock final : public Clock {
-public:
+  public:
     DateTime localTime() override {
         SYSTEMTIME t{};
         GetLocalTime(&t);
@@ -26,6 +26,8 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Clock> makeSystemClock() { return std::make_unique<Win32Clock>(); }
+std::unique_ptr<Clock> makeSystemClock() {
+    return std::make_unique<Win32Clock>();
+}
 
 }  // namespace karvelo

@@ -10,7 +10,9 @@
 namespace karvelo {
 namespace {
 
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
+bool isSeparator(char c) {
+    return c == '\\' || c == '/';
+}
 
 std::string withoutTrailingSeparator(std::string_view path) {
     std::string p(path);
@@ -32,7 +34,8 @@ bool removable(std::string_view path) {
     const std::string p = withoutTrailingSeparator(path);
     const bool drive = p.size() > 3 && p[1] == ':' && isSeparator(p[2]) &&
                        ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));
-    const bool share = p.size() > 2 && isSeparator(p[0]) && isSeparator(p[1]) && p[2] != '.' && p[2] != '?';
+    const bool share =
+        p.size() > 2 && isSeparator(p[0]) && isSeparator(p[1]) && p[2] != '.' && p[2] != '?';
     if (!drive && !share) return false;
     std::size_t start = 0;
     while (start <= p.size()) {
@@ -90,7 +93,7 @@ void removeTree(const std::string& folder) {
 }
 
 class Win32FileReader final : public FileReader {
-public:
+  public:
     explicit Win32FileReader(FileHandle file) : file_(std::move(file)) {}
     std::optional<std::size_t> read(std::span<char> buffer) override {
         const DWORD want = static_cast<DWORD>(std::min<std::size_t>(buffer.size(), 1u << 30));
@@ -99,12 +102,12 @@ public:
         return got;
     }
 
-private:
+  private:
     FileHandle file_;
 };
 
 class Win32FileWriter final : public FileWriter {
-public:
+  public:
     Win32FileWriter(std::string target, std::string temporary, FileHandle file)
         : target_(std::move(target)), temporary_(std::move(temporary)), file_(std::move(file)) {}
     ~Win32FileWriter() override { discard(); }
@@ -130,7 +133,8 @@ public:
         // MoveFileExA refuses a read-only target on Windows; asked here so that every
         // system keeps such a file.
         const DWORD old = GetFileAttributesA(target_.c_str());
-        if (old != INVALID_FILE_ATTRIBUTES && (old & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
+        if (old != INVALID_FILE_ATTRIBUTES &&
+            (old & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
             return discard();
         }
         if (!MoveFileExA(temporary_.c_str(), target_.c_str(),
@@ -141,7 +145,7 @@ public:
         return true;
     }
 
-private:
+  private:
     bool discard() {
         failed_ = true;
         file_.close();
@@ -156,7 +160,7 @@ private:
 };
 
 class Win32FileSystem final : public FileSystem {
-public:
+  public:
     std::optional<std::string> readFile(std::string_view path) override {
         auto reader = openForReading(path);
         if (!reader) return std::nullopt;
@@ -179,9 +183,9 @@ public:
     std::optional<FileInfo> fileInfo(std::string_view path) override {
         // Opened without any access: attributes can be asked this way of files, folders and
         // devices alike without reading from them.
-        const FileHandle file(CreateFileA(std::string(path).c_str(), 0,
-                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        const FileHandle file(CreateFileA(
+            std::string(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
         if (!file) {
             const DWORD error = GetLastError();
             if (error == ERROR_PIPE_BUSY) return FileInfo{false, 0};  // a pipe, all instances taken
@@ -193,7 +197,8 @@ public:
             return FileInfo{true, (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow};
         }
         BY_HANDLE_FILE_INFORMATION data{};
-        if (GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileInformationByHandle(file.get(), &data) ||
+        if (GetFileType(file.get()) != FILE_TYPE_DISK ||
+            !GetFileInformationByHandle(file.get(), &data) ||
             (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
             return FileInfo{false, 0};
         }
@@ -204,8 +209,9 @@ public:
         // A pipe or device is never opened for reading: a read from it could wait forever.
         const auto info = fileInfo(path);
         if (!info || !info->regular) return nullptr;
-        FileHandle file(CreateFileA(std::string(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+        FileHandle file(CreateFileA(std::string(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                    nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
         if (!file || GetFileType(file.get()) != FILE_TYPE_DISK) return nullptr;
         return std::make_unique<Win32FileReader>(std::move(file));
     }
@@ -217,8 +223,11 @@ public:
             std::string temporary = temporaryNameFor(target, randomTemporaryNumber());
             FileHandle file(CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                         FILE_ATTRIBUTE_NORMAL, nullptr));
-            if (file) return std::make_unique<Win32FileWriter>(target, std::move(temporary), std::move(file));
-            if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) return nullptr;
+            if (file)
+                return std::make_unique<Win32FileWriter>(target, std::move(temporary),
+                                                         std::move(file));
+            if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
+                return nullptr;
         }
         return nullptr;
     }
@@ -248,7 +257,8 @@ public:
     std::vector<std::string> filesIn(std::string_view folder) override {
         std::vector<std::string> names;
         forEachEntry(folder, [&](const WIN32_FIND_DATAA& entry) {
-            if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.emplace_back(entry.cFileName);
+            if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                names.emplace_back(entry.cFileName);
         });
         return names;
     }
@@ -271,6 +281,8 @@ public:
 
 }  // namespace
 
-std::unique_ptr<FileSystem> makeSystemFileSystem() { return std::make_unique<Win32FileSystem>(); }
+std::unique_ptr<FileSystem> makeSystemFileSystem() {
+    return std::make_unique<Win32FileSystem>();
+}
 
 }  // namespace karvelo

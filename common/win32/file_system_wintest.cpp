@@ -34,8 +34,8 @@ struct MountPointData {
 
 std::wstring wide(const std::string& text) {
     std::wstring result(text.size(), L'\0');
-    const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), result.data(),
-                                      static_cast<int>(result.size()));
+    const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                      result.data(), static_cast<int>(result.size()));
     result.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
     return result;
 }
@@ -45,7 +45,8 @@ std::wstring wide(const std::string& text) {
 bool makeJunction(const std::string& link, const std::string& target) {
     if (!CreateDirectoryA(link.c_str(), nullptr)) return false;
     const FileHandle folder(CreateFileA(link.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+                                        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
+                                        nullptr));
     const std::wstring substitute = L"\\??\\" + wide(target);
     const std::wstring print = wide(target);
     MountPointData data{};
@@ -59,17 +60,20 @@ bool makeJunction(const std::string& link, const std::string& target) {
     data.printLength = static_cast<WORD>(print.size() * sizeof(WCHAR));
     std::memcpy(data.paths, substitute.c_str(), data.substituteLength);
     std::memcpy(data.paths + substitute.size() + 1, print.c_str(), data.printLength);
-    data.dataLength = static_cast<WORD>(4 * sizeof(WORD) + data.printOffset + data.printLength + sizeof(WCHAR));
+    data.dataLength =
+        static_cast<WORD>(4 * sizeof(WORD) + data.printOffset + data.printLength + sizeof(WCHAR));
     DWORD returned = 0;
-    if (!DeviceIoControl(folder.get(), FSCTL_SET_REPARSE_POINT, &data, 8 + data.dataLength, nullptr, 0,
-                         &returned, nullptr)) {
+    if (!DeviceIoControl(folder.get(), FSCTL_SET_REPARSE_POINT, &data, 8 + data.dataLength, nullptr,
+                         0, &returned, nullptr)) {
         RemoveDirectoryA(link.c_str());
         return false;
     }
     return true;
 }
 
-std::string_view fileNameOf(std::string_view path) { return path.substr(path.find_last_of("\\/") + 1); }
+std::string_view fileNameOf(std::string_view path) {
+    return path.substr(path.find_last_of("\\/") + 1);
+}
 
 bool isLink(const std::string& path) {
     const DWORD attributes = GetFileAttributesA(path.c_str());
@@ -83,8 +87,8 @@ bool isLink(const std::string& path) {
 // intact here, so the paths must be free of spaces, as the test's are.
 bool makeHostLink(const std::string& link, const std::string& target) {
     using UnixName = char*(CDECL*)(LPCWSTR);
-    const auto unixName = reinterpret_cast<UnixName>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
     if (!unixName) return false;
     const auto hostName = [&](const std::string& path) {
         char* const name = unixName(wide(path).c_str());
@@ -95,13 +99,14 @@ bool makeHostLink(const std::string& link, const std::string& target) {
     const std::string folder = link.substr(0, link.find_last_of("\\/") + 1);
     const std::string targetName = hostName(target), folderName = hostName(folder);
     if (targetName.empty() || folderName.empty()) return false;
-    std::string command = "ln -s " + targetName + " " + folderName + "/" + std::string(fileNameOf(link));
+    std::string command =
+        "ln -s " + targetName + " " + folderName + "/" + std::string(fileNameOf(link));
     if (command.find_first_of("\"'") != std::string::npos) return false;
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessA("Z:\\bin\\ln", command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process)) {
+    if (!CreateProcessA("Z:\\bin\\ln", command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
         return false;
     }
     const KernelHandle thread(process.hThread), child(process.hProcess);
@@ -114,8 +119,9 @@ bool makeHostLink(const std::string& link, const std::string& target) {
 // A directory symbolic link where the system makes them, a junction or a host link
 // otherwise.
 bool linkFolder(const std::string& link, const std::string& target) {
-    if (CreateSymbolicLinkA(link.c_str(), target.c_str(),
-                            SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) &&
+    if (CreateSymbolicLinkA(
+            link.c_str(), target.c_str(),
+            SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) &&
         isLink(link)) {
         return true;
     }
@@ -129,9 +135,8 @@ std::shared_ptr<void> enterFolder(const std::string& folder) {
     char previous[MAX_PATH + 1] = {};
     GetCurrentDirectoryA(sizeof previous, previous);
     if (!SetCurrentDirectoryA(folder.c_str())) ADD_FAILURE() << "cannot enter " << folder;
-    return std::shared_ptr<void>(nullptr, [back = std::string(previous)](void*) {
-        SetCurrentDirectoryA(back.c_str());
-    });
+    return std::shared_ptr<void>(
+        nullptr, [back = std::string(previous)](void*) { SetCurrentDirectoryA(back.c_str()); });
 }
 
 FileSystemBackend win32Backend() {
@@ -143,8 +148,8 @@ FileSystemBackend win32Backend() {
     b.setReadOnly = setReadOnly;
     // Another program reading the file, as an editor does: it lets others read, not delete.
     b.holdOpen = [](const std::string& path) -> std::shared_ptr<void> {
-        auto file = std::make_shared<FileHandle>(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                                             nullptr, OPEN_EXISTING, 0, nullptr));
+        auto file = std::make_shared<FileHandle>(CreateFileA(
+            path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
         if (!*file) ADD_FAILURE() << "cannot open " << path;
         return file;
     };
@@ -153,10 +158,11 @@ FileSystemBackend win32Backend() {
     b.linksRemovable = !GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name");
     b.makePipeOrDevice = [pipes] {
         static int count = 0;
-        const std::string name = "\\\\.\\pipe\\karvelo-test-" + std::to_string(GetCurrentProcessId()) + "-" +
+        const std::string name = "\\\\.\\pipe\\karvelo-test-" +
+                                 std::to_string(GetCurrentProcessId()) + "-" +
                                  std::to_string(++count);
-        FileHandle pipe(CreateNamedPipeA(name.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 4,
-                                         4096, 4096, 0, nullptr));
+        FileHandle pipe(CreateNamedPipeA(name.c_str(), PIPE_ACCESS_OUTBOUND,
+                                         PIPE_TYPE_BYTE | PIPE_WAIT, 4, 4096, 4096, 0, nullptr));
         if (!pipe) return std::string();
         pipes->push_back(std::move(pipe));
         return name;
@@ -167,7 +173,8 @@ FileSystemBackend win32Backend() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FileSystemContract,
-                         ::testing::Values(std::make_pair("Win32", FileSystemBackendFactory(win32Backend))),
+                         ::testing::Values(std::make_pair("Win32",
+                                                          FileSystemBackendFactory(win32Backend))),
                          [](const auto& info) { return std::string(info.param.first); });
 
 TEST(Win32FileSystem, RemoveFolderTreeRefusesPathsThatDependOnTheCurrentDrive) {
@@ -180,7 +187,8 @@ TEST(Win32FileSystem, RemoveFolderTreeRefusesPathsThatDependOnTheCurrentDrive) {
     // current drive.
     const std::string drive = temp.path().substr(0, 2);
     const std::string rooted = temp.path().substr(2) + "Karvelo";
-    for (const std::string& path : {drive + "Karvelo", rooted, temp.path() + "Karvelo\\..\\Karvelo"}) {
+    for (const std::string& path :
+         {drive + "Karvelo", rooted, temp.path() + "Karvelo\\..\\Karvelo"}) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(files->removeFolderTree(path));
         EXPECT_TRUE(files->fileExists(temp.path() + "Karvelo\\a.lnk"));

@@ -13,10 +13,11 @@ namespace karvelo {
 
 // A kernel handle whose invalid value is INVALID_HANDLE_VALUE (files).
 class FileHandle {
-public:
+  public:
     FileHandle() = default;
     explicit FileHandle(HANDLE h) : handle_(h) {}
-    FileHandle(FileHandle&& other) noexcept : handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)) {}
+    FileHandle(FileHandle&& other) noexcept
+        : handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)) {}
     FileHandle& operator=(FileHandle&& other) noexcept {
         if (this != &other) {
             close();
@@ -38,13 +39,13 @@ public:
         return ok;
     }
 
-private:
+  private:
     HANDLE handle_ = INVALID_HANDLE_VALUE;
 };
 
 // A kernel handle whose invalid value is null (processes, threads, mutexes, events).
 class KernelHandle {
-public:
+  public:
     KernelHandle() = default;
     explicit KernelHandle(HANDLE h) : handle_(h) {}
     KernelHandle(KernelHandle&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
@@ -65,7 +66,7 @@ public:
         if (handle_) CloseHandle(std::exchange(handle_, nullptr));
     }
 
-private:
+  private:
     HANDLE handle_ = nullptr;
 };
 
@@ -75,7 +76,7 @@ using WindowDC = WindowDc;
 // An owned COM interface pointer, released once.
 template <typename T>
 class ComPtr {
-public:
+  public:
     ComPtr() = default;
     ComPtr(ComPtr&& other) noexcept : ptr_(std::exchange(other.ptr_, nullptr)) {}
     ComPtr& operator=(ComPtr&& other) noexcept {
@@ -101,7 +102,7 @@ public:
         if (ptr_) std::exchange(ptr_, nullptr)->Release();
     }
 
-private:
+  private:
     T* ptr_ = nullptr;
 };
 
@@ -109,7 +110,7 @@ private:
 // CoTaskMemFree.
 template <typename T>
 class CoTaskMemPtr {
-public:
+  public:
     CoTaskMemPtr() = default;
     CoTaskMemPtr(const CoTaskMemPtr&) = delete;
     CoTaskMemPtr& operator=(const CoTaskMemPtr&) = delete;
@@ -121,7 +122,7 @@ public:
         return &ptr_;
     }
 
-private:
+  private:
     T* ptr_ = nullptr;
 };
 

@@ -32,7 +32,7 @@ HKEY rootKey(std::uint32_t root) {
 }
 
 class Win32KeyValueStore final : public KeyValueStore {
-public:
+  public:
     bool deleteKey(std::uint32_t root, std::string_view subkey) override {
         const HKEY parent = rootKey(root);
         // An empty path (or one of backslashes alone) would address the root itself.
@@ -40,7 +40,7 @@ public:
         return RegDeleteKeyA(parent, std::string(subkey).c_str()) == ERROR_SUCCESS;
     }
 
-protected:
+  protected:
     std::optional<Handle> openHandle(std::uint32_t root, std::string_view subkey,
                                      KeyAccess access) override {
         const HKEY parent = rootKey(root);
@@ -104,7 +104,7 @@ protected:
         return RegDeleteValueA(hkey(key), std::string(name).c_str()) == ERROR_SUCCESS;
     }
 
-private:
+  private:
     static HKEY hkey(Handle key) { return reinterpret_cast<HKEY>(key); }
 };
 

@@ -1,14 +1,15 @@
 #include <windows.h>
 
-#include "common/resources.hpp"
 #include "common/payload_writer.hpp"
+#include "common/resources.hpp"
 
 namespace karvelo {
 
 std::optional<std::string_view> embeddedResource(int id) {
     // Resources of the running module stay mapped for the life of the process, so the view
     // needs no owner.
-    const HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(10) /* RT_RCDATA */);
+    const HRSRC found =
+        FindResourceA(nullptr, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(10) /* RT_RCDATA */);
     if (!found) return std::nullopt;
     const HGLOBAL loaded = LoadResource(nullptr, found);
     const void* data = loaded ? LockResource(loaded) : nullptr;

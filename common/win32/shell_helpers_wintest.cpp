@@ -135,7 +135,7 @@ TEST(ShellHelpersWin32, SpecialFoldersAreUpperCaseExistingFoldersEndingInBacksla
 }
 
 class ShellLinkFiles : public ::testing::Test {
-protected:
+  protected:
     System system;
     testing::TempFolder temp;
 };

@@ -49,7 +49,7 @@ std::wstring wideFromAnsi(std::string_view text) {
 // already lives in another apartment keeps it: COM is usable there, and uninitialising
 // what this call did not initialise would pull COM away from the caller.
 class ComApartment {
-public:
+  public:
     ComApartment() : initialised_(SUCCEEDED(CoInitialize(nullptr))) {}
     ComApartment(const ComApartment&) = delete;
     ComApartment& operator=(const ComApartment&) = delete;
@@ -57,12 +57,12 @@ public:
         if (initialised_) CoUninitialize();
     }
 
-private:
+  private:
     bool initialised_;
 };
 
 class Win32Shell final : public Shell {
-public:
+  public:
     std::optional<std::string> specialFolderPath(SpecialFolder folder) override {
         CoTaskMemPtr<ITEMIDLIST> items;
         if (FAILED(SHGetSpecialFolderLocation(nullptr, csidlOf(folder), items.put())) ||

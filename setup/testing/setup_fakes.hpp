@@ -73,7 +73,8 @@ struct SetupWorld {
     ShellHelpers shellHelpers{shell, files, clock, error};
     karvelo::testing::ScriptedMessageBoxes boxes;
     int pictureDeletions = 0;
-    SetupContext context{registry, shellHelpers, shell, files, clock, boxes, [this] { ++pictureDeletions; }};
+    SetupContext context{
+        registry, shellHelpers, shell, files, clock, boxes, [this] { ++pictureDeletions; }};
 
     // The setup program's payloads, small but with the sizes' divisibility of the real ones.
     MapPayloadSource payloads;

@@ -11,16 +11,17 @@ namespace {
 constexpr UINT kAnsiCodePage = 1252;
 
 class HandleStreamBuf final : public std::streambuf {
-public:
+  public:
     explicit HandleStreamBuf(HANDLE handle) : handle_(handle) {
         DWORD mode = 0;
-        const bool console = handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE && GetConsoleMode(handle_, &mode);
+        const bool console =
+            handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE && GetConsoleMode(handle_, &mode);
         wide_ = chooseConsoleWrite(console) == ConsoleWrite::Wide;
         setp(buffer_, buffer_ + sizeof buffer_);
     }
     ~HandleStreamBuf() override { sync(); }
 
-protected:
+  protected:
     int_type overflow(int_type c) override {
         if (!flushBuffer()) return traits_type::eof();
         if (!traits_type::eq_int_type(c, traits_type::eof())) {
@@ -31,7 +32,7 @@ protected:
     }
     int sync() override { return flushBuffer() ? 0 : -1; }
 
-private:
+  private:
     bool flushBuffer() {
         const std::size_t n = static_cast<std::size_t>(pptr() - pbase());
         const bool ok = n == 0 || (wide_ ? writeWide(pbase(), n) : writeBytes(pbase(), n));
@@ -42,7 +43,8 @@ private:
     bool writeBytes(const char* p, std::size_t n) {
         while (n > 0) {
             DWORD done = 0;
-            if (!WriteFile(handle_, p, static_cast<DWORD>(n), &done, nullptr) || done == 0) return false;
+            if (!WriteFile(handle_, p, static_cast<DWORD>(n), &done, nullptr) || done == 0)
+                return false;
             p += done;
             n -= done;
         }

@@ -19,13 +19,17 @@ TEST(ConsoleOutput, ConsoleGetsUtf16OtherHandlesGetBytes) {
 }
 
 // More than the stream's buffer, so that it is written in several pieces.
-const std::string kText = "R\xFC" "ckgabewert: 0\r\n" + std::string(70'000, 'x') + "\n\xE4\xF6\xDF\x80\n";
+const std::string kText =
+    "R\xFC"
+    "ckgabewert: 0\r\n" +
+    std::string(70'000, 'x') + "\n\xE4\xF6\xDF\x80\n";
 
 TEST(HandleStream, FileGetsTheBytesUnchanged) {
     char folder[MAX_PATH];
     ASSERT_GT(GetTempPathA(MAX_PATH, folder), 0u);
     const std::string path = std::string(folder) + "karvelo_handle_stream.txt";
-    const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     {
         const auto buffer = makeHandleStreamBuf(file);
@@ -46,15 +50,17 @@ TEST(HandleStream, ConsoleShowsTheCharactersMeant) {
     // standard handles may follow the new console).
     FreeConsole();
     if (!AllocConsole()) GTEST_SKIP() << "no console here";
-    const HANDLE console = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                       nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE console =
+        CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
     if (console == INVALID_HANDLE_VALUE) GTEST_SKIP() << "no console output here";
     CONSOLE_SCREEN_BUFFER_INFO info{};
     ASSERT_TRUE(GetConsoleScreenBufferInfo(console, &info));
     {
         const auto buffer = makeHandleStreamBuf(console);
         std::ostream out(buffer.get());
-        out << "R\xFC" "ckgabewert \xE4\xF6\xDF\x80";
+        out << "R\xFC"
+               "ckgabewert \xE4\xF6\xDF\x80";
         EXPECT_TRUE(out.flush().good());
     }
     const std::wstring expected = L"R\u00FCckgabewert \u00E4\u00F6\u00DF\u20AC";

@@ -20,7 +20,9 @@ constexpr std::size_t kBigText = std::size_t{1} << 20;
 
 enum : std::uint8_t { kWhiteIndex = 0, kMintIndex = 1 };
 
-std::uint8_t shadeOf(std::size_t row) { return row % 2 == 0 ? kMintIndex : kWhiteIndex; }
+std::uint8_t shadeOf(std::size_t row) {
+    return row % 2 == 0 ? kMintIndex : kWhiteIndex;
+}
 
 }  // namespace
 
@@ -37,7 +39,8 @@ std::string_view AlarmTableModel::cell(int row, int column) const {
         const auto result = std::to_chars(number_, number_ + sizeof number_, row + 1);
         return std::string_view(number_, static_cast<std::size_t>(result.ptr - number_));
     }
-    const std::size_t i = static_cast<std::size_t>(row) * kCellsPerRow + static_cast<std::size_t>(column - 2);
+    const std::size_t i =
+        static_cast<std::size_t>(row) * kCellsPerRow + static_cast<std::size_t>(column - 2);
     return std::string_view(arena_).substr(offsets_[i], offsets_[i + 1] - offsets_[i]);
 }
 
@@ -60,7 +63,9 @@ void AlarmTableModel::reserve(std::size_t rows, std::size_t arenaBytes) {
     offsets_.push_back(0);
 }
 
-void AlarmTableModel::addCellEnd() { offsets_.push_back(static_cast<std::uint32_t>(arena_.size())); }
+void AlarmTableModel::addCellEnd() {
+    offsets_.push_back(static_cast<std::uint32_t>(arena_.size()));
+}
 
 void AlarmTableModel::load(LineList lines) {
     clear();
@@ -86,7 +91,8 @@ void AlarmTableModel::load(LineList lines) {
             addCellEnd();
             if (p.text.size() >= kBigText && p.joinedText) {
                 // Moving keeps the buffer, so the trimmed text stays where the view says.
-                const std::size_t lead = static_cast<std::size_t>(p.text.data() - p.joinedText->data());
+                const std::size_t lead =
+                    static_cast<std::size_t>(p.text.data() - p.joinedText->data());
                 const std::size_t size = p.text.size();
                 std::string text = std::move(*p.joinedText);
                 text.resize(lead + size);
@@ -109,7 +115,8 @@ void AlarmTableModel::setRecords(std::span<const AlarmRecord> records) {
     try {
         std::size_t bytes = 0;
         for (const AlarmRecord& r : records) {
-            bytes += r.alarmNo.size() + r.come.size() + r.go.size() + r.clear.size() + r.text.size();
+            bytes +=
+                r.alarmNo.size() + r.come.size() + r.go.size() + r.clear.size() + r.text.size();
         }
         reserve(records.size(), bytes);
         for (const AlarmRecord& r : records) {
@@ -126,13 +133,15 @@ void AlarmTableModel::setRecords(std::span<const AlarmRecord> records) {
 }
 
 std::size_t AlarmTableModel::memoryBytes() const {
-    std::size_t bytes = arena_.capacity() + offsets_.capacity() * sizeof offsets_[0] + colours_.capacity();
+    std::size_t bytes =
+        arena_.capacity() + offsets_.capacity() * sizeof offsets_[0] + colours_.capacity();
     for (const BigText& t : bigTexts_) bytes += sizeof t + t.text.capacity();
     return bytes;
 }
 
 Colour AlarmTableModel::colour(int row) const {
-    return row >= 0 && row < rowCount() ? palette_[colours_[static_cast<std::size_t>(row)]] : kWhite;
+    return row >= 0 && row < rowCount() ? palette_[colours_[static_cast<std::size_t>(row)]]
+                                        : kWhite;
 }
 
 bool AlarmTableModel::setColour(int row, Colour colour) {

@@ -34,7 +34,7 @@ inline constexpr const char* kAlarmColumnTitles[kAlarmColumnCount] = {
     "", "Lfd.-Nr.", "Fehler-Nr.", "Kommen", "Gehen", "Löschen", "Fehlertext"};
 
 class AlarmTableModel {
-public:
+  public:
     AlarmTableModel() = default;
     AlarmTableModel(const AlarmTableModel&) = delete;
     AlarmTableModel& operator=(const AlarmTableModel&) = delete;
@@ -66,7 +66,7 @@ public:
     // Odd running numbers (the 1st, 3rd, ... row) mint, even ones white.
     void shade();
 
-private:
+  private:
     struct BigText {  // a very long alarm text, held on its own
         int row;
         std::string text;
@@ -74,11 +74,11 @@ private:
     void reserve(std::size_t rows, std::size_t arenaBytes);
     void addCellEnd();
 
-    std::string arena_;                     // cell texts of columns 2..6, row after row
-    std::vector<std::uint32_t> offsets_;    // start of every cell, then the arena's end
-    std::vector<std::uint8_t> colours_;     // palette index per row
+    std::string arena_;                   // cell texts of columns 2..6, row after row
+    std::vector<std::uint32_t> offsets_;  // start of every cell, then the arena's end
+    std::vector<std::uint8_t> colours_;   // palette index per row
     std::vector<Colour> palette_{kWhite, kMint, kMarkingRed};
-    std::vector<BigText> bigTexts_;         // by row
+    std::vector<BigText> bigTexts_;  // by row
     mutable char number_[24] = {};
 };
 

@@ -22,7 +22,9 @@ std::string timeLine(std::string_view text) {
     line.resize(41, ' ');
     return line + std::string(text) + "\r\n";
 }
-std::string textLine(std::string_view text) { return std::string(41, ' ') + std::string(text) + "\r\n"; }
+std::string textLine(std::string_view text) {
+    return std::string(41, ' ') + std::string(text) + "\r\n";
+}
 
 const std::string kPreamble = "Alarmprotokoll BAZ 3\r\nzeile 2\r\nzeile 3\r\nzeile 4\r\n";
 
@@ -31,9 +33,11 @@ void expectRowsOf(const AlarmTableModel& model, const LineList& lines) {
     ASSERT_EQ(model.rowCount(), static_cast<int>(log.records.size()));
     for (int row = 0; row < model.rowCount(); ++row) {
         const AlarmRecord& r = log.records[static_cast<std::size_t>(row)];
-        const std::string* expected[] = {&r.runningNo, &r.alarmNo, &r.come, &r.go, &r.clear, &r.text};
+        const std::string* expected[] = {&r.runningNo, &r.alarmNo, &r.come,
+                                         &r.go,        &r.clear,   &r.text};
         for (int column = 1; column <= 6; ++column) {
-            EXPECT_EQ(model.cell(row, column), *expected[column - 1]) << "row " << row << " column " << column;
+            EXPECT_EQ(model.cell(row, column), *expected[column - 1])
+                << "row " << row << " column " << column;
         }
         EXPECT_EQ(model.colour(row), row % 2 == 0 ? kMint : kWhite) << row;
     }
@@ -46,22 +50,25 @@ TEST(AlarmTableModel, LoadedRowsAreTheRecordsOfTheLog) {
         const char* name;
         std::string log;
     } cases[] = {
-        {"records over several lines",
-         kPreamble + firstLine("  700012", "Schutzt\xFCr offen -") + timeLine("Vorschub ") + textLine("  gesperrt   ") +
-             firstLine("   25000", "Achse X1") + timeLine("") + firstLine("    3000", "") + timeLine("")},
+        {"records over several lines", kPreamble + firstLine("  700012", "Schutzt\xFCr offen -") +
+                                           timeLine("Vorschub ") + textLine("  gesperrt   ") +
+                                           firstLine("   25000", "Achse X1") + timeLine("") +
+                                           firstLine("    3000", "") + timeLine("")},
         {"texts of spaces only and spaces across the parts",
-         kPreamble + firstLine("1", "     ") + timeLine("   ") + firstLine("2", "  a") + timeLine("  ") +
-             textLine(" b  ") + textLine("    ")},
+         kPreamble + firstLine("1", "     ") + timeLine("   ") + firstLine("2", "  a") +
+             timeLine("  ") + textLine(" b  ") + textLine("    ")},
         {"no records", kPreamble + "nur Text ohne Doppelpunkt\r\n"},
-        {"one long record", kPreamble + firstLine("  700012", "  " + longText + "  ") + timeLine("")},
+        {"one long record",
+         kPreamble + firstLine("  700012", "  " + longText + "  ") + timeLine("")},
         // Held on its own, taken over from the reader without a copy; trimmed all the same.
         {"one huge record among others",
-         kPreamble + firstLine("1", "a") + timeLine("") + firstLine("  700012", "  " + hugeText) + timeLine("  ") +
-             textLine(hugeText + "  ") + firstLine("3", "c") + timeLine("")},
+         kPreamble + firstLine("1", "a") + timeLine("") + firstLine("  700012", "  " + hugeText) +
+             timeLine("  ") + textLine(hugeText + "  ") + firstLine("3", "c") + timeLine("")},
         {"one long record among many",
          [&] {
              std::string log = kPreamble + firstLine("7", longText) + timeLine("");
-             for (int i = 0; i < 300; ++i) log += firstLine(std::to_string(i), "Achse nicht referenziert") + timeLine("");
+             for (int i = 0; i < 300; ++i)
+                 log += firstLine(std::to_string(i), "Achse nicht referenziert") + timeLine("");
              return log;
          }()},
         {"a long text over two lines", kPreamble + firstLine("1", longText) + timeLine(longText)},
@@ -102,14 +109,16 @@ TEST(AlarmTableModel, RowsTakeLittleMoreThanTheirTexts) {
         AlarmTableModel model;
         model.load(LineList(c.log));
         // Offsets (20 bytes) and colour (1 byte) per row besides the texts; no spare room.
-        EXPECT_LE(model.memoryBytes(), c.textBytes + 21 * static_cast<std::size_t>(model.rowCount()) + 64);
+        EXPECT_LE(model.memoryBytes(),
+                  c.textBytes + 21 * static_cast<std::size_t>(model.rowCount()) + 64);
         EXPECT_LT(model.memoryBytes(), c.log.size());
     }
 }
 
 TEST(AlarmTableModel, TitlesAndCellsOutsideTheRows) {
     AlarmTableModel model;
-    const std::vector<AlarmRecord> records(12, AlarmRecord{"99", "700012", "a", "b", "RESET", "Not-Aus"});
+    const std::vector<AlarmRecord> records(
+        12, AlarmRecord{"99", "700012", "a", "b", "RESET", "Not-Aus"});
     model.setRecords(records);
     for (int column = 0; column < kAlarmColumnCount; ++column) {
         EXPECT_EQ(model.cell(-1, column), kAlarmColumnTitles[column]);
@@ -142,7 +151,8 @@ TEST(AlarmTableModel, ColoursAndShading) {
     EXPECT_EQ(model.colour(2), other);
     EXPECT_EQ(model.colour(9), kWhite);
     model.shade();
-    for (int row = 0; row < 4; ++row) EXPECT_EQ(model.colour(row), row % 2 == 0 ? kMint : kWhite) << row;
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(model.colour(row), row % 2 == 0 ? kMint : kWhite) << row;
 }
 
 }  // namespace

@@ -7,7 +7,8 @@ namespace {
 
 std::vector<ErrorTextRow> errorTextRows(const LineList& lines) {
     std::vector<ErrorTextRow> rows;
-    for (auto& entry : parseAlarmTexts(lines)) rows.push_back({std::move(entry.alarmNo), std::move(entry.text)});
+    for (auto& entry : parseAlarmTexts(lines))
+        rows.push_back({std::move(entry.alarmNo), std::move(entry.text)});
     return rows;
 }
 
@@ -17,53 +18,85 @@ void run(const std::function<void()>& action) {
 
 }  // namespace
 
-ViewerCommands::ViewerCommands(MainWindowView& window, FileDialogs& dialogs, SearchDialog& searchDialog,
-                               ViewerMessages& messages, RegistryHelper& registry, FileSystem& files,
-                               Clock& clock)
+ViewerCommands::ViewerCommands(MainWindowView& window, FileDialogs& dialogs,
+                               SearchDialog& searchDialog, ViewerMessages& messages,
+                               RegistryHelper& registry, FileSystem& files, Clock& clock)
     : window_(window),
       search_(window, messages, searchDialog),
       hitsOnly_(window, search_, messages),
-      loader_({window, dialogs, messages, registry, files, clock},
-              [this] {
-                  search_.resetForLoad();
-                  hitsOnly_.resetForLoad();
-              },
-              errorTextRows) {}
+      loader_(
+          {window, dialogs, messages, registry, files, clock},
+          [this] {
+              search_.resetForLoad();
+              hitsOnly_.resetForLoad();
+          },
+          errorTextRows) {}
 
 void ViewerCommands::dispatch(int command) {
     if (busy_) return;
     busy_ = true;
     switch (command) {
-        case kCmdLoad: loader_.loadAndShowAlarmLog(); break;
-        case kCmdSaveAsText: loader_.saveLogAsText(); break;
-        case kCmdExit: ending = true; break;
-        case kCmdNewSearch: search_.newSearch(); break;
-        case kCmdContinueSearch: search_.continueSearch(); break;
-        case kCmdScrollTop: search_.scrollToTop(); break;
-        case kCmdScrollEnd: search_.scrollToEnd(); break;
+        case kCmdLoad:
+            loader_.loadAndShowAlarmLog();
+            break;
+        case kCmdSaveAsText:
+            loader_.saveLogAsText();
+            break;
+        case kCmdExit:
+            ending = true;
+            break;
+        case kCmdNewSearch:
+            search_.newSearch();
+            break;
+        case kCmdContinueSearch:
+            search_.continueSearch();
+            break;
+        case kCmdScrollTop:
+            search_.scrollToTop();
+            break;
+        case kCmdScrollEnd:
+            search_.scrollToEnd();
+            break;
         case kCmdClearMarks:
             hitsOnly_.showAll();
             search_.clearMarks();
             break;
-        case kCmdHitsOnly: hitsOnly_.toggle(); break;
-        case kCmdSaveAsCsv: loader_.saveLogAsCsv(); break;
+        case kCmdHitsOnly:
+            hitsOnly_.toggle();
+            break;
+        case kCmdSaveAsCsv:
+            loader_.saveLogAsCsv();
+            break;
         case kCmdStatistics:
             if (loader_.logShown()) run(showStatistics);
             break;
-        case kCmdViewErrorTexts: loader_.viewErrorTexts(); break;
-        case kCmdAbout: run(infoWindows.about); break;
-        case kCmdChangeLog: run(infoWindows.changeLog); break;
-        case kCmdToDoList: run(infoWindows.toDoList); break;
-        case kCmdHelp: run(infoWindows.help); break;
+        case kCmdViewErrorTexts:
+            loader_.viewErrorTexts();
+            break;
+        case kCmdAbout:
+            run(infoWindows.about);
+            break;
+        case kCmdChangeLog:
+            run(infoWindows.changeLog);
+            break;
+        case kCmdToDoList:
+            run(infoWindows.toDoList);
+            break;
+        case kCmdHelp:
+            run(infoWindows.help);
+            break;
         case kCmdPrintAll:
         case kCmdPrintRange:
             if (print) print(command == kCmdPrintRange);
             break;
-        case kCmdPrintPreview: run(printPreview); break;
+        case kCmdPrintPreview:
+            run(printPreview);
+            break;
         case kCmdProgramUpdate:
             if (update && update()) ending = true;
             break;
-        default: break;  // features that arrive later, "Fehlertexte editieren", Return
+        default:
+            break;  // features that arrive later, "Fehlertexte editieren", Return
     }
     busy_ = false;
 }

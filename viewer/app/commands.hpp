@@ -11,9 +11,10 @@
 namespace karvelo {
 
 class ViewerCommands {
-public:
+  public:
     ViewerCommands(MainWindowView& window, FileDialogs& dialogs, SearchDialog& searchDialog,
-                   ViewerMessages& messages, RegistryHelper& registry, FileSystem& files, Clock& clock);
+                   ViewerMessages& messages, RegistryHelper& registry, FileSystem& files,
+                   Clock& clock);
 
     void dispatch(int command);
     // A click or key in the alarm table.
@@ -45,7 +46,7 @@ public:
     // the platform side.
     std::function<bool()> update;
 
-private:
+  private:
     MainWindowView& window_;
     Search search_;
     HitsOnlyView hitsOnly_;

@@ -6,7 +6,7 @@
 namespace karvelo {
 
 class FileDialogs {
-public:
+  public:
     virtual ~FileDialogs() = default;
     // The open dialog (single selection, path must exist, the file itself need not):
     // filter as "description|pattern" pairs. Returns the chosen path, empty when cancelled.

@@ -12,11 +12,13 @@
 namespace karvelo {
 namespace {
 
-constexpr MenuItem kFileMenuItems[] = {MenuItem::ContinueSearch, MenuItem::PrintAll,   MenuItem::SaveAsText,
-                                       MenuItem::PrintRange,     MenuItem::PrintPreview, MenuItem::Statistics,
-                                       MenuItem::SaveAsCsv,      MenuItem::HitsOnly};
+constexpr MenuItem kFileMenuItems[] = {
+    MenuItem::ContinueSearch, MenuItem::PrintAll,   MenuItem::SaveAsText, MenuItem::PrintRange,
+    MenuItem::PrintPreview,   MenuItem::Statistics, MenuItem::SaveAsCsv,  MenuItem::HitsOnly};
 
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
+bool isSeparator(char c) {
+    return c == '\\' || c == '/';
+}
 
 // Stands for an alarm text in a record block; the block's end after the text holds no such
 // byte, so the last one found is the mark.
@@ -28,8 +30,11 @@ std::string outOfMemoryMessage(std::string_view path) {
     return "Nicht gen\xFCgend Arbeitsspeicher, um das File\r" + std::string(path) + "\rzu laden.";
 }
 
-LogLoader::LogLoader(LoadingContext context, std::function<void()> resetSearch, ErrorTextRowsFn errorTextRows)
-    : ctx_(context), resetSearch_(std::move(resetSearch)), errorTextRows_(std::move(errorTextRows)) {}
+LogLoader::LogLoader(LoadingContext context, std::function<void()> resetSearch,
+                     ErrorTextRowsFn errorTextRows)
+    : ctx_(context),
+      resetSearch_(std::move(resetSearch)),
+      errorTextRows_(std::move(errorTextRows)) {}
 
 // The window without a file. Stays in force whatever the load does next, so a cancelled
 // dialog never leaves an old log in view under a new state.
@@ -108,7 +113,8 @@ bool LogLoader::loadPath(std::string path) {
     }
     // The next open dialog starts where this file came from; a failed write only loses
     // that convenience.
-    ctx_.registry.RegistryWriteText(kCurrentUser, record::kProgramKey, kDefaultPathValue, loaded_.folder);
+    ctx_.registry.RegistryWriteText(kCurrentUser, record::kProgramKey, kDefaultPathValue,
+                                    loaded_.folder);
     ctx_.registry.HelperLastError();
     if (loaded_.lines.size() < kMinLogLines) {
         msg.abort(kMsgTooFewLines);
@@ -210,7 +216,8 @@ bool LogLoader::writeShownLog(const std::string& target) {
             if (alarmText.size() >= kSaveChunkBytes) {
                 // A very long alarm text goes to the file straight from the table, not through
                 // a copy in the piece: the block is made around a mark that stands for it.
-                appendConvertedRecord(piece, {text(1), text(2), text(3), text(4), text(5), kTextMark});
+                appendConvertedRecord(piece,
+                                      {text(1), text(2), text(3), text(4), text(5), kTextMark});
                 const std::size_t mark = piece.rfind(kTextMark);
                 const std::string afterText = piece.substr(mark + kTextMark.size());
                 piece.resize(mark);
@@ -239,7 +246,8 @@ void LogLoader::viewErrorTexts() {
 void LogLoader::showErrorTexts() {
     MainWindowView& w = ctx_.window;
     try {
-        w.setErrorTexts(errorTextRows_ ? errorTextRows_(loaded_.lines) : std::vector<ErrorTextRow>{});
+        w.setErrorTexts(errorTextRows_ ? errorTextRows_(loaded_.lines)
+                                       : std::vector<ErrorTextRow>{});
     } catch (const std::bad_alloc&) {
         loaded_.lines = LineList();
         w.setErrorTexts({});

@@ -79,7 +79,7 @@ struct LoadingContext {
 using ErrorTextRowsFn = std::function<std::vector<ErrorTextRow>(const LineList&)>;
 
 class LogLoader {
-public:
+  public:
     // `resetSearch` forgets the search text and switches the search back to case-sensitive;
     // it runs at the start of every load. `errorTextRows` fills the alarm-text table.
     LogLoader(LoadingContext context, std::function<void()> resetSearch = {},
@@ -114,7 +114,7 @@ public:
 
     const LoadedLog& loaded() const { return loaded_; }
 
-private:
+  private:
     void resetWindow();
     bool loadPath(std::string path);
     void saveAbort(std::string_view text);

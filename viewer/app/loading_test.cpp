@@ -39,14 +39,14 @@ std::string firstLine(std::string_view alarmNo, std::string_view text) {
 const std::string kHead = "Alarmprotokoll BAZ 3";
 const std::string kPreamble = kHead + "\r\nzeile 2\r\nzeile 3\r\nzeile 4\r\n";
 const std::string kThreeRecords = kPreamble + firstLine("  700012", "Schutzt\xFCr offen") + "\r\n" +
-                                  firstLine("  700013", "Not-Aus") + "\r\n" + firstLine("  10000", "Achse") +
-                                  "\r\n";
+                                  firstLine("  700013", "Not-Aus") + "\r\n" +
+                                  firstLine("  10000", "Achse") + "\r\n";
 const std::string kLogPath = "D:\\Logs\\Alarmlog.com";
 
 // The memory file system seen through a probe: files written in pieces are recorded, and
 // reading, writing or committing can be made to fail.
 class ProbeFileSystem final : public FileSystem {
-public:
+  public:
     explicit ProbeFileSystem(FileSystem& inner) : inner_(inner) {}
 
     bool readRunsOutOfMemory = false;
@@ -63,19 +63,23 @@ public:
         if (refuseCreate) return nullptr;
         return std::make_unique<Writer>(*this, std::string(path));
     }
-    bool writeFile(std::string_view path, std::string_view bytes) override { return inner_.writeFile(path, bytes); }
+    bool writeFile(std::string_view path, std::string_view bytes) override {
+        return inner_.writeFile(path, bytes);
+    }
     bool fileExists(std::string_view path) override { return inner_.fileExists(path); }
     bool deleteFile(std::string_view path) override { return inner_.deleteFile(path); }
     bool folderExists(std::string_view path) override { return inner_.folderExists(path); }
     bool createFolder(std::string_view path) override { return inner_.createFolder(path); }
     bool removeFolder(std::string_view path) override { return inner_.removeFolder(path); }
-    std::vector<std::string> filesIn(std::string_view folder) override { return inner_.filesIn(folder); }
+    std::vector<std::string> filesIn(std::string_view folder) override {
+        return inner_.filesIn(folder);
+    }
     bool removeFolderTree(std::string_view path) override { return inner_.removeFolderTree(path); }
 
-private:
+  private:
     // All or nothing, like the real writers: the target appears only on commit.
     class Writer final : public FileWriter {
-    public:
+      public:
         Writer(ProbeFileSystem& files, std::string path) : files_(files), path_(std::move(path)) {}
         bool write(std::string_view bytes) override {
             if (static_cast<int>(files_.pieces.size()) == files_.failWrite) ok_ = false;
@@ -83,9 +87,11 @@ private:
             bytes_.append(bytes);
             return ok_;
         }
-        bool commit() override { return ok_ && !files_.failCommit && files_.inner_.writeFile(path_, bytes_); }
+        bool commit() override {
+            return ok_ && !files_.failCommit && files_.inner_.writeFile(path_, bytes_);
+        }
 
-    private:
+      private:
         ProbeFileSystem& files_;
         std::string path_, bytes_;
         bool ok_ = true;
@@ -95,7 +101,7 @@ private:
 };
 
 class LoadingTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         registry.RegistryCreateKey(kCurrentUser, record::kProgramKey);
         files.putFile(kLogPath, kThreeRecords);
@@ -103,7 +109,8 @@ protected:
     }
 
     std::string defaultPath() {
-        std::string text = registry.RegistryReadText(kCurrentUser, record::kProgramKey, kDefaultPathValue);
+        std::string text =
+            registry.RegistryReadText(kCurrentUser, record::kProgramKey, kDefaultPathValue);
         registry.HelperLastError();
         return text;
     }
@@ -146,7 +153,8 @@ protected:
                      [this] { ++searchResets; },
                      [](const LineList& lines) {
                          std::vector<ErrorTextRow> rows;
-                         for (std::size_t i = 0; i < lines.size(); ++i) rows.push_back({"", std::string(lines[i])});
+                         for (std::size_t i = 0; i < lines.size(); ++i)
+                             rows.push_back({"", std::string(lines[i])});
                          return rows;
                      }};
 };
@@ -155,8 +163,8 @@ TEST_F(LoadingTest, LoadFailuresShowTheirAbortAndLeaveTheWindowWithoutFile) {
     struct Case {
         const char* name;
         int kind;
-        const char* chosen;         // dialog answer; "" cancels
-        const char* fileBytes;      // put at `chosen` when not null
+        const char* chosen;     // dialog answer; "" cancels
+        const char* fileBytes;  // put at `chosen` when not null
         std::string_view message;
         std::size_t linesKept;
         const char* rememberedFolder;  // DefaultPath afterwards
@@ -165,12 +173,15 @@ TEST_F(LoadingTest, LoadFailuresShowTheirAbortAndLeaveTheWindowWithoutFile) {
         {"dialog cancelled", 0, "", nullptr, kMsgLoadCancelled, 0, ""},
         {"txt file", 0, "D:\\Logs\\log.txt", "a\nb\nc\nd\n", kMsgNotComFile, 0, ""},
         {"no extension", 0, "D:\\Logs\\Alarmlog", "a\nb\nc\nd\n", kMsgNotComFile, 0, ""},
-        {"dot only in the folder", 0, "D:\\Logs.com\\Alarmlog", "a\nb\nc\nd\n", kMsgNotComFile, 0, ""},
+        {"dot only in the folder", 0, "D:\\Logs.com\\Alarmlog", "a\nb\nc\nd\n", kMsgNotComFile, 0,
+         ""},
         {"typed name of a missing file", 0, "D:\\Logs\\fehlt.com", nullptr, kMsgNotReadable, 0, ""},
         {"no folder part", 0, "Alarmlog.com", "a\nb\nc\nd\n", kMsgNoFolder, 4, ""},
-        {"zero bytes read as one empty line", 0, "D:\\Logs\\leer.com", "", kMsgTooFewLines, 1, "D:\\Logs\\"},
+        {"zero bytes read as one empty line", 0, "D:\\Logs\\leer.com", "", kMsgTooFewLines, 1,
+         "D:\\Logs\\"},
         {"three lines", 0, "D:\\Alt\\drei.com", "a\r\nb\r\nc\r\n", kMsgTooFewLines, 3, "D:\\Alt\\"},
-        {"error texts too short", 1, "D:\\Alt\\drei.com", "a\r\nb\r\nc\r\n", kMsgTooFewLines, 3, "D:\\Alt\\"},
+        {"error texts too short", 1, "D:\\Alt\\drei.com", "a\r\nb\r\nc\r\n", kMsgTooFewLines, 3,
+         "D:\\Alt\\"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,7 +212,8 @@ TEST_F(LoadingTest, LoadAbortsCarryTheCurrentAbortTitle) {
 }
 
 TEST_F(LoadingTest, ComExtensionAcceptedInAnyLetterCase) {
-    for (const char* path : {"D:\\Logs\\a.com", "D:\\Logs\\b.Com", "D:\\Logs\\c.COM", "D:/Logs/d.cOm"}) {
+    for (const char* path :
+         {"D:\\Logs\\a.com", "D:\\Logs\\b.Com", "D:\\Logs\\c.COM", "D:/Logs/d.cOm"}) {
         SCOPED_TRACE(path);
         files.putFile(path, kThreeRecords);
         dialogs.answers.push_back(path);
@@ -319,10 +331,12 @@ TEST_F(LoadingTest, SaveWritesTheTableRowsNextToTheChosenFolder) {
         ASSERT_EQ(dialogs.calls.size(), 1u);
         EXPECT_EQ(dialogs.calls[0].kind, "folder");
         EXPECT_EQ(dialogs.calls[0].title,
-                  "Fehlerprotokoll als *.txt speichern unter ... (Startverzeichnis gleich Quellverzeichnis)");
+                  "Fehlerprotokoll als *.txt speichern unter ... (Startverzeichnis gleich "
+                  "Quellverzeichnis)");
         EXPECT_EQ(dialogs.calls[0].startFolder, c.startFolder);
         ASSERT_EQ(window.table.rowCount(), 3);
-        EXPECT_EQ(files.file(c.target), formatConvertedText(c.source, window.table.records(), clock.local));
+        EXPECT_EQ(files.file(c.target),
+                  formatConvertedText(c.source, window.table.records(), clock.local));
         files.deleteFile(c.target);
     }
 }
@@ -435,7 +449,10 @@ TEST_F(LoadingTest, ViewErrorTextsShowsWhateverTheLoadRead) {
         std::size_t rows;
     } cases[] = {
         {"file read", "D:\\Logs\\Alarmlog.com", {}, 7},
-        {"too few lines: shown all the same", "D:\\Alt\\drei.com", {std::string(kMsgTooFewLines)}, 3},
+        {"too few lines: shown all the same",
+         "D:\\Alt\\drei.com",
+         {std::string(kMsgTooFewLines)},
+         3},
         {"cancelled", "", {std::string(kMsgLoadCancelled)}, 0},
         {"refused extension", "D:\\Logs\\log.txt", {std::string(kMsgNotComFile)}, 0},
     };
@@ -470,7 +487,9 @@ TEST_F(LoadingTest, SaveStreamsTheRowsInPieces) {
     std::string log = kPreamble;
     const std::string longText(kSaveChunkBytes + kSaveChunkBytes / 2, 'L');
     for (int i = 0; i < 10000; ++i) {
-        log += firstLine(std::to_string(700000 + i), i == 5000 ? longText : std::string(300, 'a' + i % 26)) + "\r\n";
+        log += firstLine(std::to_string(700000 + i),
+                         i == 5000 ? longText : std::string(300, 'a' + i % 26)) +
+               "\r\n";
     }
     files.putFile(kLogPath, log);
     showLog();
@@ -515,8 +534,9 @@ TEST_F(LoadingTest, LoadThatRunsOutOfMemoryLeavesTheViewerWithoutFile) {
 
         EXPECT_FALSE(loader.loadAndShowAlarmLog());
         ASSERT_EQ(boxes.shown.size(), 1u);
-        EXPECT_EQ(boxes.shown[0].text,
-                  "Nicht gen\xFCgend Arbeitsspeicher, um das File\rD:\\Logs\\Alarmlog.com\rzu laden.");
+        EXPECT_EQ(
+            boxes.shown[0].text,
+            "Nicht gen\xFCgend Arbeitsspeicher, um das File\rD:\\Logs\\Alarmlog.com\rzu laden.");
         EXPECT_EQ(boxes.shown[0].flags, kAbortFlags);
         expectWindowWithoutFile();
         EXPECT_EQ(loader.loaded().lines.size(), 0u);
@@ -543,8 +563,9 @@ TEST_F(LoadingTest, LongAlarmTextIsCutOnlyInTheDetailLine) {
     EXPECT_EQ(window.table.cell(0, 6), text);
     dialogs.answers.push_back("C:\\Temp\\");
     loader.saveLogAsText();
-    EXPECT_NE(files.file("C:\\Temp\\Alarmlog.txt").value_or("").find("Fehlertext   : " + text + "\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        files.file("C:\\Temp\\Alarmlog.txt").value_or("").find("Fehlertext   : " + text + "\r\n"),
+        std::string::npos);
 }
 
 }  // namespace

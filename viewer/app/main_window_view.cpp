@@ -7,12 +7,14 @@ namespace karvelo {
 
 int AlarmTable::logRow(int row) const {
     if (!onlySome_ || row < 0) return row;
-    return row < static_cast<int>(shown_.size()) ? shown_[static_cast<std::size_t>(row)] : model_.rowCount();
+    return row < static_cast<int>(shown_.size()) ? shown_[static_cast<std::size_t>(row)]
+                                                 : model_.rowCount();
 }
 
 int AlarmTable::shownRowFrom(int logRow) const {
     if (!onlySome_) return std::clamp(logRow, 0, model_.rowCount());
-    return static_cast<int>(std::lower_bound(shown_.begin(), shown_.end(), logRow) - shown_.begin());
+    return static_cast<int>(std::lower_bound(shown_.begin(), shown_.end(), logRow) -
+                            shown_.begin());
 }
 
 void AlarmTable::showOnlyRows(std::vector<int> logRows) {
@@ -67,7 +69,8 @@ void AlarmTable::shadeRows() {
 void showSelectedRow(MainWindowView& window) {
     AlarmTable& table = window.alarmTable();
     const int row = table.selectedRow();
-    window.setDetail(table.cell(row, 1), table.cell(row, 2), table.cell(row, 6).substr(0, kDetailTextLimit));
+    window.setDetail(table.cell(row, 1), table.cell(row, 2),
+                     table.cell(row, 6).substr(0, kDetailTextLimit));
 }
 
 }  // namespace karvelo

@@ -42,8 +42,16 @@ enum CommandId : int {
 
 // Menu items whose enabled state the logic changes.
 enum class MenuItem {
-    ContinueSearch, PrintAll, PrintRange, PrintPreview, SaveAsText, ProgramUpdate, RegisterFileType,
-    Statistics, SaveAsCsv, HitsOnly
+    ContinueSearch,
+    PrintAll,
+    PrintRange,
+    PrintPreview,
+    SaveAsText,
+    ProgramUpdate,
+    RegisterFileType,
+    Statistics,
+    SaveAsCsv,
+    HitsOnly
 };
 
 // One pair of the alarm-text table.
@@ -56,7 +64,7 @@ struct ErrorTextRow {
 // The alarm table: its rows live in an AlarmTableModel, the display (a list view, or a fake
 // in tests) shows them and keeps the selection and the scroll position.
 class AlarmTable {
-public:
+  public:
     virtual ~AlarmTable() = default;
 
     const AlarmTableModel& model() const { return model_; }
@@ -94,14 +102,14 @@ public:
     virtual void scrollRowToTop(int row) = 0;
     virtual void focus() = 0;
 
-protected:
+  protected:
     // The display's part: every row may have changed (their number too), every row's
     // colour, or one row's colour.
     virtual void rowsChanged() = 0;
     virtual void coloursChanged() = 0;
     virtual void rowChanged(int row) = 0;
 
-private:
+  private:
     // Back to showing every row; the list of shown rows gives its memory back.
     void forgetShownRows();
 
@@ -120,7 +128,7 @@ class MainWindowView;
 void showSelectedRow(MainWindowView& window);
 
 class MainWindowView {
-public:
+  public:
     virtual ~MainWindowView() = default;
     virtual AlarmTable& alarmTable() = 0;
     virtual void setErrorTexts(std::vector<ErrorTextRow> rows) = 0;
@@ -130,7 +138,8 @@ public:
 
     virtual void setFileName(std::string_view text) = 0;
     virtual void setHead(std::string_view text) = 0;
-    virtual void setDetail(std::string_view row, std::string_view alarmNo, std::string_view text) = 0;
+    virtual void setDetail(std::string_view row, std::string_view alarmNo,
+                           std::string_view text) = 0;
     virtual void setDetailRow(std::string_view row) = 0;
     virtual void setSearchStatus(std::string_view text) = 0;
     virtual void setSearchText(std::string_view text) = 0;

@@ -21,8 +21,11 @@ void ViewerMessages::showInformation(bool onTop) {
 }
 
 int ViewerMessages::askYesNo(bool onTop, int defaultButton) {
-    const std::uint32_t def = defaultButton == 1 ? kDefaultButton2 : defaultButton == 2 ? kDefaultButton3 : 0;
-    lastAnswer = boxes_.show(messageText, infoTitle, mb::kIconQuestion | mb::kYesNo | def | (onTop ? mb::kTopmost : 0));
+    const std::uint32_t def = defaultButton == 1   ? kDefaultButton2
+                              : defaultButton == 2 ? kDefaultButton3
+                                                   : 0;
+    lastAnswer = boxes_.show(messageText, infoTitle,
+                             mb::kIconQuestion | mb::kYesNo | def | (onTop ? mb::kTopmost : 0));
     infoTitle = "INFORMATION";
     messageText = "no message";
     return lastAnswer;

@@ -9,7 +9,7 @@
 namespace karvelo {
 
 class ViewerMessages {
-public:
+  public:
     explicit ViewerMessages(MessageBoxes& boxes) : boxes_(boxes) {}
 
     std::string infoTitle = "INFORMATION";
@@ -28,15 +28,24 @@ public:
     void showAbort(bool onTop = true);
 
     // Shortcuts that set messageText first.
-    void warning(std::string_view text) { messageText = text; showWarning(); }
-    void information(std::string_view text) { messageText = text; showInformation(); }
+    void warning(std::string_view text) {
+        messageText = text;
+        showWarning();
+    }
+    void information(std::string_view text) {
+        messageText = text;
+        showInformation();
+    }
     int question(std::string_view text, int defaultButton = 0) {
         messageText = text;
         return askYesNo(true, defaultButton);
     }
-    void abort(std::string_view text) { messageText = text; showAbort(); }
+    void abort(std::string_view text) {
+        messageText = text;
+        showAbort();
+    }
 
-private:
+  private:
     MessageBoxes& boxes_;
 };
 

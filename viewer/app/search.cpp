@@ -46,7 +46,8 @@ bool Search::searchDialog() {
 
 bool Search::rowMatches(int row) {
     AlarmTable& table = window_.alarmTable();
-    if (wholeAlarmNo_) return row >= 0 && row < table.rowCount() && table.cell(row, 2) == searchText_;
+    if (wholeAlarmNo_)
+        return row >= 0 && row < table.rowCount() && table.cell(row, 2) == searchText_;
     return karvelo::rowMatches(pattern_, table.cell(row, 2), table.cell(row, 6));
 }
 
@@ -128,7 +129,9 @@ void Search::continueSearch() {
     showHit();
 }
 
-void Search::scrollToTop() { window_.alarmTable().scrollRowToTop(0); }
+void Search::scrollToTop() {
+    window_.alarmTable().scrollRowToTop(0);
+}
 
 void Search::scrollToEnd() {
     // A log longer than 10000 rows must reach its end too.
@@ -136,7 +139,9 @@ void Search::scrollToEnd() {
     table.scrollRowToTop(std::max(kScrollToEndRow, table.rowCount()));
 }
 
-void Search::clearMarks() { window_.alarmTable().shadeRows(); }
+void Search::clearMarks() {
+    window_.alarmTable().shadeRows();
+}
 
 void Search::onTableEvent() {
     if (!lastSearchHit_) return;

@@ -12,7 +12,8 @@
 
 namespace karvelo {
 
-inline constexpr std::string_view kMsgNoHit = "Liste vollst\xE4ndig durchsucht.\rKeinen Eintrag gefunden.";
+inline constexpr std::string_view kMsgNoHit =
+    "Liste vollst\xE4ndig durchsucht.\rKeinen Eintrag gefunden.";
 inline constexpr std::string_view kMsgSearchAgain =
     "Liste vollst\xE4ndig durchsucht.\rKein weiteres Ergebnis gefunden.\r\rSuche am Anfang des "
     "Dokuments\rerneut beginnen?";
@@ -21,7 +22,7 @@ inline constexpr std::string_view kMsgSearchAgain =
 std::string searchHitStatus(int position);
 
 class Search {
-public:
+  public:
     Search(MainWindowView& window, ViewerMessages& messages, SearchDialog& dialog);
 
     void newSearch();       // F2
@@ -51,7 +52,7 @@ public:
     int rowCount() const { return rowCount_; }
     bool lastSearchHit() const { return lastSearchHit_; }
 
-private:
+  private:
     void setSearch(std::string text, bool ignoreCase);
     void showHit();
     void markHits();

@@ -16,12 +16,12 @@ inline constexpr std::size_t kSearchTextMaxLength = 50;
 struct SearchDialogResult {
     enum class ClosedWith { Done, Cancel };  // "Fertig - Suche starten" or "Abbrechen"
     ClosedWith closedWith = ClosedWith::Cancel;
-    std::string text;         // the text field's content when the dialog closed
-    bool ignoreCase = true;   // "Groß-/Kleinschreibung ignorieren", ticked when the dialog opens
+    std::string text;        // the text field's content when the dialog closed
+    bool ignoreCase = true;  // "Groß-/Kleinschreibung ignorieren", ticked when the dialog opens
 };
 
 class SearchDialog {
-public:
+  public:
     virtual ~SearchDialog() = default;
     // Runs the modal dialog with its text field preset to `preset` until it is closed.
     // Returns nothing when the window could not be opened.
@@ -45,9 +45,12 @@ enum class SearchDialogFocus { TextField, DoneButton, CancelButton };
 enum class SearchDialogReturnKey { FocusDoneButton, CloseDone, CloseCancel };
 inline SearchDialogReturnKey onReturnKey(SearchDialogFocus focus) {
     switch (focus) {
-        case SearchDialogFocus::DoneButton: return SearchDialogReturnKey::CloseDone;
-        case SearchDialogFocus::CancelButton: return SearchDialogReturnKey::CloseCancel;
-        case SearchDialogFocus::TextField: break;
+        case SearchDialogFocus::DoneButton:
+            return SearchDialogReturnKey::CloseDone;
+        case SearchDialogFocus::CancelButton:
+            return SearchDialogReturnKey::CloseCancel;
+        case SearchDialogFocus::TextField:
+            break;
     }
     return SearchDialogReturnKey::FocusDoneButton;
 }

@@ -9,11 +9,13 @@
 namespace karvelo {
 namespace {
 
-constexpr std::uint32_t kQuestionFlags = mb::kIconQuestion | mb::kYesNo | mb::kTopmost;  // first button default
+constexpr std::uint32_t kQuestionFlags =
+    mb::kIconQuestion | mb::kYesNo | mb::kTopmost;  // first button default
 constexpr std::uint32_t kInformationFlags = mb::kIconInformation | mb::kTopmost;
 const std::string kNoHitText = "Liste vollst\xE4ndig durchsucht.\rKeinen Eintrag gefunden.";
 const std::string kAgainText =
-    "Liste vollst\xE4ndig durchsucht.\rKein weiteres Ergebnis gefunden.\r\rSuche am Anfang des Dokuments\rerneut "
+    "Liste vollst\xE4ndig durchsucht.\rKein weiteres Ergebnis gefunden.\r\rSuche am Anfang des "
+    "Dokuments\rerneut "
     "beginnen?";
 
 struct Row {
@@ -51,8 +53,11 @@ struct Rig {
 };
 
 // Rows 1 and 3 contain "Achse".
-const std::vector<Row> kAxisRows = {
-    {"1", "Not-Aus"}, {"2", "Achse nicht referenziert"}, {"3", "Spindel"}, {"4", "Achse 2 Schleppfehler"}, {"5", "Ende"}};
+const std::vector<Row> kAxisRows = {{"1", "Not-Aus"},
+                                    {"2", "Achse nicht referenziert"},
+                                    {"3", "Spindel"},
+                                    {"4", "Achse 2 Schleppfehler"},
+                                    {"5", "Ende"}};
 
 TEST(Search, NewSearchMarksEveryHitAndSelectsTheFirst) {
     Rig rig({{"10000", "Achse nicht referenziert"},
@@ -77,9 +82,11 @@ TEST(Search, NewSearchMarksEveryHitAndSelectsTheFirst) {
     EXPECT_TRUE(rig.continueEnabled());
     EXPECT_EQ(rig.window.searchText, "2000");
 
-    // The table event that selecting the hit produces shows it; later events leave the status alone.
+    // The table event that selecting the hit produces shows it; later events leave the status
+    // alone.
     rig.search.onTableEvent();
-    EXPECT_EQ(rig.window.searchStatus, "Suche erfolgreich auf Zeile: 2 / weiter suchen F3 / neue Suche F2 / oder Men\xFC");
+    EXPECT_EQ(rig.window.searchStatus,
+              "Suche erfolgreich auf Zeile: 2 / weiter suchen F3 / neue Suche F2 / oder Men\xFC");
     rig.window.searchStatus = "unchanged";
     rig.search.onTableEvent();
     EXPECT_EQ(rig.window.searchStatus, "unchanged");
@@ -249,7 +256,8 @@ TEST(Search, ClearMarksRestoresShadingAndContinueGoesOnFromTheLastHit) {
 }
 
 TEST(Search, PresetIsCutButATakenOverTextIsSearchedWhole) {
-    const std::string longText = "Achse 1 Konturueberwachung: Schleppabstand zu gross, Antrieb pruefen bitte jetzt";
+    const std::string longText =
+        "Achse 1 Konturueberwachung: Schleppabstand zu gross, Antrieb pruefen bitte jetzt";
     ASSERT_GT(longText.size(), 50u);
     const std::string first50 = longText.substr(0, 50);
     Rig rig({{"1", first50 + " anders"}, {"2", longText}});

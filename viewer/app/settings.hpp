@@ -13,7 +13,6 @@
 
 namespace karvelo {
 
-
 inline constexpr std::string_view kSettingsNotInitialised = "Das Programm ist nicht initialisiert.";
 inline constexpr std::string_view kSettingsNotSaved =
     "Einstellungen nicht oder Fehlerhaft gespeichert";

@@ -2,12 +2,12 @@
 
 #include <string>
 
-
 namespace karvelo {
 
 std::string_view tipsText() {
     static constexpr std::string_view kTips =
-        "... dass Sie die Hilfe mit <F1> aus nahezu allen Fenstern öffnen können? Wo immer möglich, "
+        "... dass Sie die Hilfe mit <F1> aus nahezu allen Fenstern öffnen können? Wo immer "
+        "möglich, "
         "wird das richtige Fenster in der Hilfe angezeigt.\r\n"
         "... dass Sie viele Informationen auch ausdrucken können?\r\n"
         "... dass Sie die Homepage auch aus dem Programm heraus aufrufen können?\r\n"

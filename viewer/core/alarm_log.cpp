@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-
 namespace karvelo {
 namespace {
 
 // 1-based column range [from, from + count) of `line`, clipped to the line.
-inline std::string_view columns(std::string_view line, std::size_t from, std::size_t count = std::string_view::npos) {
+inline std::string_view columns(std::string_view line, std::size_t from,
+                                std::size_t count = std::string_view::npos) {
     return from - 1 < line.size() ? line.substr(from - 1, count) : std::string_view{};
 }
 
@@ -70,8 +70,9 @@ void RecordParser::finish() {
 void RecordParser::complete() {
     ++number_;
     const std::string_view left = left_, times = times_;
-    emit_(RecordParts{number_, trim(columns(left, 1, 8)), trim(columns(left, 9, 8)), trim(columns(times, 1, 8)),
-                      trim(columns(left, 20, 8)), trim(columns(times, 9, 18)), trim(columns(left, 30)), trim(text_), &text_});
+    emit_(RecordParts{number_, trim(columns(left, 1, 8)), trim(columns(left, 9, 8)),
+                      trim(columns(times, 1, 8)), trim(columns(left, 20, 8)),
+                      trim(columns(times, 9, 18)), trim(columns(left, 30)), trim(text_), &text_});
 }
 
 void forEachRecord(const LineList& lines, const RecordParser::Emit& emit) {

@@ -39,7 +39,7 @@ struct RecordParts {
 // columns), fed one line at a time, so that a log can be converted while it is read.
 // It keeps only the record being collected; the lines fed need not outlive the call.
 class RecordParser {
-public:
+  public:
     using Emit = std::function<void(const RecordParts&)>;
     // `emit` is called for every complete record, in file order; the views are valid
     // during the call.
@@ -53,7 +53,7 @@ public:
     std::size_t lineCount() const { return lines_; }
     const std::string& head() const { return head_; }
 
-private:
+  private:
     void firstLine(std::string_view line, std::size_t colon);
     void complete();
 

@@ -31,7 +31,9 @@ std::string timeLine(std::string_view times, std::string_view text = {}) {
     return line;
 }
 
-std::string textLine(std::string_view text) { return std::string(41, ' ') + std::string(text); }
+std::string textLine(std::string_view text) {
+    return std::string(41, ' ') + std::string(text);
+}
 
 const std::string kHead = "Alarmprotokoll BAZ 3";
 
@@ -64,16 +66,15 @@ TEST(ParseAlarmLog, ConvertsRecords) {
          log({firstLine("1", "", "", "NCSTART QUIT", "x", 52)}),
          {rec("1", "1", " / ", " / ", "NCSTART QUIT", ":x")}},
         {"text parts joined without blanks",
-         log({firstLine("1", "", "", "", "Achse"), timeLine("  08:15:00", "X1"),
-              textLine(" nicht"), textLine("referenziert ")}),
+         log({firstLine("1", "", "", "", "Achse"), timeLine("  08:15:00", "X1"), textLine(" nicht"),
+              textLine("referenziert ")}),
          {rec("1", "1", " / 08:15:00", " / ", "", "AchseX1 nichtreferenziert")}},
         {"short and empty text lines add nothing",
          log({firstLine("1", "", "", "", "A"), std::string(41, ' '), "kurz", "", textLine("B")}),
          {rec("1", "1", " / ", " / ", "", "AB")}},
         {"text with a colon beyond column 40 starts a record",
          log({firstLine("1", "", "", "", "A"), textLine("Achse: X")}),
-         {rec("1", "1", " / ", " / ", "", "A"),
-          rec("2", "", " / ", " / ", "Achse", "se: X")}},
+         {rec("1", "1", " / ", " / ", "", "A"), rec("2", "", " / ", " / ", "Achse", "se: X")}},
         {"no first line: no records", log({textLine("nur Text"), timeLine("  08:15:00")}), {}},
         {"record open at the end of the file is kept",
          log({firstLine("1", "", "", "", "A"), firstLine("2", "", "", "", "B")}),
@@ -84,20 +85,22 @@ TEST(ParseAlarmLog, ConvertsRecords) {
          {rec("1", "1", "02.01.12 / 08:15:00", "03.01.12 / 08:20:30", "", "A"),
           rec("2", "2", "04.01.12 / ", " / ", "", "B")}},
         {"first colon in column 40 passes the line over",
-         log({firstLine("1", "", "", "", "A"), std::string(39, ' ') + ":" + std::string(5, ' ') + "Z",
-              textLine("B")}),
+         log({firstLine("1", "", "", "", "A"),
+              std::string(39, ' ') + ":" + std::string(5, ' ') + "Z", textLine("B")}),
          {rec("1", "1", " / ", " / ", "", "AB")}},
         {"text before the first record is dropped, its time line belongs to the first record",
-         log({timeLine("  01:01:01  02:02:02", "vorher"), textLine("auch"), firstLine("1", "", "", "", "A"),
-              firstLine("2", "", "", "", "B")}),
-         {rec("1", "1", " / 01:01:01", " / 02:02:02", "", "A"), rec("2", "2", " / ", " / ", "", "B")}},
+         log({timeLine("  01:01:01  02:02:02", "vorher"), textLine("auch"),
+              firstLine("1", "", "", "", "A"), firstLine("2", "", "", "", "B")}),
+         {rec("1", "1", " / 01:01:01", " / 02:02:02", "", "A"),
+          rec("2", "2", " / ", " / ", "", "B")}},
         {"trimming removes spaces only",
          log({firstLine(" \t7 ", "", "", " \tQ ", "  \tT\t  ")}),
          {rec("1", "\t7", " / ", " / ", "\tQ", "\tT\t")}},
         {"time part is the first 20 characters of the stripped line",
          log({firstLine("1", "", "", "", "A"), timeLine("      23:59:59    00:00:01 extra")}),
          {rec("1", "1", " / 23:59:59", " / 00:00:01", "", "A")}},
-        {"time line shorter than its fields", log({firstLine("1", "", "", "", "A"), "  08:1"}),
+        {"time line shorter than its fields",
+         log({firstLine("1", "", "", "", "A"), "  08:1"}),
          {rec("1", "1", " / 08:1", " / ", "", "A")}},
         {"first line shorter than the text column",
          log({std::string(40, 'a') + ":"}),
@@ -134,7 +137,8 @@ TEST(ParseAlarmLog, FewerThanFourLinesGiveHeadOnly) {
 
 TEST(ParseAlarmLog, NumbersRecordsInFileOrder) {
     std::string bytes = "h\nx\nx\nx\n";
-    for (int i = 0; i < 12; ++i) bytes += firstLine(std::to_string(100 + i), "", "", "", "t") + "\n";
+    for (int i = 0; i < 12; ++i)
+        bytes += firstLine(std::to_string(100 + i), "", "", "", "t") + "\n";
     const AlarmLog parsed = parseAlarmLog(LineList(bytes));
     ASSERT_EQ(parsed.records.size(), 12u);
     for (int i = 0; i < 12; ++i) {

@@ -54,10 +54,13 @@ class StatisticsBuilder {
     // Looked up by a view: no text is made for the alarm number of every record.
     struct Hash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
     };
     LogStatistics result_;
-    std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;  // alarm number -> entry
+    std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>>
+        index_;  // alarm number -> entry
 };
 
 // The columns of the statistics, in their order.

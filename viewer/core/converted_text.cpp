@@ -23,14 +23,14 @@ constexpr std::string_view kLabels[] = {
 constexpr std::size_t kLinesBeforeRecords = 4;
 
 class LineWriter {
-public:
+  public:
     explicit LineWriter(std::string& out) : out_(out) {}
     LineWriter& line(std::string_view a = {}, std::string_view b = {}) {
         out_.append(a).append(b).append(kCrLf);
         return *this;
     }
 
-private:
+  private:
     std::string& out_;
 };
 
@@ -48,7 +48,8 @@ constexpr char kAfterText[] = "\r\n--------------\r\n";
 constexpr char kDateTime[] = " / ";
 static_assert(std::string_view(kAfterNumber).substr(2) == kLabels[1] &&
               std::string_view(kAfterAlarmNo).substr(2) == kLabels[2] &&
-              std::string_view(kAfterCome).substr(2) == kLabels[3] && std::string_view(kAfterGo).substr(2) == kLabels[4] &&
+              std::string_view(kAfterCome).substr(2) == kLabels[3] &&
+              std::string_view(kAfterGo).substr(2) == kLabels[4] &&
               std::string_view(kAfterClear).substr(2) == kLabels[5] &&
               std::string_view(kAfterText).substr(2, 14) == kBlockRule);
 
@@ -72,8 +73,9 @@ void appendRecordParts(std::string& out, const RecordParts& p) {
                                    sizeof kAfterCome + sizeof kAfterGo + sizeof kAfterClear +
                                    sizeof kAfterText + 2 * sizeof kDateTime - 8;
     const std::size_t start = out.size();
-    out.resize(start + kFixed + runningNo.size() + p.alarmNo.size() + p.comeDate.size() + p.comeTime.size() +
-               p.goDate.size() + p.goTime.size() + p.clear.size() + p.text.size());
+    out.resize(start + kFixed + runningNo.size() + p.alarmNo.size() + p.comeDate.size() +
+               p.comeTime.size() + p.goDate.size() + p.goTime.size() + p.clear.size() +
+               p.text.size());
     char* at = out.data() + start;
     at = put(at, kLabels[0]);
     at = put(put(at, runningNo), kAfterNumber);
@@ -125,12 +127,14 @@ std::string formatConvertedText(std::string_view sourcePath, std::span<const Ala
     std::string out;
     out.reserve(estimate);
     appendConvertedHead(out, sourcePath);
-    for (const auto& r : records) appendConvertedRecord(out, {r.runningNo, r.alarmNo, r.come, r.go, r.clear, r.text});
+    for (const auto& r : records)
+        appendConvertedRecord(out, {r.runningNo, r.alarmNo, r.come, r.go, r.clear, r.text});
     appendConvertedTrailer(out, records.size(), saveTime);
     return out;
 }
 
-std::string convertLogToText(const LineList& lines, std::string_view sourcePath, const DateTime& saveTime) {
+std::string convertLogToText(const LineList& lines, std::string_view sourcePath,
+                             const DateTime& saveTime) {
     std::string out;
     // The text is about a fifth longer than the log; reserving more spares the copies of
     // a growing string.
@@ -145,8 +149,8 @@ std::string convertLogToText(const LineList& lines, std::string_view sourcePath,
     return out;
 }
 
-ConvertedTextStream::ConvertedTextStream(std::string_view sourcePath, const DateTime& saveTime, Sink sink,
-                                         std::size_t chunkSize)
+ConvertedTextStream::ConvertedTextStream(std::string_view sourcePath, const DateTime& saveTime,
+                                         Sink sink, std::size_t chunkSize)
     : saveTime_(saveTime),
       sink_(std::move(sink)),
       chunkSize_(chunkSize),
@@ -168,7 +172,8 @@ bool ConvertedTextStream::feed(std::string_view bytes) {
         const std::string_view piece = bytes.substr(0, chunkSize_);
         bytes.remove_prefix(piece.size());
         splitter_.feed(piece, [this](std::string_view line) { parser_.line(line); });
-        if (out_.size() >= chunkSize_ && parser_.lineCount() >= kLinesBeforeRecords && !flush()) return false;
+        if (out_.size() >= chunkSize_ && parser_.lineCount() >= kLinesBeforeRecords && !flush())
+            return false;
     }
     return true;
 }

@@ -29,14 +29,15 @@ std::string formatConvertedText(std::string_view sourcePath, std::span<const Ala
 
 // The converted text of an alarm log's lines in one pass, without building AlarmRecords;
 // the same bytes as formatConvertedText of parseAlarmLog's records.
-std::string convertLogToText(const LineList& lines, std::string_view sourcePath, const DateTime& saveTime);
+std::string convertLogToText(const LineList& lines, std::string_view sourcePath,
+                             const DateTime& saveTime);
 
 // Converts an alarm log that arrives in chunks of bytes into its converted text, which
 // leaves in chunks of about `chunkSize` bytes through `sink`: memory stays at a chunk
 // each way plus the record being collected, whatever the size of the log. The bytes are
 // those of convertLogToText on the whole log.
 class ConvertedTextStream {
-public:
+  public:
     // Takes the next piece of converted text; false when it could not be written.
     using Sink = std::function<bool(std::string_view)>;
     static constexpr std::size_t kDefaultChunkSize = 256 * 1024;
@@ -58,7 +59,7 @@ public:
     // Lines of the log so far; after endOfLog, all of them.
     std::size_t lineCount() const { return parser_.lineCount(); }
 
-private:
+  private:
     void record(const RecordParts& parts);
 
     DateTime saveTime_;

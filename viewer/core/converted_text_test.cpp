@@ -64,23 +64,28 @@ TEST(ConvertedText, NoRecords) {
 TEST(WriteConvertedText, CreatesOrReplacesTheFile) {
     testing::MemoryFileSystem fs;
     fs.addFolder("C:\\Temp");
-    ASSERT_TRUE(writeConvertedText(fs, "C:\\Temp\\Alarmlog.txt", "D:\\Logs\\Alarmlog.com", kThree, kSaved));
+    ASSERT_TRUE(
+        writeConvertedText(fs, "C:\\Temp\\Alarmlog.txt", "D:\\Logs\\Alarmlog.com", kThree, kSaved));
     ASSERT_TRUE(writeConvertedText(fs, "C:\\Temp\\Alarmlog.txt", "D:\\Logs\\Alarmlog.com",
                                    std::span(kThree).first(1), kSaved));
     EXPECT_EQ(fs.file("C:\\Temp\\Alarmlog.txt"),
               formatConvertedText("D:\\Logs\\Alarmlog.com", std::span(kThree).first(1), kSaved));
     // Enough records for several chunks.
     const std::vector<AlarmRecord> many(5000, kThree[0]);
-    ASSERT_TRUE(writeConvertedText(fs, "C:\\Temp\\Alarmlog.txt", "D:\\Logs\\Alarmlog.com", many, kSaved));
-    EXPECT_EQ(fs.file("C:\\Temp\\Alarmlog.txt"), formatConvertedText("D:\\Logs\\Alarmlog.com", many, kSaved));
+    ASSERT_TRUE(
+        writeConvertedText(fs, "C:\\Temp\\Alarmlog.txt", "D:\\Logs\\Alarmlog.com", many, kSaved));
+    EXPECT_EQ(fs.file("C:\\Temp\\Alarmlog.txt"),
+              formatConvertedText("D:\\Logs\\Alarmlog.com", many, kSaved));
 }
 
 TEST(WriteConvertedText, ReportsFailureAndLeavesNoPartialFile) {
     testing::MemoryFileSystem fs;
     fs.addFolder("C:\\Temp");
-    EXPECT_FALSE(writeConvertedText(fs, "C:\\Missing\\Alarmlog.txt", "D:\\Alarmlog.com", kThree, kSaved));
+    EXPECT_FALSE(
+        writeConvertedText(fs, "C:\\Missing\\Alarmlog.txt", "D:\\Alarmlog.com", kThree, kSaved));
     fs.failWritesAfter(100);  // disk full while writing
-    EXPECT_FALSE(writeConvertedText(fs, "C:\\Temp\\Alarmlog.txt", "D:\\Alarmlog.com", kThree, kSaved));
+    EXPECT_FALSE(
+        writeConvertedText(fs, "C:\\Temp\\Alarmlog.txt", "D:\\Alarmlog.com", kThree, kSaved));
     EXPECT_FALSE(fs.fileExists("C:\\Temp\\Alarmlog.txt"));
 }
 
@@ -105,11 +110,13 @@ std::vector<std::string> sampleLogs() {
         "nur Kopf",
         "Kopf\r\n2\r\n3\r\n",
         "Kopf\r\n2\r\n3\r\n4\r\n",
-        "Kopf\r\n2\r\n3\r\n4\r\n" + first + "  Text \r\n  08:15:00  08:20:30" + pad + "  mehr  \r\n",
-        "K\n2\n3\n4\n" + first + "\n" + pad + "   \n" + pad + " x\n" + std::string(39, ' ') + ":z\n" + first + "B\n",
+        "Kopf\r\n2\r\n3\r\n4\r\n" + first + "  Text \r\n  08:15:00  08:20:30" + pad +
+            "  mehr  \r\n",
+        "K\n2\n3\n4\n" + first + "\n" + pad + "   \n" + pad + " x\n" + std::string(39, ' ') +
+            ":z\n" + first + "B\n",
         "K\r2\r3\r4\r" + pad + "nur Text\r" + first + "   \r" + pad + "   ",
-        "K\r\n2\r3\n4\0  01:02:03  04:05:06\r\n" + first + "Sch\xFCtz\r\r\n" + first + "zwei\r\n" + pad +
-            "Achse\r\n  09:00:00\r" + pad + "X1",
+        "K\r\n2\r3\n4\0  01:02:03  04:05:06\r\n" + first + "Sch\xFCtz\r\r\n" + first + "zwei\r\n" +
+            pad + "Achse\r\n  09:00:00\r" + pad + "X1",
     };
 }
 
@@ -133,11 +140,14 @@ TEST(ConvertedTextStream, SameBytesWhateverTheChunkSize) {
         for (const std::size_t chunk : {1, 2, 3, 7, 4096}) {
             std::string got;
             std::size_t largestPiece = 0;
-            ConvertedTextStream stream("D:\\Logs\\a.com", saved, [&](std::string_view piece) {
-                got.append(piece);
-                largestPiece = std::max(largestPiece, piece.size());
-                return true;
-            }, chunk);
+            ConvertedTextStream stream(
+                "D:\\Logs\\a.com", saved,
+                [&](std::string_view piece) {
+                    got.append(piece);
+                    largestPiece = std::max(largestPiece, piece.size());
+                    return true;
+                },
+                chunk);
             for (std::size_t at = 0; at < bytes.size(); at += chunk) {
                 ASSERT_TRUE(stream.feed(std::string_view(bytes).substr(at, chunk)));
             }
@@ -166,10 +176,13 @@ TEST(ConvertedTextStream, SameBytesForRandomLogsAndCuts) {
             }
         }
         std::string got;
-        ConvertedTextStream stream("a.com", saved, [&](std::string_view piece) {
-            got.append(piece);
-            return true;
-        }, 1 + random() % 64);
+        ConvertedTextStream stream(
+            "a.com", saved,
+            [&](std::string_view piece) {
+                got.append(piece);
+                return true;
+            },
+            1 + random() % 64);
         for (std::size_t at = 0; at < bytes.size();) {
             const std::size_t n = random() % 9;  // empty pieces too
             stream.feed(std::string_view(bytes).substr(at, n));
@@ -177,16 +190,20 @@ TEST(ConvertedTextStream, SameBytesForRandomLogsAndCuts) {
         }
         stream.endOfLog();
         ASSERT_TRUE(stream.flush());
-        ASSERT_EQ(got, convertLogToText(LineList(bytes), "a.com", saved)) << ::testing::PrintToString(bytes);
+        ASSERT_EQ(got, convertLogToText(LineList(bytes), "a.com", saved))
+            << ::testing::PrintToString(bytes);
     }
 }
 
 TEST(ConvertedTextStream, SendsNothingBeforeTheLogHasFourLines) {
     std::string got;
-    ConvertedTextStream stream("a.com", {2012, 12, 28, 9, 5, 7}, [&](std::string_view piece) {
-        got.append(piece);
-        return true;
-    }, 1);
+    ConvertedTextStream stream(
+        "a.com", {2012, 12, 28, 9, 5, 7},
+        [&](std::string_view piece) {
+            got.append(piece);
+            return true;
+        },
+        1);
     EXPECT_TRUE(stream.feed("Kopf\r\n2\r\n3\r\n"));
     stream.endOfLog();
     EXPECT_EQ(stream.lineCount(), 3u);
@@ -195,7 +212,8 @@ TEST(ConvertedTextStream, SendsNothingBeforeTheLogHasFourLines) {
 
 TEST(ConvertedTextStream, StopsWhenTheSinkFails) {
     int calls = 0;
-    ConvertedTextStream stream("a.com", {2012, 12, 28, 9, 5, 7}, [&](std::string_view) { return ++calls < 2; }, 16);
+    ConvertedTextStream stream(
+        "a.com", {2012, 12, 28, 9, 5, 7}, [&](std::string_view) { return ++calls < 2; }, 16);
     const std::string first = "  700012 13.11.12 - 13.11.12  RESET      :   Text\n";
     const std::string log = "K\n2\n3\n4\n" + first + first + first;
     EXPECT_TRUE(stream.feed(log.substr(0, 8)));

@@ -4,6 +4,8 @@
 
 namespace karvelo {
 
-bool hasComExtension(std::string_view path) { return upperAnsi(extensionPart(path)) == "COM"; }
+bool hasComExtension(std::string_view path) {
+    return upperAnsi(extensionPart(path)) == "COM";
+}
 
 }  // namespace karvelo

@@ -12,7 +12,9 @@ namespace karvelo {
 
 namespace {
 
-bool isTerminator(char c) { return c == '\n' || c == '\r' || c == '\0'; }
+bool isTerminator(char c) {
+    return c == '\n' || c == '\r' || c == '\0';
+}
 
 }  // namespace
 
@@ -26,9 +28,11 @@ std::size_t findLineTerminator(const char* data, std::size_t from, std::size_t s
     for (; i + 16 <= size; i += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
         const __m128i hits =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)), _mm_cmpeq_epi8(bytes, nul));
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
+                         _mm_cmpeq_epi8(bytes, nul));
         const int mask = _mm_movemask_epi8(hits);
-        if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        if (mask != 0)
+            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
     }
     for (; i < size; ++i) {
         if (isTerminator(data[i])) return i;
@@ -71,7 +75,8 @@ LineList::LineList(std::string bytes) : bytes_(std::move(bytes)) {
         starts_.push_back(static_cast<std::uint32_t>(pos));
         const std::size_t end = findLineTerminator(data, pos, size);
         pos = end;
-        if (pos < size) pos += (data[pos] == '\r' && pos + 1 < size && data[pos + 1] == '\n') ? 2 : 1;
+        if (pos < size)
+            pos += (data[pos] == '\r' && pos + 1 < size && data[pos + 1] == '\n') ? 2 : 1;
     } while (pos < size);
 }
 
@@ -106,9 +111,11 @@ LogLines readLogLines(FileSystem& files, std::string_view path) {
         if (filled == bytes.size()) {
             // The file grew after it was measured.
             if (filled > LineList::kMaxBytes) return {};
-            bytes.resize(std::min(std::max<std::size_t>(filled * 2, 1u << 16), LineList::kMaxBytes + 1));
+            bytes.resize(
+                std::min(std::max<std::size_t>(filled * 2, 1u << 16), LineList::kMaxBytes + 1));
         }
-        const auto n = reader->read(std::span(bytes).subspan(filled, std::min(bytes.size() - filled, kMaxRead)));
+        const auto n = reader->read(
+            std::span(bytes).subspan(filled, std::min(bytes.size() - filled, kMaxRead)));
         if (!n) return {};
         if (*n == 0) break;
         filled += *n;

@@ -17,7 +17,7 @@ std::size_t findLineTerminator(const char* data, std::size_t from, std::size_t s
 // so that a file of many short lines costs little more memory than its own size.
 // A line never contains its terminator (CR LF, LF, lone CR or NUL).
 class LineList {
-public:
+  public:
     LineList() = default;
     // Splits `bytes` at CR LF, LF, a lone CR or NUL. A last line without terminator is a
     // line; a terminator at the very end adds no empty line; no bytes give one empty line.
@@ -32,7 +32,7 @@ public:
     // Largest file the list can hold (offsets are 32 bits wide).
     static constexpr std::size_t kMaxBytes = 0xFFFFFFFFu;
 
-private:
+  private:
     std::string bytes_;
     std::vector<std::uint32_t> starts_;
 };
@@ -42,7 +42,7 @@ private:
 // by an LF at the start of the next is one terminator. Memory beyond the chunks is one
 // line's length.
 class LineSplitter {
-public:
+  public:
     // Hands every line that `bytes` completes to `onLine(std::string_view)`; the view is
     // valid during the call.
     template <class OnLine>
@@ -53,7 +53,7 @@ public:
     template <class OnLine>
     void finish(OnLine&& onLine);
 
-private:
+  private:
     std::string partial_;         // start of a line whose terminator has not come yet
     bool skipLf_ = false;         // the last chunk ended in CR: an LF next belongs to it
     bool sawTerminator_ = false;  // at least one line was handed on

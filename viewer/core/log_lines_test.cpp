@@ -41,8 +41,10 @@ std::vector<SplitCase> splitCases() {
         {"\r\r\n\n\r", {"", "", "", ""}},
         {"K\xFChlmittel \x80\r\n", {"K\xFChlmittel \x80"}},  // bytes above 127 unchanged
         // terminators at every place of an eight-byte word, between tabs and other low bytes
-        {"\t\t\t\t\t\t\t\t\t\t\t\ta\tb\r\nc\x0B\x0C\x01", {"\t\t\t\t\t\t\t\t\t\t\t\ta\tb", "c\x0B\x0C\x01"}},
-        {"1234567\n12345678\r123456789\0"s + "0123456789abcdef\n", {"1234567", "12345678", "123456789", "0123456789abcdef"}},
+        {"\t\t\t\t\t\t\t\t\t\t\t\ta\tb\r\nc\x0B\x0C\x01",
+         {"\t\t\t\t\t\t\t\t\t\t\t\ta\tb", "c\x0B\x0C\x01"}},
+        {"1234567\n12345678\r123456789\0"s + "0123456789abcdef\n",
+         {"1234567", "12345678", "123456789", "0123456789abcdef"}},
     };
 }
 
@@ -64,7 +66,8 @@ TEST(LineSplitter, SameLinesWhateverTheChunks) {
                 splitter.feed({}, collect);  // an empty read changes nothing
             }
             splitter.finish(collect);
-            EXPECT_EQ(got, c.expected) << ::testing::PrintToString(c.bytes) << " in chunks of " << chunk;
+            EXPECT_EQ(got, c.expected)
+                << ::testing::PrintToString(c.bytes) << " in chunks of " << chunk;
         }
     }
 }
@@ -137,11 +140,13 @@ TEST(ReadLogLines, RefusesWhatIsNoRegularFileOrTooLargeWithoutReading) {
 TEST(ReadLogLines, ReadsAllBytesInWhateverPiecesTheyCome) {
     const std::string bytes = "Kopf\r\nzwei\r\ndrei";
     // The file information may be out of date: the file grew or shrank since.
-    for (const std::uint64_t measured : {std::uint64_t{0}, std::uint64_t{5}, std::uint64_t{bytes.size()},
-                                         std::uint64_t{100}}) {
+    for (const std::uint64_t measured :
+         {std::uint64_t{0}, std::uint64_t{5}, std::uint64_t{bytes.size()}, std::uint64_t{100}}) {
         testing::HookedFileSystem fs;
         fs.onFileInfo = [&](std::string_view) { return FileInfo{true, measured}; };
-        fs.onOpenForReading = [&](std::string_view) { return std::make_unique<testing::TricklingReader>(bytes, 3); };
+        fs.onOpenForReading = [&](std::string_view) {
+            return std::make_unique<testing::TricklingReader>(bytes, 3);
+        };
         const auto read = readLogLines(fs, "C:\\x.com");
         ASSERT_TRUE(read.opened) << measured;
         EXPECT_EQ(toVector(read.lines), (Lines{"Kopf", "zwei", "drei"})) << measured;

@@ -17,7 +17,8 @@ bool SearchPattern::foundIn(std::string_view haystack) const {
     return hit != haystack.end() || text_.empty();
 }
 
-bool rowMatches(const SearchPattern& pattern, std::string_view alarmNo, std::string_view alarmText) {
+bool rowMatches(const SearchPattern& pattern, std::string_view alarmNo,
+                std::string_view alarmText) {
     return pattern.foundIn(alarmNo) || pattern.foundIn(alarmText);
 }
 

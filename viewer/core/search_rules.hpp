@@ -8,7 +8,7 @@ namespace karvelo {
 // The search text as one search compares it: upper-cased (Windows ANSI rules) once when the
 // search ignores letter case, so that testing a row costs no allocation and no copy.
 class SearchPattern {
-public:
+  public:
     SearchPattern() = default;
     SearchPattern(std::string_view text, bool ignoreCase);
 
@@ -20,7 +20,7 @@ public:
     // they are compared.
     bool foundIn(std::string_view haystack) const;
 
-private:
+  private:
     std::string text_;
     bool ignoreCase_ = false;
 };

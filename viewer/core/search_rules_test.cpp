@@ -32,7 +32,8 @@ TEST(SearchRules, RowMatches) {
     for (const Case& c : cases) {
         const SearchPattern pattern(c.searched, c.ignoreCase);
         EXPECT_EQ(rowMatches(pattern, c.alarmNo, c.text), c.expected)
-            << c.searched << (c.ignoreCase ? " (ignore case) in " : " in ") << c.alarmNo << " / " << c.text;
+            << c.searched << (c.ignoreCase ? " (ignore case) in " : " in ") << c.alarmNo << " / "
+            << c.text;
     }
 }
 

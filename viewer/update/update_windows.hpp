@@ -41,7 +41,7 @@ struct UpdateFindings {
     std::string versionDate;     // installation record "Versdat"
     std::string version;         // installation record "Version"
     std::string advice;
-    std::string url;             // the setup file's address
+    std::string url;  // the setup file's address
 };
 
 // The options of the automatic query as the result window's gadgets hold them.
@@ -56,9 +56,8 @@ class UpdateResultWindow {
     // Shows the findings with `options` as the initial gadgets (the parent disabled when
     // `disableParent`), waits for "OK - UpDate" (true) or "ABBRUCH" (false) and leaves the
     // gadgets' options in `options` on either button.
-    virtual bool run(std::uintptr_t parentWindow, std::string_view programName,
-                     bool disableParent, const UpdateFindings& findings,
-                     UpdateOptions& options) = 0;
+    virtual bool run(std::uintptr_t parentWindow, std::string_view programName, bool disableParent,
+                     const UpdateFindings& findings, UpdateOptions& options) = 0;
 };
 
 class UpdateStatusWindow {

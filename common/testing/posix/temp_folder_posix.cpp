@@ -19,6 +19,8 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-void setReadOnly(const std::string& path) { ::chmod(path.c_str(), 0444); }
+void setReadOnly(const std::string& path) {
+    ::chmod(path.c_str(), 0444);
+}
 
 }  // namespace karvelo::testing

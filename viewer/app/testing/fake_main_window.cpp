@@ -35,7 +35,9 @@ void FakeAlarmTable::setRowColour(int row, Colour colour) {
     AlarmTable::setRowColour(row, colour);
 }
 
-void FakeAlarmTable::selectRow(int row) { selected = row >= 0 && row < rowCount() ? row : -1; }
+void FakeAlarmTable::selectRow(int row) {
+    selected = row >= 0 && row < rowCount() ? row : -1;
+}
 
 void FakeAlarmTable::scrollRowToTop(int row) {
     scrolls.push_back(row);
@@ -57,7 +59,8 @@ std::string ScriptedFileDialogs::openFile(std::string_view title, std::string_vi
     return next();
 }
 
-std::string ScriptedFileDialogs::chooseFolder(std::string_view title, std::string_view startFolder) {
+std::string ScriptedFileDialogs::chooseFolder(std::string_view title,
+                                              std::string_view startFolder) {
     calls.push_back({"folder", std::string(title), {}, std::string(startFolder)});
     return next();
 }

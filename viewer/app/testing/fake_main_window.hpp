@@ -12,7 +12,7 @@ namespace karvelo::testing {
 
 // The alarm table's display in memory, over the real model.
 class FakeAlarmTable final : public AlarmTable {
-public:
+  public:
     int selected = -1;
     int topRow = 0;
     bool focused = false;
@@ -31,26 +31,28 @@ public:
     void scrollRowToTop(int row) override;
     void focus() override { focused = true; }
 
-protected:
+  protected:
     void rowsChanged() override;
     void coloursChanged() override {}
     void rowChanged(int) override {}
 };
 
 class FakeMainWindow final : public MainWindowView {
-public:
+  public:
     FakeAlarmTable table;
     std::vector<ErrorTextRow> errorTexts;
     bool alarmTableVisible = true;
     std::string fileName = "kein File geladen";
     std::string head;
-    std::string detailRow = "keine Auswahl", detailNumber = "keine Auswahl", detailText = "keine Auswahl";
+    std::string detailRow = "keine Auswahl", detailNumber = "keine Auswahl",
+                detailText = "keine Auswahl";
     std::string searchStatus = "Suchfunktion nicht aktiv";
     std::string searchText = "kein Text";
     std::map<MenuItem, bool> enabled = {
-        {MenuItem::ContinueSearch, false}, {MenuItem::PrintAll, false},     {MenuItem::PrintRange, false},
-        {MenuItem::PrintPreview, false},
-        {MenuItem::SaveAsText, false},     {MenuItem::ProgramUpdate, true}, {MenuItem::RegisterFileType, false}};
+        {MenuItem::ContinueSearch, false},  {MenuItem::PrintAll, false},
+        {MenuItem::PrintRange, false},      {MenuItem::PrintPreview, false},
+        {MenuItem::SaveAsText, false},      {MenuItem::ProgramUpdate, true},
+        {MenuItem::RegisterFileType, false}};
 
     AlarmTable& alarmTable() override { return table; }
     void setErrorTexts(std::vector<ErrorTextRow> rows) override { errorTexts = std::move(rows); }
@@ -79,14 +81,15 @@ struct DialogCall {
 };
 
 class ScriptedFileDialogs final : public FileDialogs {
-public:
+  public:
     std::deque<std::string> answers;  // paths or folders to return; empty text = cancel
     std::vector<DialogCall> calls;
 
-    std::string openFile(std::string_view title, std::string_view filter, std::string_view startFolder) override;
+    std::string openFile(std::string_view title, std::string_view filter,
+                         std::string_view startFolder) override;
     std::string chooseFolder(std::string_view title, std::string_view startFolder) override;
 
-private:
+  private:
     std::string next();
 };
 

@@ -15,7 +15,8 @@ int CALLBACK preselect(HWND dialog, UINT message, LPARAM, LPARAM data) {
 
 }  // namespace
 
-std::string Win32FileDialogs::openFile(std::string_view title, std::string_view filter, std::string_view startFolder) {
+std::string Win32FileDialogs::openFile(std::string_view title, std::string_view filter,
+                                       std::string_view startFolder) {
     // "description|pattern|..." becomes the NUL-separated list the dialog expects.
     std::string filters(filter);
     for (char& c : filters) {

@@ -7,12 +7,13 @@
 namespace karvelo {
 
 class Win32FileDialogs final : public FileDialogs {
-public:
+  public:
     explicit Win32FileDialogs(HWND owner) : owner_(owner) {}
-    std::string openFile(std::string_view title, std::string_view filter, std::string_view startFolder) override;
+    std::string openFile(std::string_view title, std::string_view filter,
+                         std::string_view startFolder) override;
     std::string chooseFolder(std::string_view title, std::string_view startFolder) override;
 
-private:
+  private:
     HWND owner_;
 };
 

@@ -36,11 +36,10 @@ using Answer = std::optional<LRESULT>;
 // arrive, and F3 must work also while "weiter suchen (F3)" is disabled.
 constexpr int kKeyBase = 300;
 const ACCEL kKeys[] = {
-    {FVIRTKEY, VK_F1, kKeyBase + kCmdHelp},         {FVIRTKEY, VK_F2, kKeyBase + kCmdNewSearch},
+    {FVIRTKEY, VK_F1, kKeyBase + kCmdHelp},           {FVIRTKEY, VK_F2, kKeyBase + kCmdNewSearch},
     {FVIRTKEY, VK_F3, kKeyBase + kCmdContinueSearch}, {FVIRTKEY, VK_F4, kKeyBase + kCmdScrollTop},
-    {FVIRTKEY, VK_F5, kKeyBase + kCmdScrollEnd},    {FVIRTKEY, VK_F6, kKeyBase + kCmdClearMarks},
-    {FVIRTKEY, VK_F7, kKeyBase + kCmdStatistics},
-    {FVIRTKEY, VK_RETURN, kKeyBase + kCmdReturn},
+    {FVIRTKEY, VK_F5, kKeyBase + kCmdScrollEnd},      {FVIRTKEY, VK_F6, kKeyBase + kCmdClearMarks},
+    {FVIRTKEY, VK_F7, kKeyBase + kCmdStatistics},     {FVIRTKEY, VK_RETURN, kKeyBase + kCmdReturn},
 };
 
 const char* const* const kAlarmTitles = kAlarmColumnTitles;
@@ -50,26 +49,36 @@ const int kErrorTextWidths[] = {0, 100, 660};
 
 int menuCommand(MenuItem item) {
     switch (item) {
-        case MenuItem::ContinueSearch: return kCmdContinueSearch;
-        case MenuItem::PrintAll: return kCmdPrintAll;
-        case MenuItem::PrintRange: return kCmdPrintRange;
-        case MenuItem::PrintPreview: return kCmdPrintPreview;
-        case MenuItem::SaveAsText: return kCmdSaveAsText;
-        case MenuItem::ProgramUpdate: return kCmdProgramUpdate;
-        case MenuItem::RegisterFileType: return kCmdRegisterFileType;
-        case MenuItem::Statistics: return kCmdStatistics;
-        case MenuItem::SaveAsCsv: return kCmdSaveAsCsv;
-        case MenuItem::HitsOnly: return kCmdHitsOnly;
+        case MenuItem::ContinueSearch:
+            return kCmdContinueSearch;
+        case MenuItem::PrintAll:
+            return kCmdPrintAll;
+        case MenuItem::PrintRange:
+            return kCmdPrintRange;
+        case MenuItem::PrintPreview:
+            return kCmdPrintPreview;
+        case MenuItem::SaveAsText:
+            return kCmdSaveAsText;
+        case MenuItem::ProgramUpdate:
+            return kCmdProgramUpdate;
+        case MenuItem::RegisterFileType:
+            return kCmdRegisterFileType;
+        case MenuItem::Statistics:
+            return kCmdStatistics;
+        case MenuItem::SaveAsCsv:
+            return kCmdSaveAsCsv;
+        case MenuItem::HitsOnly:
+            return kCmdHitsOnly;
     }
     return 0;
 }
 
-HWND makeList(HWND parent, int id, HFONT font, const char* const* titles, const int* widths, int columns) {
-    HWND list = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
-                                WS_CHILD | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL |
-                                    LVS_SHOWSELALWAYS,
-                                6, 40, 780, 368, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                nullptr, nullptr);
+HWND makeList(HWND parent, int id, HFONT font, const char* const* titles, const int* widths,
+              int columns) {
+    HWND list = CreateWindowExA(
+        WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
+        WS_CHILD | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 6,
+        40, 780, 368, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
     SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     for (int c = 0; c < columns; ++c) {
@@ -94,7 +103,8 @@ MainWindowFonts createViewerFonts(int dpi) {
     const WindowDc screen(nullptr);
     const Selection selected(screen.get(), fonts.normal);
     SIZE size{};
-    if (selected && GetTextExtentPoint32A(screen.get(), "Tgp", 3, &size)) fonts.rowHeight = size.cy + 1;
+    if (selected && GetTextExtentPoint32A(screen.get(), "Tgp", 3, &size))
+        fonts.rowHeight = size.cy + 1;
     return fonts;
 }
 
@@ -117,11 +127,13 @@ void Win32AlarmTable::rowChanged(int row) {
     // Only a row in view needs drawing now; the others take their colour when they are
     // drawn. This keeps marking thousands of hits as cheap as the rows it marks.
     const int top = ListView_GetTopIndex(list_);
-    if (row >= top && row <= top + ListView_GetCountPerPage(list_)) ListView_RedrawItems(list_, row, row);
+    if (row >= top && row <= top + ListView_GetCountPerPage(list_))
+        ListView_RedrawItems(list_, row, row);
 }
 
 int Win32AlarmTable::selectedRow() {
-    return static_cast<int>(SendMessageA(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    return static_cast<int>(
+        SendMessageA(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
 void Win32AlarmTable::selectRow(int row) {
@@ -147,8 +159,8 @@ void Win32AlarmTable::scrollRowToTop(int row) {
 
 // ---- main window
 
-bool Win32MainWindow::create(HINSTANCE, const MainWindowFonts& fonts, int left, int top, int innerWidth,
-                             int innerHeight, bool developmentBuild) {
+bool Win32MainWindow::create(HINSTANCE, const MainWindowFonts& fonts, int left, int top,
+                             int innerWidth, int innerHeight, bool developmentBuild) {
     if (frame_.handle()) return false;
     closing_ = false;
     normalFont_ = fonts.normal;
@@ -162,8 +174,9 @@ bool Win32MainWindow::create(HINSTANCE, const MainWindowFonts& fonts, int left, 
     // The stored inner height includes the menu bar, so the frame is computed without it.
     RECT rect{0, 0, innerWidth, innerHeight};
     AdjustWindowRectEx(&rect, kFrameStyle, FALSE, 0);
-    if (!frame_.create(kFrameClass, {"Karvelo - Alarmprotokolle lesen, suchen, drucken - Brenmoor", kFrameStyle, 0,
-                                     left, top, rect.right - rect.left, rect.bottom - rect.top})) {
+    if (!frame_.create(kFrameClass,
+                       {"Karvelo - Alarmprotokolle lesen, suchen, drucken - Brenmoor", kFrameStyle,
+                        0, left, top, rect.right - rect.left, rect.bottom - rect.top})) {
         return false;
     }
     buildMenu(developmentBuild);
@@ -177,8 +190,9 @@ bool Win32MainWindow::create(HINSTANCE, const MainWindowFonts& fonts, int left, 
         scrollBy(SB_HORZ, LOWORD(wParam), HIWORD(wParam));
         return 0;
     });
-    scroller_.create(kAreaClass, {"", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN, 0, 0, 0,
-                                  10, 10, frame_.handle()});
+    scroller_.create(
+        kAreaClass, {"", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN, 0, 0, 0,
+                     10, 10, frame_.handle()});
 
     panel_.on(WM_NOTIFY, [this](WPARAM, LPARAM lParam) -> Answer {
         return handleNotify(reinterpret_cast<NMHDR*>(lParam));
@@ -193,10 +207,12 @@ bool Win32MainWindow::create(HINSTANCE, const MainWindowFonts& fonts, int left, 
         return SendMessageA(frame_.handle(), WM_COMMAND, wParam, lParam);
     });
     // No WS_CLIPCHILDREN: the group frames are transparent, so the panel must paint under them.
-    panel_.create(kPanelClass, {"", WS_CHILD | WS_VISIBLE, 0, 0, 0, kPanelWidth, kPanelHeight, scroller_.handle()});
+    panel_.create(kPanelClass, {"", WS_CHILD | WS_VISIBLE, 0, 0, 0, kPanelWidth, kPanelHeight,
+                                scroller_.handle()});
     if (!scroller_.handle() || !panel_.handle()) return false;
     buildPanel();
-    accelerators_ = CreateAcceleratorTableA(const_cast<ACCEL*>(kKeys), sizeof kKeys / sizeof kKeys[0]);
+    accelerators_ =
+        CreateAcceleratorTableA(const_cast<ACCEL*>(kKeys), sizeof kKeys / sizeof kKeys[0]);
     DragAcceptFiles(frame_.handle(), TRUE);
     RECT client{};
     GetClientRect(frame_.handle(), &client);
@@ -327,14 +343,19 @@ void Win32MainWindow::buildPanel() {
         {"STATIC", "keine Auswahl", kIdDetailText, 76, 464, 698, 14, label, bold, kRed},
         {"STATIC", "Suchfunktion nicht aktiv", kIdSearchStatus, 238, 410, 470, 14, label, bold},
         {"BUTTON", "", -1, 238, 422, 532, 41, groupBox, bold},
-        {"STATIC", "aktueller Suchtext", kIdSearchCaption, 239, 430, 66, 30, WS_VISIBLE | SS_CENTER, bold,
-         std::nullopt, kSearchCaptionBack},
-        {"STATIC", "", kIdSearchSeparator, 306, 430, 2, 30, label, bold, std::nullopt, kSearchSeparatorBack},
-        {"STATIC", "kein Text", kIdSearchText, 308, 430, 459, 30, label, bold, std::nullopt, kSearchTextBack},
+        {"STATIC", "aktueller Suchtext", kIdSearchCaption, 239, 430, 66, 30, WS_VISIBLE | SS_CENTER,
+         bold, std::nullopt, kSearchCaptionBack},
+        {"STATIC", "", kIdSearchSeparator, 306, 430, 2, 30, label, bold, std::nullopt,
+         kSearchSeparatorBack},
+        {"STATIC", "kein Text", kIdSearchText, 308, 430, 459, 30, label, bold, std::nullopt,
+         kSearchTextBack},
     };
     win32::createControls(panel_.handle(), controls, &colours_);
-    table_.attach(makeList(panel_.handle(), kIdAlarmList, normalFont_, kAlarmTitles, kAlarmWidths, 7), rowHeight_);
-    errorList_ = makeList(panel_.handle(), kIdErrorTextList, normalFont_, kErrorTextTitles, kErrorTextWidths, 3);
+    table_.attach(
+        makeList(panel_.handle(), kIdAlarmList, normalFont_, kAlarmTitles, kAlarmWidths, 7),
+        rowHeight_);
+    errorList_ = makeList(panel_.handle(), kIdErrorTextList, normalFont_, kErrorTextTitles,
+                          kErrorTextWidths, 3);
     ShowWindow(table_.handle(), SW_SHOW);
 }
 
@@ -349,8 +370,13 @@ void Win32MainWindow::resizeContent(int innerWidth, int innerHeight) {
         const int size = bar == SB_HORZ ? kPanelWidth : kPanelHeight;
         int& pos = bar == SB_HORZ ? scrollX_ : scrollY_;
         pos = std::max(0, std::min(pos, size - page));
-        SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, size - 1, static_cast<UINT>(std::max(page, 0)),
-                        pos, 0};
+        SCROLLINFO info{sizeof info,
+                        SIF_RANGE | SIF_PAGE | SIF_POS,
+                        0,
+                        size - 1,
+                        static_cast<UINT>(std::max(page, 0)),
+                        pos,
+                        0};
         SetScrollInfo(scroller, bar, &info, TRUE);
     }
     SetWindowPos(panel_.handle(), nullptr, -scrollX_, -scrollY_, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
@@ -363,15 +389,30 @@ void Win32MainWindow::scrollBy(int bar, int code, int thumb) {
     GetScrollInfo(scroller_.handle(), bar, &info);
     int pos = info.nPos;
     switch (code) {
-        case SB_LINEUP: pos -= kScrollStep; break;
-        case SB_LINEDOWN: pos += kScrollStep; break;
-        case SB_PAGEUP: pos -= static_cast<int>(info.nPage); break;
-        case SB_PAGEDOWN: pos += static_cast<int>(info.nPage); break;
+        case SB_LINEUP:
+            pos -= kScrollStep;
+            break;
+        case SB_LINEDOWN:
+            pos += kScrollStep;
+            break;
+        case SB_PAGEUP:
+            pos -= static_cast<int>(info.nPage);
+            break;
+        case SB_PAGEDOWN:
+            pos += static_cast<int>(info.nPage);
+            break;
         case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: pos = thumb; break;
-        case SB_TOP: pos = 0; break;
-        case SB_BOTTOM: pos = info.nMax; break;
-        default: return;
+        case SB_THUMBPOSITION:
+            pos = thumb;
+            break;
+        case SB_TOP:
+            pos = 0;
+            break;
+        case SB_BOTTOM:
+            pos = info.nMax;
+            break;
+        default:
+            return;
     }
     pos = std::max(0, std::min(pos, info.nMax - static_cast<int>(info.nPage) + 1));
     info.fMask = SIF_POS;
@@ -390,7 +431,8 @@ void Win32MainWindow::setText(int id, std::string_view text) {
     SetWindowTextA(GetDlgItem(panel_.handle(), id), std::string(text).c_str());
 }
 
-void Win32MainWindow::setDetail(std::string_view row, std::string_view alarmNo, std::string_view text) {
+void Win32MainWindow::setDetail(std::string_view row, std::string_view alarmNo,
+                                std::string_view text) {
     setText(kIdDetailRow, row);
     setText(kIdDetailNumber, alarmNo);
     setText(kIdDetailText, text);
@@ -411,7 +453,8 @@ WindowPlacement Win32MainWindow::currentPlacement() const {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     if (GetMonitorInfoA(MonitorFromWindow(frame_.handle(), MONITOR_DEFAULTTONEAREST), &monitor)) {
-        OffsetRect(&normal, monitor.rcWork.left - monitor.rcMonitor.left, monitor.rcWork.top - monitor.rcMonitor.top);
+        OffsetRect(&normal, monitor.rcWork.left - monitor.rcMonitor.left,
+                   monitor.rcWork.top - monitor.rcMonitor.top);
     }
     // The inverse of create(): the inner size includes the menu bar.
     RECT borders{0, 0, 0, 0};
@@ -455,7 +498,9 @@ LRESULT Win32MainWindow::handleNotify(NMHDR* header) {
             if (row >= 0) text = table_.cell(row, column);
         } else if (row >= 0 && row < static_cast<int>(errorTexts_.size())) {
             const ErrorTextRow& r = errorTexts_[row];
-            text = column == 1 ? std::string_view(r.alarmNo) : column == 2 ? std::string_view(r.text) : std::string_view{};
+            text = column == 1   ? std::string_view(r.alarmNo)
+                   : column == 2 ? std::string_view(r.text)
+                                 : std::string_view{};
         }
         // The model's texts are not terminated: copied, they are terminated in the table's buffer.
         putCellText(info->item, text);
@@ -471,7 +516,8 @@ LRESULT Win32MainWindow::handleNotify(NMHDR* header) {
         return CDRF_DODEFAULT;
     }
     if (header->hwndFrom == table_.handle() && !closing_ &&
-        (header->code == LVN_ITEMCHANGED || header->code == NM_CLICK || header->code == LVN_KEYDOWN)) {
+        (header->code == LVN_ITEMCHANGED || header->code == NM_CLICK ||
+         header->code == LVN_KEYDOWN)) {
         if (onTableEvent) onTableEvent();
     }
     return 0;

@@ -30,7 +30,7 @@ struct MainWindowFonts {
 // The list view that displays the alarm table's model: it asks for the texts and colours
 // of the rows it draws, so a log of any length is shown at once.
 class Win32AlarmTable final : public AlarmTable {
-public:
+  public:
     void attach(HWND list, int rowHeight) {
         list_ = list;
         rowHeight_ = rowHeight;
@@ -44,18 +44,18 @@ public:
 
     Colour colourOf(int row) const { return rowColour(row); }
 
-protected:
+  protected:
     void rowsChanged() override;
     void coloursChanged() override { InvalidateRect(list_, nullptr, FALSE); }
     void rowChanged(int row) override;
 
-private:
+  private:
     HWND list_ = nullptr;
     int rowHeight_ = 14;
 };
 
 class Win32MainWindow final : public MainWindowView {
-public:
+  public:
     Win32MainWindow() = default;
     Win32MainWindow(const Win32MainWindow&) = delete;
     Win32MainWindow& operator=(const Win32MainWindow&) = delete;
@@ -113,7 +113,7 @@ public:
         kIdSearchText,
     };
 
-private:
+  private:
     void handleFrameMessages();
     LRESULT handleNotify(NMHDR* header);
     void buildMenu(bool developmentBuild);

@@ -18,7 +18,6 @@ using testing::menuEnabled;
 using testing::pump;
 using testing::windowText;
 
-
 std::string menuText(HMENU menu, int command) {
     char buffer[128] = {};
     GetMenuStringA(menu, command, buffer, sizeof buffer, MF_BYCOMMAND);
@@ -29,13 +28,14 @@ std::vector<AlarmRecord> sampleRecords(int n) {
     std::vector<AlarmRecord> records;
     for (int i = 1; i <= n; ++i) {
         records.push_back({std::to_string(i), std::to_string(700000 + i), "13.11.12 / 08:15:00",
-                           "13.11.12 / 08:20:30", "RESET", "Schutzt\xFCr offen " + std::to_string(i)});
+                           "13.11.12 / 08:20:30", "RESET",
+                           "Schutzt\xFCr offen " + std::to_string(i)});
     }
     return records;
 }
 
 class MainWindow : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fonts = createViewerFonts(96);
         ASSERT_TRUE(fonts.normal && fonts.bold && fonts.underline);
@@ -57,11 +57,13 @@ TEST_F(MainWindow, MenuHasEveryEntryAndTheStartStates) {
     EXPECT_EQ(GetMenuItemCount(menu), 4);
     EXPECT_EQ(menuText(menu, kCmdSaveAsText), "als *.txt speichern");
     EXPECT_EQ(menuText(menu, kCmdClearMarks), "Markierungen l\xF6schen (F6)");
-    EXPECT_EQ(menuText(menu, kCmdAbout), "\xFC" "ber das Programm");
+    EXPECT_EQ(menuText(menu, kCmdAbout),
+              "\xFC"
+              "ber das Programm");
     EXPECT_EQ(menuText(menu, kCmdToDoList), "");  // not in an installed viewer
     EXPECT_EQ(menuText(menu, kCmdPrintPreview), "Seitenansicht");
-    for (int disabled :
-         {kCmdContinueSearch, kCmdPrintAll, kCmdSaveAsText, kCmdPrintRange, kCmdPrintPreview, kCmdRegisterFileType}) {
+    for (int disabled : {kCmdContinueSearch, kCmdPrintAll, kCmdSaveAsText, kCmdPrintRange,
+                         kCmdPrintPreview, kCmdRegisterFileType}) {
         EXPECT_FALSE(menuEnabled(window.handle(), disabled)) << disabled;
     }
     EXPECT_TRUE(menuEnabled(window.handle(), kCmdLoad));
@@ -83,7 +85,9 @@ TEST_F(MainWindow, VirtualTableShowsRowsAndColours) {
     EXPECT_EQ(window.alarmTable().selectedRow(), 3);
     showSelectedRow(window);
     EXPECT_EQ(windowText(window.control(Win32MainWindow::kIdDetailRow)), "4");
-    EXPECT_EQ(windowText(window.control(Win32MainWindow::kIdDetailText)), "Schutzt\xFC" "r offen 4");
+    EXPECT_EQ(windowText(window.control(Win32MainWindow::kIdDetailText)),
+              "Schutzt\xFC"
+              "r offen 4");
     window.alarmTable().selectRow(99990);  // the selection moves: one row selected, one focused
     EXPECT_EQ(ListView_GetSelectedCount(list), 1u);
     EXPECT_EQ(window.alarmTable().selectedRow(), 99990);
@@ -109,7 +113,8 @@ TEST_F(MainWindow, KeysArriveEvenForDisabledItems) {
 }
 
 TEST_F(MainWindow, PanelKeepsItsSizeAndScrolls) {
-    SetWindowPos(window.handle(), nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);  // below the minimum
+    SetWindowPos(window.handle(), nullptr, 0, 0, 300, 200,
+                 SWP_NOMOVE | SWP_NOZORDER);  // below the minimum
     pump();
     RECT client{};
     GetClientRect(window.handle(), &client);
@@ -154,12 +159,14 @@ TEST_F(MainWindow, CloseBoxAndAltF4AskTheOwnerAndKeepTheWindow) {
 // Keeps a filled window open for a screenshot taken from outside (scripts/screenshots.sh).
 TEST_F(MainWindow, DISABLED_ShowForScreenshot) {
     window.setFileName("C:\\Logs\\Alarmlog.com");
-    window.setHead("ALARMPROTOKOLL  NCU 1  Maschine: BAZ 3 / Halle 2          Stand 13.11.12 14:02");
+    window.setHead(
+        "ALARMPROTOKOLL  NCU 1  Maschine: BAZ 3 / Halle 2          Stand 13.11.12 14:02");
     window.alarmTable().setRecords(sampleRecords(40));
     window.alarmTable().setRowColour(2, kMarkingRed);
     window.alarmTable().selectRow(2);
     showSelectedRow(window);
-    window.setSearchStatus("Suche erfolgreich auf Zeile: 3 / weiter suchen F3 / neue Suche F2 / oder Men\xFC");
+    window.setSearchStatus(
+        "Suche erfolgreich auf Zeile: 3 / weiter suchen F3 / neue Suche F2 / oder Men\xFC");
     window.setSearchText("SCHUTZT\xDCR");
     const char* seconds = std::getenv("KARVELO_SHOW_SECONDS");
     const DWORD until = GetTickCount() + 1000 * (seconds ? std::atoi(seconds) : 5);

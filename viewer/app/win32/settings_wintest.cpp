@@ -13,11 +13,12 @@ namespace karvelo {
 namespace {
 
 class RealSettings : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         registry.RegistryCreateKey(kCurrentUser, record::kProgramKey);
-        for (const char* name : {"_TopWin0", "_LeftWin0", "_WidthWin0", "_HeightWin0", "Options0", "Options1",
-                                 "Options2", "Options3", "Options4", "Options5", "Options6", "Options7"}) {
+        for (const char* name :
+             {"_TopWin0", "_LeftWin0", "_WidthWin0", "_HeightWin0", "Options0", "Options1",
+              "Options2", "Options3", "Options4", "Options5", "Options6", "Options7"}) {
             registry.RegistryDeleteValue(kCurrentUser, record::kProgramKey, name);
         }
         files.addFolder("C:\\Temp\\");
@@ -29,8 +30,11 @@ protected:
     bool saveFromWindow(ViewerSettings& settings) {
         Win32MainWindow window;
         const auto& p = settings.placement;
-        if (!window.create(GetModuleHandleA(nullptr), fonts, p.left, p.top, p.width, p.height, false)) return false;
-        const bool saved = saveSettings(registry, messages, settings, window.placement(), files, "C:\\Temp\\");
+        if (!window.create(GetModuleHandleA(nullptr), fonts, p.left, p.top, p.width, p.height,
+                           false))
+            return false;
+        const bool saved =
+            saveSettings(registry, messages, settings, window.placement(), files, "C:\\Temp\\");
         DestroyWindow(window.handle());
         return saved;
     }

@@ -53,8 +53,7 @@ void showStatisticsWindow(HWND owner, LogStatistics statistics,
         switch (header->code) {
             case LVN_GETDISPINFOA: {
                 auto& item = reinterpret_cast<NMLVDISPINFOA*>(lParam)->item;
-                if (item.mask & LVIF_TEXT)
-                    putCellText(item, view.cell(item.iItem, item.iSubItem));
+                if (item.mask & LVIF_TEXT) putCellText(item, view.cell(item.iItem, item.iSubItem));
                 return 0;
             }
             case LVN_COLUMNCLICK:

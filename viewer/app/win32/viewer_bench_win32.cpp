@@ -57,7 +57,9 @@ std::string tempFolder() {
     return temp;
 }
 
-std::string logPath(const std::string& name) { return tempFolder() + "karvelo_bench_" + name + ".com"; }
+std::string logPath(const std::string& name) {
+    return tempFolder() + "karvelo_bench_" + name + ".com";
+}
 
 struct Memory {
     double workingSet, peakWorkingSet, peakPagefile;  // MB
@@ -67,12 +69,13 @@ Memory memory() {
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof counters;
     GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    return {counters.WorkingSetSize / 1e6, counters.PeakWorkingSetSize / 1e6, counters.PeakPagefileUsage / 1e6};
+    return {counters.WorkingSetSize / 1e6, counters.PeakWorkingSetSize / 1e6,
+            counters.PeakPagefileUsage / 1e6};
 }
 
 // The largest working set seen while it runs, sampled every millisecond.
 class WorkingSetSampler {
-public:
+  public:
     WorkingSetSampler()
         : thread_([this] {
               while (!stop_) {
@@ -87,7 +90,7 @@ public:
         return max_;
     }
 
-private:
+  private:
     std::atomic<bool> stop_{false};
     double max_ = 0;
     std::thread thread_;
@@ -95,33 +98,42 @@ private:
 
 // The system's file system, with a writer that puts every piece straight into the target.
 class StreamingFiles final : public FileSystem {
-public:
+  public:
     explicit StreamingFiles(std::unique_ptr<FileSystem> inner) : inner_(std::move(inner)) {}
     std::unique_ptr<FileWriter> createFile(std::string_view path) override {
-        HANDLE file = CreateFileA(std::string(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE file = CreateFileA(std::string(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         return file == INVALID_HANDLE_VALUE ? nullptr : std::make_unique<Writer>(file);
     }
-    std::optional<std::string> readFile(std::string_view path) override { return inner_->readFile(path); }
-    std::optional<FileInfo> fileInfo(std::string_view path) override { return inner_->fileInfo(path); }
-    bool writeFile(std::string_view path, std::string_view bytes) override { return inner_->writeFile(path, bytes); }
+    std::optional<std::string> readFile(std::string_view path) override {
+        return inner_->readFile(path);
+    }
+    std::optional<FileInfo> fileInfo(std::string_view path) override {
+        return inner_->fileInfo(path);
+    }
+    bool writeFile(std::string_view path, std::string_view bytes) override {
+        return inner_->writeFile(path, bytes);
+    }
     bool fileExists(std::string_view path) override { return inner_->fileExists(path); }
     bool deleteFile(std::string_view path) override { return inner_->deleteFile(path); }
     bool folderExists(std::string_view path) override { return inner_->folderExists(path); }
     bool createFolder(std::string_view path) override { return inner_->createFolder(path); }
     bool removeFolder(std::string_view path) override { return inner_->removeFolder(path); }
-    std::vector<std::string> filesIn(std::string_view folder) override { return inner_->filesIn(folder); }
+    std::vector<std::string> filesIn(std::string_view folder) override {
+        return inner_->filesIn(folder);
+    }
     bool removeFolderTree(std::string_view path) override { return inner_->removeFolderTree(path); }
 
-private:
+  private:
     class Writer final : public FileWriter {
-    public:
+      public:
         explicit Writer(HANDLE file) : file_(file) {}
         ~Writer() override { CloseHandle(file_); }
         bool write(std::string_view bytes) override {
             while (ok_ && !bytes.empty()) {
                 DWORD put = 0;
-                const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 20));
+                const DWORD want =
+                    static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 20));
                 ok_ = WriteFile(file_, bytes.data(), want, &put, nullptr) && put > 0;
                 bytes.remove_prefix(put);
             }
@@ -129,7 +141,7 @@ private:
         }
         bool commit() override { return ok_; }
 
-    private:
+      private:
         HANDLE file_;
         bool ok_ = true;
     };
@@ -155,7 +167,8 @@ struct Viewer {
         if (!window.create(GetModuleHandleA(nullptr), fonts, 0, 0, 800, 600, false)) return false;
         ShowWindow(window.handle(), SW_SHOW);
         settle(window.handle());
-        commands = std::make_unique<ViewerCommands>(window, dialogs, searchDialog, messages, registry, *files, clock);
+        commands = std::make_unique<ViewerCommands>(window, dialogs, searchDialog, messages,
+                                                    registry, *files, clock);
         return true;
     }
     ~Viewer() {
@@ -188,11 +201,14 @@ int speed() {
         bestSearch = std::min(bestSearch, t3 - t2);
         const AlarmTable& table = viewer.window.alarmTable();
         hits = 0;
-        for (int row = 0; row < table.rowCount(); ++row) hits += table.rowColour(row) == kMarkingRed;
+        for (int row = 0; row < table.rowCount(); ++row)
+            hits += table.rowColour(row) == kMarkingRed;
     }
     std::printf("rows in table: %d\n", viewer.window.alarmTable().rowCount());
-    std::printf("load to table ready and drawn: %7.1f ms (target under 1000 ms)\n", bestLoad * 1000);
-    std::printf("search marking %d hits:       %7.1f ms (target under 300 ms)\n", hits, bestSearch * 1000);
+    std::printf("load to table ready and drawn: %7.1f ms (target under 1000 ms)\n",
+                bestLoad * 1000);
+    std::printf("search marking %d hits:       %7.1f ms (target under 300 ms)\n", hits,
+                bestSearch * 1000);
     viewer.files->deleteFile(path);
     return 0;
 }
@@ -202,7 +218,9 @@ int statistics() {
     constexpr int kMarkEvery = 10;
     Viewer viewer;
     const std::string path = logPath("statistics");
-    if (!viewer.files->writeFile(path, karvelo::bench::generateAlarmLog(kRecords)) || !viewer.open()) return 1;
+    if (!viewer.files->writeFile(path, karvelo::bench::generateAlarmLog(kRecords)) ||
+        !viewer.open())
+        return 1;
     double load = 1e9, stats = 1e9, on = 1e9, off = 1e9;
     std::size_t alarms = 0;
     int shown = 0;
@@ -214,7 +232,8 @@ int statistics() {
         alarms = statisticsOf(viewer.window.alarmTable().model()).alarms.size();
         const double t2 = now();
         AlarmTable& table = viewer.window.alarmTable();
-        for (int row = 0; row < table.rowCount(); row += kMarkEvery) table.setRowColour(row, kMarkingRed);
+        for (int row = 0; row < table.rowCount(); row += kMarkEvery)
+            table.setRowColour(row, kMarkingRed);
         const double t3 = now();
         viewer.commands->dispatch(kCmdHitsOnly);
         settle(viewer.window.handle());
@@ -229,14 +248,18 @@ int statistics() {
         off = std::min(off, t5 - t4);
     }
     viewer.files->deleteFile(path);
-    std::printf("log: %zu records, %zu distinct alarm numbers, %d marked rows\n", kRecords, alarms, shown);
+    std::printf("log: %zu records, %zu distinct alarm numbers, %d marked rows\n", kRecords, alarms,
+                shown);
     std::printf("load to table ready and drawn:   %8.1f ms\n", load * 1000);
-    std::printf("statistics:                      %8.1f ms  %5.1f %% of the load (target under 10 %%)\n", stats * 1000,
-                100 * stats / load);
-    std::printf("hits-only view on, drawn:        %8.1f ms  %5.1f %% of the load (target under 10 %%)\n", on * 1000,
-                100 * on / load);
-    std::printf("hits-only view off, drawn:       %8.1f ms  %5.1f %% of the load (target under 10 %%)\n", off * 1000,
-                100 * off / load);
+    std::printf(
+        "statistics:                      %8.1f ms  %5.1f %% of the load (target under 10 %%)\n",
+        stats * 1000, 100 * stats / load);
+    std::printf(
+        "hits-only view on, drawn:        %8.1f ms  %5.1f %% of the load (target under 10 %%)\n",
+        on * 1000, 100 * on / load);
+    std::printf(
+        "hits-only view off, drawn:       %8.1f ms  %5.1f %% of the load (target under 10 %%)\n",
+        off * 1000, 100 * off / load);
     return 0;
 }
 
@@ -244,7 +267,8 @@ int statistics() {
 std::string bigRecordLog(bool oneLine) {
     constexpr std::size_t kTextBytes = 100'000'000;
     std::string log =
-        "Alarmprotokoll  Maschine BAZ 3\r\n----\r\nNummer  Kommen      Gehen     L\xF6schen      Text\r\n----\r\n";
+        "Alarmprotokoll  Maschine BAZ 3\r\n----\r\nNummer  Kommen      Gehen     L\xF6schen      "
+        "Text\r\n----\r\n";
     log.reserve(kTextBytes + kTextBytes / 2);
     log += "  70001213.11.12 - 13.11.12  RESET      :   ";
     const std::string words = "Schutzt\xFCr offen Vorschub gesperrt ";
@@ -312,20 +336,25 @@ int measureMemory(const std::string& name, bool streaming) {
     const auto written = viewer.files->fileInfo(target);
     viewer.files->deleteFile(target);
 
-    std::printf("%s (%s writer): %.1f MB file, %d rows, %s\n", name.c_str(), streaming ? "streaming" : "port's",
-                fileMb, viewer.window.alarmTable().rowCount(),
+    std::printf("%s (%s writer): %.1f MB file, %d rows, %s\n", name.c_str(),
+                streaming ? "streaming" : "port's", fileMb, viewer.window.alarmTable().rowCount(),
                 viewer.boxes.shown.empty() ? "no message" : viewer.boxes.shown.back().text.c_str());
     std::printf("  before loading:  working set %7.1f MB\n", start.workingSet);
-    std::printf("  loading %8.0f ms: peak working set %7.1f MB (%.2f x file), peak pagefile %7.1f MB (%.2f x file); "
-                "afterwards working set %7.1f MB (%.2f x file)\n",
-                loadMs, loaded.peakWorkingSet, loaded.peakWorkingSet / fileMb, loaded.peakPagefile,
-                loaded.peakPagefile / fileMb, loaded.workingSet, loaded.workingSet / fileMb);
-    std::printf("  selecting the first row: %.1f ms, showing it in the detail line: %.1f ms\n", selectMs, detailMs);
-    std::printf("  saving  %8.0f ms: working set at most %7.1f MB (%.2f x file) while saving; peak working set "
-                "%7.1f MB (%.2f x file), peak pagefile %7.1f MB (%.2f x file); %.1f MB written\n",
-                saveMs, savingMax, savingMax / fileMb, saved.peakWorkingSet, saved.peakWorkingSet / fileMb,
-                saved.peakPagefile, saved.peakPagefile / fileMb,
-                written ? static_cast<double>(written->size) / 1e6 : 0.0);
+    std::printf(
+        "  loading %8.0f ms: peak working set %7.1f MB (%.2f x file), peak pagefile %7.1f MB (%.2f "
+        "x file); "
+        "afterwards working set %7.1f MB (%.2f x file)\n",
+        loadMs, loaded.peakWorkingSet, loaded.peakWorkingSet / fileMb, loaded.peakPagefile,
+        loaded.peakPagefile / fileMb, loaded.workingSet, loaded.workingSet / fileMb);
+    std::printf("  selecting the first row: %.1f ms, showing it in the detail line: %.1f ms\n",
+                selectMs, detailMs);
+    std::printf(
+        "  saving  %8.0f ms: working set at most %7.1f MB (%.2f x file) while saving; peak working "
+        "set "
+        "%7.1f MB (%.2f x file), peak pagefile %7.1f MB (%.2f x file); %.1f MB written\n",
+        saveMs, savingMax, savingMax / fileMb, saved.peakWorkingSet, saved.peakWorkingSet / fileMb,
+        saved.peakPagefile, saved.peakPagefile / fileMb,
+        written ? static_cast<double>(written->size) / 1e6 : 0.0);
     return 0;
 }
 
@@ -337,7 +366,10 @@ int main(int argc, char** argv) {
     if (command == "--make-logs") return makeLogs();
     if (command == "--statistics") return statistics();
     if (command == "--remove-logs") return removeLogs();
-    if (command == "--memory" && argc > 2) return measureMemory(argv[2], argc > 3 && std::string(argv[3]) == "stream");
-    std::fprintf(stderr, "usage: viewer_bench [--make-logs | --memory NAME [stream] | --remove-logs | --statistics]\n");
+    if (command == "--memory" && argc > 2)
+        return measureMemory(argv[2], argc > 3 && std::string(argv[3]) == "stream");
+    std::fprintf(stderr,
+                 "usage: viewer_bench [--make-logs | --memory NAME [stream] | --remove-logs | "
+                 "--statistics]\n");
     return 2;
 }

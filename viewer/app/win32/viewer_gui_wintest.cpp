@@ -4,8 +4,8 @@
 #include <windows.h>
 
 #include <commctrl.h>
-#include <shlobj.h>
 #include <gtest/gtest.h>
+#include <shlobj.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -15,9 +15,9 @@
 #include "common/testing/memory_file_system.hpp"
 #include "common/testing/memory_key_value_store.hpp"
 #include "common/testing/scripted_message_boxes.hpp"
+#include "common/testing/win32/gui_reading.hpp"
 #include "viewer/app/commands.hpp"
 #include "viewer/app/testing/fake_main_window.hpp"
-#include "common/testing/win32/gui_reading.hpp"
 #include "viewer/app/win32/main_window_win32.hpp"
 #include "viewer/app/win32/search_dialog_win32.hpp"
 
@@ -30,14 +30,13 @@ constexpr auto text = testing::windowText;
 constexpr auto cell = testing::listText;
 constexpr auto enabled = testing::menuEnabled;
 
-
 // The sample alarm log of the repository, read from the checkout.
 std::string sampleLog() {
     return makeSystemFileSystem()->readFile(KARVELO_SAMPLE_LOG).value_or("");
 }
 
 class Viewer : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(window.create(GetModuleHandleA(nullptr), fonts, 0, 0, 800, 600, false));
         ShowWindow(window.handle(), SW_SHOW);
@@ -78,14 +77,17 @@ TEST_F(Viewer, LoadShowsShadedRowsAndEnablesTheMenu) {
     HWND list = window.alarmListHandle();
     ASSERT_EQ(ListView_GetItemCount(list), 7);
     EXPECT_EQ(cell(list, 0, 2), "700012");
-    EXPECT_EQ(cell(list, 5, 6), "Sp\xE4nef\xF6rderer \xDC" "berlast (Motorschutzschalter Q23)");
+    EXPECT_EQ(cell(list, 5, 6),
+              "Sp\xE4nef\xF6rderer \xDC"
+              "berlast (Motorschutzschalter Q23)");
     EXPECT_EQ(cell(list, 5, 4), " / ");
     EXPECT_EQ(text(window.control(Win32MainWindow::kIdFileName)), "D:\\Logs\\Alarmlog.com");
     EXPECT_EQ(text(window.control(Win32MainWindow::kIdHead)).substr(0, 14), "ALARMPROTOKOLL");
     auto& table = static_cast<Win32AlarmTable&>(window.alarmTable());
     EXPECT_EQ(table.colourOf(0), kMint);
     EXPECT_EQ(table.colourOf(1), kWhite);
-    for (int item : {kCmdSaveAsText, kCmdPrintAll, kCmdPrintRange, kCmdPrintPreview}) EXPECT_TRUE(enabled(window.handle(), item));
+    for (int item : {kCmdSaveAsText, kCmdPrintAll, kCmdPrintRange, kCmdPrintPreview})
+        EXPECT_TRUE(enabled(window.handle(), item));
     EXPECT_FALSE(enabled(window.handle(), kCmdContinueSearch));
 
     // A click below the last row clears the selection: the detail line shows the titles.
@@ -217,7 +219,10 @@ TEST_F(Viewer, SearchDialogClosedAnyWayIsCancelled) {
     } cases[] = {
         {"WM_CLOSE", [](HWND d) { PostMessageA(d, WM_CLOSE, 0, 0); }},
         {"Alt+F4", [](HWND d) { PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0); }},
-        {"Esc", [](HWND d) { PostMessageA(GetDlgItem(d, Win32SearchDialog::kIdText), WM_KEYDOWN, VK_ESCAPE, 0); }},
+        {"Esc",
+         [](HWND d) {
+             PostMessageA(GetDlgItem(d, Win32SearchDialog::kIdText), WM_KEYDOWN, VK_ESCAPE, 0);
+         }},
         {"destroyed", [](HWND d) { DestroyWindow(d); }},
         {"end of program", [](HWND) { PostQuitMessage(3); }},
     };
@@ -235,7 +240,8 @@ TEST_F(Viewer, SearchDialogClosedAnyWayIsCancelled) {
         EXPECT_FALSE(enabled(window.handle(), kCmdContinueSearch)) << c.name;
         if (std::string_view(c.name) == "end of program") {
             MSG quit{};
-            EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));  // for the main loop
+            EXPECT_TRUE(
+                PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));  // for the main loop
         }
 
         act = [](HWND dialog) {
@@ -276,7 +282,8 @@ TEST_F(Viewer, DroppedFilesLoadWithTheLoadsChecks) {
 
 TEST_F(Viewer, AlarmTextFileTakesTheTablePlace) {
     files.putFile("D:\\Texte\\alarmtexte.com",
-                  "; Alarmtexte\r\n10000 0 0 \"Achse nicht referenziert\"\r\n700012 0 0 \"Schutzt\xFCr offen\"\r\n"
+                  "; Alarmtexte\r\n10000 0 0 \"Achse nicht referenziert\"\r\n700012 0 0 "
+                  "\"Schutzt\xFCr offen\"\r\n"
                   "ohne Anfuehrungszeichen\r\n");
     dialogs.answers = {"D:\\Texte\\alarmtexte.com"};
     commands.dispatch(kCmdViewErrorTexts);
@@ -304,7 +311,8 @@ TEST_F(Viewer, DISABLED_SearchDialogForScreenshot) {
 }
 
 TEST_F(Viewer, DISABLED_AlarmTextsForScreenshot) {
-    files.putFile("D:\\Texte\\alarmtexte.com", makeSystemFileSystem()->readFile(KARVELO_SAMPLE_TEXTS).value_or(""));
+    files.putFile("D:\\Texte\\alarmtexte.com",
+                  makeSystemFileSystem()->readFile(KARVELO_SAMPLE_TEXTS).value_or(""));
     dialogs.answers = {"D:\\Texte\\alarmtexte.com"};
     commands.dispatch(kCmdViewErrorTexts);
     holdForScreenshot();

@@ -10,6 +10,8 @@
 #include "common/resources.hpp"
 #include "common/shell_helpers.hpp"
 #include "common/text_measurer.hpp"
+#include "viewer/about/win32/about_window_win32.hpp"
+#include "viewer/about/win32/help_win32.hpp"
 #include "viewer/app/commands.hpp"
 #include "viewer/app/messages.hpp"
 #include "viewer/app/settings.hpp"
@@ -18,19 +20,17 @@
 #include "viewer/app/tips.hpp"
 #include "viewer/app/todo_prompts.hpp"
 #include "viewer/app/viewer_context.hpp"
-#include "viewer/update/update_schedule.hpp"
 #include "viewer/app/win32/file_dialogs_win32.hpp"
 #include "viewer/app/win32/main_window_win32.hpp"
 #include "viewer/app/win32/search_dialog_win32.hpp"
 #include "viewer/app/win32/statistics_window_win32.hpp"
 #include "viewer/app/win32/viewer_update_win32.hpp"
-#include "viewer/update/update_hand_off.hpp"
-#include "viewer/update/win32/update_windows_win32.hpp"
-#include "viewer/about/win32/about_window_win32.hpp"
-#include "viewer/about/win32/help_win32.hpp"
+#include "viewer/print/win32/viewer_printing_win32.hpp"
 #include "viewer/todo/win32/change_log_window_win32.hpp"
 #include "viewer/todo/win32/todo_window_win32.hpp"
-#include "viewer/print/win32/viewer_printing_win32.hpp"
+#include "viewer/update/update_hand_off.hpp"
+#include "viewer/update/update_schedule.hpp"
+#include "viewer/update/win32/update_windows_win32.hpp"
 
 namespace karvelo {
 namespace {
@@ -46,10 +46,10 @@ HWND showLoadingWindow(HINSTANCE instance) {
     RECT rect{0, 0, 320, 0};
     AdjustWindowRect(&rect, WS_POPUP | WS_CAPTION, FALSE);
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    HWND window = CreateWindowExA(WS_EX_TOPMOST, "KarveloStartWindow", "Karvelo wird geladen ...",
-                                  WS_POPUP | WS_CAPTION, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                                  (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, nullptr, nullptr,
-                                  instance, nullptr);
+    HWND window = CreateWindowExA(
+        WS_EX_TOPMOST, "KarveloStartWindow", "Karvelo wird geladen ...", WS_POPUP | WS_CAPTION,
+        (GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2,
+        width, height, nullptr, nullptr, instance, nullptr);
     if (window) {
         ShowWindow(window, SW_SHOWNOACTIVATE);
         UpdateWindow(window);
@@ -58,8 +58,8 @@ HWND showLoadingWindow(HINSTANCE instance) {
 }
 
 int run(HINSTANCE instance) {
-    ViewerContext context({makeSystemKeyValueStore(), makeSystemShell(), makeSystemFileSystem(), makeSystemClock(),
-                           makeSystemMessageBoxes()});
+    ViewerContext context({makeSystemKeyValueStore(), makeSystemShell(), makeSystemFileSystem(),
+                           makeSystemClock(), makeSystemMessageBoxes()});
     RegistryHelper& registry = context.registry;
     ViewerMessages& messages = context.messages;
     FileSystem& files = context.files();
@@ -78,15 +78,21 @@ int run(HINSTANCE instance) {
 
     // A hidden window that stays for the whole run, and the "loading" window until the main
     // window is shown.
-    HWND hidden = CreateWindowExA(0, "STATIC", "Karvelo", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, instance, nullptr);
+    HWND hidden = CreateWindowExA(0, "STATIC", "Karvelo", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                  instance, nullptr);
     HWND loading = showLoadingWindow(instance);
     if (!hidden || !loading) return 1;
 
     // A development build opens its to-do list first; "Programm beenden" there ends the
     // viewer once the list is written. The loading window, kept on top, steps aside meanwhile.
     ViewerToDoPrompts toDoPrompts(messages);
-    const ToDoWindowPorts toDoPorts{files, context.clock(), toDoPrompts, std::string(kDevelopmentFolder),
-                                    values.developmentBuild, fonts.normal, fonts.bold};
+    const ToDoWindowPorts toDoPorts{files,
+                                    context.clock(),
+                                    toDoPrompts,
+                                    std::string(kDevelopmentFolder),
+                                    values.developmentBuild,
+                                    fonts.normal,
+                                    fonts.bold};
     if (showToDoWindow(loading, false, toDoPorts)) {
         DestroyWindow(loading);
         DestroyWindow(hidden);
@@ -98,7 +104,8 @@ int run(HINSTANCE instance) {
 
     context.loadSettings();
     ViewerSettings& settings = context.settings;
-    writeEmbeddedResource(files, resource::kUninstaller, values.tempFolder + std::string(record::kUninstallerFile));
+    writeEmbeddedResource(files, resource::kUninstaller,
+                          values.tempFolder + std::string(record::kUninstallerFile));
     writeTipsFile(files, values.tempFolder);
 
     std::vector<std::string> args(__argv + 1, __argv + __argc);
@@ -116,16 +123,17 @@ int run(HINSTANCE instance) {
     }
 
     Win32MainWindow window;
-    if (!window.create(instance, fonts, settings.placement.left, settings.placement.top, settings.placement.width,
-                       settings.placement.height, values.developmentBuild)) {
+    if (!window.create(instance, fonts, settings.placement.left, settings.placement.top,
+                       settings.placement.width, settings.placement.height,
+                       values.developmentBuild)) {
         return 1;
     }
     markStartBeforeFirstSave(settings);
 
     Win32FileDialogs dialogs(window.handle());
     Win32SearchDialog searchDialog(window.handle(), window.alarmTable(), fonts.normal);
-    ViewerCommands& commands =
-        context.commands.emplace(window, dialogs, searchDialog, messages, registry, files, context.clock());
+    ViewerCommands& commands = context.commands.emplace(window, dialogs, searchDialog, messages,
+                                                        registry, files, context.clock());
     Win32HelpSystem help;
     print::ViewerPrintPrompts printPrompts(messages, context.boxes());
     print::ViewerPrinting printing(window, fonts.normal, printPrompts, context.clock(), &help);
@@ -135,17 +143,22 @@ int run(HINSTANCE instance) {
     const auto measuring = makeSystemTextMeasuring();
     commands.infoWindows = {
         [&] {
-            showAboutWindow(window.handle(), {registry, context.shell(), *measuring, values.baseFontSize,
-                                              fonts.normal, fonts.bold});
+            showAboutWindow(window.handle(), {registry, context.shell(), *measuring,
+                                              values.baseFontSize, fonts.normal, fonts.bold});
         },
-        [&] { showChangeLog(window.handle(), 200, {files, values.tempFolder, fonts.normal}); },
+        [&] {
+            showChangeLog(window.handle(), 200, {files, values.tempFolder, fonts.normal});
+        },
         [&] { openHelp(help); },
         [&] { showToDoWindow(window.handle(), true, toDoPorts); },
     };
 
     commands.showStatistics = [&] {
         showStatisticsWindow(window.handle(), statisticsOf(window.alarmTable().model()),
-                             {fonts.normal, fonts.bold, [&](std::string_view alarmNo) { commands.showAlarm(alarmNo); }, {}});
+                             {fonts.normal,
+                              fonts.bold,
+                              [&](std::string_view alarmNo) { commands.showAlarm(alarmNo); },
+                              {}});
     };
 
     // The network layer serves the update; without it the update item is disabled, but the
@@ -163,7 +176,8 @@ int run(HINSTANCE instance) {
     UpdateWindow(window.handle());
     // After an update the user may have asked for the change log.
     if (context.update.showChangeLog && !commands.ending) commands.infoWindows.changeLog();
-    if (word.kind == StartWordAction::Kind::OpenFile && !commands.ending) commands.openFile(word.filePath);
+    if (word.kind == StartWordAction::Kind::OpenFile && !commands.ending)
+        commands.openFile(word.filePath);
 
     MSG msg;
     while (!commands.ending && GetMessageA(&msg, nullptr, 0, 0) > 0) {
@@ -186,4 +200,6 @@ int run(HINSTANCE instance) {
 }  // namespace
 }  // namespace karvelo
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) { return karvelo::run(instance); }
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    return karvelo::run(instance);
+}

@@ -6,13 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "common/file_system.hpp"
 #include "common/install_record.hpp"
 #include "common/product.hpp"
 #include "common/registry_helper.hpp"
-#include "common/file_system.hpp"
 #include "common/testing/temp_folder.hpp"
-#include "common/text.hpp"
 #include "common/testing/win32/process_driver.hpp"
+#include "common/text.hpp"
 #include "common/win32/handles.hpp"
 #include "viewer/app/startup.hpp"
 #include "viewer/todo/todo_file.hpp"
@@ -24,18 +24,24 @@ namespace {
 const std::string kViewer = KARVELO_VIEWER_EXE;
 
 class ViewerStart : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         registry.RegistryCreateKey(kLocalMachine, record::kProgramKey);
-        savedSetPath = registry.RegistryReadText(kLocalMachine, record::kProgramKey, record::kValueSetPath);
-        savedVersion = registry.RegistryReadText(kLocalMachine, record::kProgramKey, record::kValueVersion);
+        savedSetPath =
+            registry.RegistryReadText(kLocalMachine, record::kProgramKey, record::kValueSetPath);
+        savedVersion =
+            registry.RegistryReadText(kLocalMachine, record::kProgramKey, record::kValueVersion);
     }
     void TearDown() override {
-        registry.RegistryWriteText(kLocalMachine, record::kProgramKey, record::kValueSetPath, savedSetPath);
-        registry.RegistryWriteText(kLocalMachine, record::kProgramKey, record::kValueVersion, savedVersion);
+        registry.RegistryWriteText(kLocalMachine, record::kProgramKey, record::kValueSetPath,
+                                   savedSetPath);
+        registry.RegistryWriteText(kLocalMachine, record::kProgramKey, record::kValueVersion,
+                                   savedVersion);
     }
     void setSetPath(std::string_view folder) {
-        ASSERT_EQ(registry.RegistryWriteText(kLocalMachine, record::kProgramKey, record::kValueSetPath, folder), 1);
+        ASSERT_EQ(registry.RegistryWriteText(kLocalMachine, record::kProgramKey,
+                                             record::kValueSetPath, folder),
+                  1);
     }
     // The viewer's own folder, as it would be recorded at installation.
     static std::string viewerFolder() {
@@ -62,7 +68,8 @@ std::optional<DWORD> waitForProcess(const char* fileName, DWORD limitMs) {
         const KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
         PROCESSENTRY32 entry{};
         entry.dwSize = sizeof entry;
-        for (BOOL more = Process32First(snapshot.get(), &entry); more; more = Process32Next(snapshot.get(), &entry)) {
+        for (BOOL more = Process32First(snapshot.get(), &entry); more;
+             more = Process32Next(snapshot.get(), &entry)) {
             if (lstrcmpiA(entry.szExeFile, fileName) == 0) return entry.th32ProcessID;
         }
     }
@@ -104,7 +111,9 @@ TEST_F(ViewerStart, PassesTheLocationCheckInAnyLetterCaseButRefusesASecondInstan
 // administrator rights in its manifest, with the hand-off arguments, and ends.
 TEST_F(ViewerStart, HandsUnInstallOverToTheUninstallerCopy) {
     setSetPath(upperAnsi(viewerFolder()));
-    ASSERT_EQ(registry.RegistryWriteText(kLocalMachine, record::kProgramKey, record::kValueVersion, kVersionText), 1);
+    ASSERT_EQ(registry.RegistryWriteText(kLocalMachine, record::kProgramKey, record::kValueVersion,
+                                         kVersionText),
+              1);
     const auto viewer = start(" UnInstall");
     ASSERT_TRUE(viewer.ended);
     EXPECT_TRUE(viewer.boxes.empty());
@@ -117,13 +126,16 @@ TEST_F(ViewerStart, HandsUnInstallOverToTheUninstallerCopy) {
     ASSERT_TRUE(box.has_value());
     Sleep(100);  // let the box finish drawing its controls
     // The consent question shows that the arguments were accepted; No leaves everything.
-    EXPECT_EQ(testing::readMessageBox(*box).text, "Wollen Sie Karvelo mit allen\rseinen Einstellungen entfernen?");
+    EXPECT_EQ(testing::readMessageBox(*box).text,
+              "Wollen Sie Karvelo mit allen\rseinen Einstellungen entfernen?");
     testing::pressButton(*box, IDNO);
     for (int i = 0; i < 100 && WaitForSingleObject(process.get(), 100) == WAIT_TIMEOUT; ++i) {
-        if (const auto next = testing::findMessageBox(*uninstaller)) testing::pressButton(*next, IDOK);
+        if (const auto next = testing::findMessageBox(*uninstaller))
+            testing::pressButton(*next, IDOK);
     }
     EXPECT_EQ(WaitForSingleObject(process.get(), 0), WAIT_OBJECT_0);
-    EXPECT_EQ(registry.RegistryReadText(kLocalMachine, record::kProgramKey, record::kValueVersion), kVersionText);
+    EXPECT_EQ(registry.RegistryReadText(kLocalMachine, record::kProgramKey, record::kValueVersion),
+              kVersionText);
 }
 
 // The window of the process with that class, shown; none after the time limit.

@@ -63,7 +63,8 @@ HWND createListTable(HWND window, int id, RECT place, HFONT font,
     HWND table = CreateWindowExA(
         WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
         WS_CHILD | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
-            (options.sortableHeader ? 0 : LVS_NOSORTHEADER) | (options.ownerData ? LVS_OWNERDATA : 0),
+            (options.sortableHeader ? 0 : LVS_NOSORTHEADER) |
+            (options.ownerData ? LVS_OWNERDATA : 0),
         place.left, place.top, place.right - place.left, place.bottom - place.top, window,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
     if (!table) return nullptr;

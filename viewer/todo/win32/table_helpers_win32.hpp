@@ -21,7 +21,7 @@ struct TableColumn {
 struct ListTableOptions {
     // Column titles are buttons (LVN_COLUMNCLICK); the dividers can then be dragged.
     bool sortableHeader = false;
-    bool ownerData = false;       // the rows' texts are asked for (LVN_GETDISPINFO)
+    bool ownerData = false;  // the rows' texts are asked for (LVN_GETDISPINFO)
 };
 
 // Makes the report-style list table of the to-do and change-log windows: single selection,
