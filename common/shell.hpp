@@ -64,6 +64,10 @@ class Shell {
     // when it could not be started (or the user declined the prompt).
     virtual bool startProcess(std::string_view program, std::string_view arguments,
                               std::string_view workingFolder) = 0;
+    // Hands a document or an address to the shell (ShellExecuteExA, verb "open"), which
+    // opens it with whatever the system has for it (a web address with the browser); it
+    // returns at once. False when the shell could not open it.
+    virtual bool openWithShell(std::string_view document) = 0;
     // The full path of this process's own program file.
     virtual std::string modulePath() = 0;
     // The user's temporary folder in its long form, ending in "\".

@@ -30,6 +30,7 @@ class FakeShell final : public Shell {
         friend bool operator==(const StartedProcess&, const StartedProcess&) = default;
     };
     std::vector<StartedProcess> started;  // every start asked for, also the failed ones
+    std::vector<std::string> opened;      // every document handed to the shell
     bool startSucceeds = true;
     std::string moduleFile = "C:\\Program Files\\Karvelo\\karvelo.exe";
     std::string tempFolder = "C:\\users\\Techniker\\Temp\\";
@@ -44,6 +45,10 @@ class FakeShell final : public Shell {
     void sleep(std::uint32_t milliseconds) override { sleeps.push_back(milliseconds); }
     bool startProcess(std::string_view program, std::string_view arguments,
                       std::string_view workingFolder) override;
+    bool openWithShell(std::string_view document) override {
+        opened.emplace_back(document);
+        return startSucceeds;
+    }
     std::string modulePath() override { return moduleFile; }
     std::string temporaryFolder() override { return tempFolder; }
 };

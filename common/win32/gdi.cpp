@@ -28,4 +28,15 @@ Font createFont(const FontDesc& desc, HDC dc) {
     return Font(CreateFontIndirectA(&font));
 }
 
+int textWidth(HFONT font, std::string_view text) {
+    WindowDc screen(nullptr);
+    if (!screen || !font) return 0;
+    Selection selected(screen.get(), font);
+    SIZE size{};
+    if (!selected ||
+        !GetTextExtentPoint32A(screen.get(), text.data(), static_cast<int>(text.size()), &size))
+        return 0;
+    return size.cx;
+}
+
 }  // namespace karvelo

@@ -116,4 +116,8 @@ struct FontDesc {
 // the code page of all product texts, whatever the system's own locale is.
 Font createFont(const FontDesc& desc, HDC dc = nullptr);
 
+// Width in screen pixels of a single-line text drawn in `font` (0 when it cannot be
+// measured), so that a control can be made as wide as the text it shows.
+int textWidth(HFONT font, std::string_view text);
+
 }  // namespace karvelo

@@ -170,6 +170,18 @@ class Win32Shell final : public Shell {
         return ShellExecuteExA(&execute) != 0;
     }
 
+    bool openWithShell(std::string_view document) override {
+        const std::string target(document);
+        ComApartment com;
+        SHELLEXECUTEINFOA execute{};
+        execute.cbSize = sizeof execute;
+        execute.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+        execute.lpVerb = "open";
+        execute.lpFile = target.c_str();
+        execute.nShow = SW_SHOWNORMAL;
+        return ShellExecuteExA(&execute) != 0;
+    }
+
     std::string modulePath() override {
         // Paths can be longer than MAX_PATH; a full buffer means the path was cut.
         std::string path(MAX_PATH + 1, '\0');

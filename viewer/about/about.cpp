@@ -36,10 +36,10 @@ std::vector<AboutRow> aboutRows(std::string_view setupDate) {
     };
 }
 
-ShellStart linkStart(RegistryHelper& registry, std::string_view address) {
+bool openLink(RegistryHelper& registry, Shell& shell, std::string_view address) {
     const std::string program = registry.AssociatedProgram("html");
-    if (program.empty()) return {"Open", std::string(address), ""};
-    return {"Open", program, std::string(address)};
+    if (program.empty()) return shell.openWithShell(address);
+    return shell.startProcess(program, address, "");
 }
 
 }  // namespace karvelo

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/registry_helper.hpp"
+#include "common/shell.hpp"
 
 namespace karvelo {
 
@@ -33,17 +34,10 @@ struct AboutRow {
 };
 std::vector<AboutRow> aboutRows(std::string_view setupDate);
 
-// A program start through the shell (ShellExecuteA, verb "Open", normal window, no
-// working folder).
-struct ShellStart {
-    std::string verb = "Open";
-    std::string file;
-    std::string parameters;
-    friend bool operator==(const ShellStart&, const ShellStart&) = default;
-};
-// Opens `address` with the program registered for ".html" files. Without one, the address
-// itself is handed to the shell, which opens it with the default browser, rather than
-// asking the shell to start a program without a name.
-ShellStart linkStart(RegistryHelper& registry, std::string_view address);
+// Opens `address` with the program registered for ".html" files, started with the address
+// as its argument. Without one, the address goes to the shell (verb "open"), which opens
+// it with the default browser: an address is no program that could be started. False when
+// neither could open it.
+bool openLink(RegistryHelper& registry, Shell& shell, std::string_view address);
 
 }  // namespace karvelo

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/install_record.hpp"
+#include "common/testing/fake_shell.hpp"
 #include "common/testing/fake_text_measurer.hpp"
 #include "common/testing/layout_lines.hpp"
 #include "common/testing/memory_key_value_store.hpp"
@@ -87,14 +88,20 @@ TEST_F(AboutRegistry, SetupDateFromTheInstallationRecord) {
 TEST_F(AboutRegistry, LinksOpenWithTheProgramRegisteredForHtml) {
     EXPECT_EQ(makerAddress(), "http://www.brenmoor.de/");
     EXPECT_EQ(programPageAddress(), "http://www.brenmoor.de/projekte_software/html/karvelo.html");
-    // Nothing registered: the shell opens the address with the default browser.
-    EXPECT_EQ(linkStart(registry, makerAddress()),
-              (ShellStart{"Open", "http://www.brenmoor.de/", ""}));
+    // Nothing registered: the shell opens the address with the default browser; no
+    // program start is asked for with an address as the program.
+    testing::FakeShell shell;
+    EXPECT_TRUE(openLink(registry, shell, makerAddress()));
+    EXPECT_EQ(shell.opened, std::vector<std::string>{"http://www.brenmoor.de/"});
+    EXPECT_TRUE(shell.started.empty());
     setDefault(kClassesRoot, ".html", "htmlfile");
     setDefault(kClassesRoot, "htmlfile\\Shell\\Open\\Command",
                "\"C:\\Programme\\Browser\\browser.exe\" -osint -url \"%1\"");
-    EXPECT_EQ(linkStart(registry, programPageAddress()),
-              (ShellStart{"Open", "C:\\Programme\\Browser\\browser.exe", programPageAddress()}));
+    EXPECT_TRUE(openLink(registry, shell, programPageAddress()));
+    ASSERT_EQ(shell.started.size(), 1u);
+    EXPECT_EQ(shell.started[0].program, "C:\\Programme\\Browser\\browser.exe");
+    EXPECT_EQ(shell.started[0].arguments, programPageAddress());
+    EXPECT_EQ(shell.opened.size(), 1u);
 }
 
 TEST(AboutRows, ShowVersionDatesAndSetup) {

@@ -38,6 +38,7 @@ void ViewerCommands::dispatch(int command) {
     switch (command) {
         case kCmdLoad:
             loader_.loadAndShowAlarmLog();
+            run(logChanged);
             break;
         case kCmdSaveAsText:
             loader_.saveLogAsText();
@@ -72,6 +73,7 @@ void ViewerCommands::dispatch(int command) {
             break;
         case kCmdViewErrorTexts:
             loader_.viewErrorTexts();
+            run(logChanged);
             break;
         case kCmdAbout:
             run(infoWindows.about);
@@ -115,6 +117,7 @@ void ViewerCommands::tableEvent() {
 void ViewerCommands::openFile(const std::string& path) {
     if (busy_) return;
     loader_.loadAndShowAlarmLogFrom(path);
+    run(logChanged);
 }
 
 }  // namespace karvelo

@@ -28,6 +28,11 @@ class ViewerCommands {
     // Opens the statistics window ("Statistik", F7) while a log is shown; set by the
     // platform side.
     std::function<void()> showStatistics;
+    // After a command that loaded another file (or left the window without a log): windows
+    // that show the log beside the main window follow it. Set by the platform side.
+    std::function<void()> logChanged;
+    // Whether an alarm log is shown.
+    bool logShown() const { return loader_.logShown(); }
     bool ending = false;
     // Prints the alarm list, the whole list or (true) the lines chosen in the range window;
     // set by the platform side.

@@ -23,7 +23,6 @@ enum class LoadKind : int { AlarmLog = 0, ErrorTexts = 1 };
 
 // Texts of the window without a loaded file.
 inline constexpr std::string_view kNoFileLoaded = "kein File geladen";
-inline constexpr std::string_view kNoSelection = "keine Auswahl";
 inline constexpr std::string_view kSearchInactive = "Suchfunktion nicht aktiv";
 inline constexpr std::string_view kNoSearchText = "keine Text";
 

@@ -568,5 +568,26 @@ TEST_F(LoadingTest, LongAlarmTextIsCutOnlyInTheDetailLine) {
         std::string::npos);
 }
 
+TEST_F(LoadingTest, DetailLineShowsADataRowOrKeineAuswahl) {
+    files.putFile(kLogPath, kThreeRecords);
+    showLog();
+    struct Case {
+        int selected;
+        const char *row, *number, *text;
+    };
+    const Case cases[] = {
+        {1, "2", "700013", "Not-Aus"},
+        {-1, "keine Auswahl", "", ""},  // a click beside the rows: not the column titles
+        {3, "keine Auswahl", "", ""},   // past the last row
+    };
+    for (const Case& c : cases) {
+        window.table.selected = c.selected;
+        showSelectedRow(window);
+        EXPECT_EQ(window.detailRow, c.row) << c.selected;
+        EXPECT_EQ(window.detailNumber, c.number) << c.selected;
+        EXPECT_EQ(window.detailText, c.text) << c.selected;
+    }
+}
+
 }  // namespace
 }  // namespace karvelo

@@ -69,6 +69,11 @@ void AlarmTable::shadeRows() {
 void showSelectedRow(MainWindowView& window) {
     AlarmTable& table = window.alarmTable();
     const int row = table.selectedRow();
+    // Row -1 would read the column titles: without a data row the line says so instead.
+    if (row < 0 || row >= table.rowCount()) {
+        window.setDetail(kNoSelection, "", "");
+        return;
+    }
     window.setDetail(table.cell(row, 1), table.cell(row, 2),
                      table.cell(row, 6).substr(0, kDetailTextLimit));
 }

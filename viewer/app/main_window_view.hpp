@@ -124,7 +124,10 @@ inline constexpr std::size_t kDetailTextLimit = 1024;
 
 class MainWindowView;
 
-// The detail line for the table's selected row (the column titles when none is selected).
+inline constexpr std::string_view kNoSelection = "keine Auswahl";
+
+// The detail line for the table's selected row; "keine Auswahl" (number and text empty)
+// when no data row is selected.
 void showSelectedRow(MainWindowView& window);
 
 class MainWindowView {

@@ -7,8 +7,11 @@ namespace {
 
 constexpr int kLargestLine = 999'999'999;
 
-std::string threeDigits(int number) {
-    return alignRight(std::to_string(number), 3, '0');
+// At least three digits, padded with "0"; a longer number is shown whole, so the question
+// names exactly the lines that will be printed.
+std::string lineNumberText(int number) {
+    const std::string digits = std::to_string(number);
+    return digits.size() >= 3 ? digits : alignRight(digits, 3, '0');
 }
 
 }  // namespace
@@ -30,8 +33,8 @@ int pageCount(const PrintRange& range) {
 }
 
 std::string confirmationText(const PrintRange& range) {
-    return "von Zeile\t: " + threeDigits(range.from) + "\r" +
-           "bis Zeile\t: " + threeDigits(range.to) + "\r\r" +
+    return "von Zeile\t: " + lineNumberText(range.from) + "\r" +
+           "bis Zeile\t: " + lineNumberText(range.to) + "\r\r" +
            "Stellen Sie nachfolgend den Drucker\rein auf:\r\r" + "- 100, 300 oder 600 DPI\r" +
            "- Querformatdruck\r" + "- A4 Standardformat";
 }

@@ -27,8 +27,8 @@ PrintRange clampRange(int from, int to, int rowCount);
 int pageCount(const PrintRange& range);
 
 inline constexpr std::string_view kConfirmTitle = "Ausdruck starten?";
-// The confirmation question: both line numbers as three digits padded with "0" (a longer
-// number keeps its first three digits) and the printer settings the form needs.
+// The confirmation question: both line numbers whole, with at least three digits (padded
+// with "0"), and the printer settings the form needs.
 std::string confirmationText(const PrintRange& range);
 
 // The two numbers typed into the range window, before clamping.

@@ -28,12 +28,21 @@ TEST(PrintRange, ClampingAndPageCount) {
     EXPECT_EQ(clampRange(50, 20, 100), (PrintRange{50, 20}));
 }
 
-TEST(PrintRange, ConfirmationShowsThreeDigitLineNumbers) {
+TEST(PrintRange, ConfirmationShowsWholeLineNumbersWithAtLeastThreeDigits) {
     const std::string tail =
         "\r\rStellen Sie nachfolgend den Drucker\rein auf:\r\r- 100, 300 oder 600 DPI\r"
         "- Querformatdruck\r- A4 Standardformat";
-    EXPECT_EQ(confirmationText({7, 123}), "von Zeile\t: 007\rbis Zeile\t: 123" + tail);
-    EXPECT_EQ(confirmationText({1, 1234}), "von Zeile\t: 001\rbis Zeile\t: 123" + tail);
+    struct Case {
+        PrintRange range;
+        const char* lines;
+    };
+    const Case cases[] = {
+        {{7, 123}, "von Zeile\t: 007\rbis Zeile\t: 123"},
+        {{1, 1234}, "von Zeile\t: 001\rbis Zeile\t: 1234"},
+        {{1, 210'000}, "von Zeile\t: 001\rbis Zeile\t: 210000"},
+        {{99'999, 210'000}, "von Zeile\t: 99999\rbis Zeile\t: 210000"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(confirmationText(c.range), c.lines + tail) << c.lines;
 }
 
 TEST(RangeWindow, FieldsTakeDigitsAndReadEmptyAsZero) {

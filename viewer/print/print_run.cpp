@@ -1,5 +1,8 @@
 #include "viewer/print/print_run.hpp"
 
+#include <optional>
+#include <string>
+
 #include "common/dates.hpp"
 #include "viewer/print/form_printer.hpp"
 #include "viewer/print/page_layout.hpp"
@@ -19,15 +22,39 @@ std::string printJobName(const DateTime& now) {
     return std::string(kJobNamePrefix) + formatDateMask("%yyyy%mm%dd_%hh%ii", now);
 }
 
+std::string progressText(int page, int pages) {
+    return "Seite " + std::to_string(page) + " von " + std::to_string(pages);
+}
+
 namespace {
+
+enum class PagesOutcome { Sent, Failed, Cancelled };
+
+// Shows the progress window for as long as it lives, so every way out closes it.
+class ProgressShown {
+  public:
+    ProgressShown(PrintProgress* progress, int pages) : progress_(progress) {
+        if (progress_) progress_->open(pages);
+    }
+    ProgressShown(const ProgressShown&) = delete;
+    ProgressShown& operator=(const ProgressShown&) = delete;
+    ~ProgressShown() {
+        if (progress_) progress_->close();
+    }
+
+  private:
+    PrintProgress* progress_;
+};
 
 // Fills the pages of a started job. Every page after the first is started here; the
 // current page is left open for the caller to end. The page preview shows the same lines
-// on the same pages (pageLines).
-bool printPages(PrinterDevice& printer, PageForm& form, const PrintRange& range) {
+// on the same pages (pageLines). The progress window is asked before each page.
+PagesOutcome printPages(PrinterDevice& printer, PageForm& form, const PrintRange& range,
+                        PrintProgress* progress) {
     const int pages = pageCount(range);
     for (int page = 1; page <= pages; ++page) {
-        if (page > 1 && (!printer.endPage() || !printer.startPage())) return false;
+        if (progress && !progress->sending(page, pages)) return PagesOutcome::Cancelled;
+        if (page > 1 && (!printer.endPage() || !printer.startPage())) return PagesOutcome::Failed;
         DrawingTarget& target = printer.page();
         form.drawPageForm(target, page);
         const PageLines lines = pageLines(range, page);
@@ -35,7 +62,7 @@ bool printPages(PrinterDevice& printer, PageForm& form, const PrintRange& range)
             form.drawListRow(target, line, line - lines.first + 1);
         }
     }
-    return true;
+    return PagesOutcome::Sent;
 }
 
 }  // namespace
@@ -80,19 +107,31 @@ PrintResult printAlarmList(bool withRange, const PrintServices& s) {
         s.prompts.stop(kMsgDocumentFailed);
         return PrintResult::DocumentFailed;
     }
-    // From here on a failure throws the job away, so that no half-printed list comes out.
+    // From here on a failure or a cancel throws the job away, so that no half-printed list
+    // comes out.
+    std::optional<ProgressShown> shown(std::in_place, s.progress, pageCount(range));
     if (!printer->startPage()) {
         printer->abortDocument();
+        shown.reset();
         s.prompts.stop(kMsgDrawingFailed);
         return PrintResult::DrawingFailed;
     }
-    if (!printPages(*printer, form, range) || !printer->endPage()) {
+    const PagesOutcome outcome = printPages(*printer, form, range, s.progress);
+    if (outcome == PagesOutcome::Cancelled) {
         printer->abortDocument();
+        shown.reset();
+        s.prompts.stop(kMsgUserCancel);
+        return PrintResult::SendingCancelled;
+    }
+    if (outcome == PagesOutcome::Failed || !printer->endPage()) {
+        printer->abortDocument();
+        shown.reset();
         s.prompts.stop(kMsgPageFailed);
         return PrintResult::PageFailed;
     }
     if (!printer->endDocument()) {
         printer->abortDocument();
+        shown.reset();
         s.prompts.stop(kMsgEndFailed);
         return PrintResult::EndFailed;
     }

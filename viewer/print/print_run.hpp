@@ -49,6 +49,23 @@ class MessageBoxPrintPrompts final : public PrintPrompts {
     MessageBoxes& boxes_;
 };
 
+inline constexpr std::string_view kProgressTitle = "Drucken ...";
+inline constexpr std::string_view kProgressCancel = "Abbrechen";
+// "Seite n von m": the page being sent to the printer.
+std::string progressText(int page, int pages);
+
+// The small window that shows which page is being sent and offers to cancel the job.
+class PrintProgress {
+  public:
+    virtual ~PrintProgress() = default;
+    // Shows the window for a job of `pages` pages.
+    virtual void open(int pages) = 0;
+    // Page `page` is about to be drawn and sent; false once the user has cancelled.
+    virtual bool sending(int page, int pages) = 0;
+    // Closes the window, whichever way the job ended.
+    virtual void close() = 0;
+};
+
 struct PrintServices {
     PrintTable& table;
     RangeWindow& rangeWindow;
@@ -56,6 +73,8 @@ struct PrintServices {
     PrinterChooser& printers;
     PrintFonts& fonts;
     Clock& clock;
+    // Nothing: the pages are sent without a window.
+    PrintProgress* progress = nullptr;
 };
 
 // How a run ended; the viewer does not use it, tests and logs may.
@@ -63,6 +82,8 @@ enum class PrintResult {
     Printed,
     RangeCancelled,
     UserCancelled,
+    // "Abbrechen" in the progress window: the job was thrown away.
+    SendingCancelled,
     NoPrinter,
     WrongDpi,
     NotA4,

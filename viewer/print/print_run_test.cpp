@@ -33,8 +33,9 @@ struct Rig {
     explicit Rig(int rows = 10) : table(testing::VectorPrintTable::numbered(rows)) {
         chooser.printer = &printer;
     }
-    PrintResult run(bool withRange) {
-        return printAlarmList(withRange, {table, rangeWindow, prompts, chooser, fonts, clock});
+    PrintResult run(bool withRange, PrintProgress* progress = nullptr) {
+        return printAlarmList(withRange,
+                              {table, rangeWindow, prompts, chooser, fonts, clock, progress});
     }
     // The first column of every row drawn, per page: the running numbers as printed.
     std::vector<std::vector<std::string>> printedPages() const {
@@ -188,6 +189,74 @@ TEST(PrintAlarmList, StopsWithTheFirstCheckThatFails) {
         EXPECT_EQ(rig.prompts.stops,
                   c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{})
             << c.what;
+        EXPECT_EQ(rig.printer.calls, c.calls) << c.what;
+    }
+}
+
+// The progress window as the run sees it: what it was shown, and "Abbrechen" pressed
+// while a given page was being sent.
+struct RecordingProgress final : PrintProgress {
+    testing::ScriptedPrintPrompts* prompts = nullptr;
+    int cancelAt = 0;  // 0: never
+    std::vector<std::string> shown;
+    void open(int pages) override { shown.push_back("open " + std::to_string(pages)); }
+    bool sending(int page, int pages) override {
+        shown.push_back(progressText(page, pages));
+        return page != cancelAt;
+    }
+    // Gone before any message of the run.
+    void close() override { shown.push_back("close, " + std::to_string(prompts->stops.size())); }
+};
+
+TEST(PrintAlarmList, ProgressShowsEachPageAndAbbrechenThrowsTheJobAway) {
+    struct Case {
+        const char* what;
+        int cancelAt;
+        int failStartPageAt;
+        PrintResult result;
+        std::vector<std::string> shown, stops;
+        Calls calls;
+    };
+    const Case cases[] = {
+        {"sent to the end",
+         0,
+         0,
+         PrintResult::Printed,
+         {"open 3", "Seite 1 von 3", "Seite 2 von 3", "Seite 3 von 3", "close, 0"},
+         {},
+         {kJob, "startPage", "endPage", "startPage", "endPage", "startPage", "endPage",
+          "endDocument"}},
+        {"cancelled on page 2",
+         2,
+         0,
+         PrintResult::SendingCancelled,
+         {"open 3", "Seite 1 von 3", "Seite 2 von 3", "close, 0"},
+         {"Abbruch durch Benutzer"},
+         {kJob, "startPage", "abortDocument"}},
+        {"cancelled at once",
+         1,
+         0,
+         PrintResult::SendingCancelled,
+         {"open 3", "Seite 1 von 3", "close, 0"},
+         {"Abbruch durch Benutzer"},
+         {kJob, "startPage", "abortDocument"}},
+        {"a page fails",
+         0,
+         2,
+         PrintResult::PageFailed,
+         {"open 3", "Seite 1 von 3", "Seite 2 von 3", "close, 0"},
+         {"Der Druckvorgang wurde\rabgebrochen."},
+         {kJob, "startPage", "endPage", "startPage", "abortDocument"}},
+    };
+    for (const Case& c : cases) {
+        Rig rig(71);
+        rig.printer.failStartPageAt = c.failStartPageAt;
+        RecordingProgress progress;
+        progress.prompts = &rig.prompts;
+        progress.cancelAt = c.cancelAt;
+        EXPECT_EQ(rig.run(false, &progress), c.result) << c.what;
+        EXPECT_EQ(progress.shown, c.shown) << c.what;
+        EXPECT_EQ(rig.prompts.stops, c.stops) << c.what;
         EXPECT_EQ(rig.printer.calls, c.calls) << c.what;
     }
 }

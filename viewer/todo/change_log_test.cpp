@@ -138,8 +138,13 @@ TEST(TableHelpers, HeaderDragGuardAndScrollBarWidth) {
     } cases[] = {
         {true, true, kBeginTrackW, HeaderGuard::Answer1},
         {true, true, kBeginTrackA, HeaderGuard::Answer1},
-        {true, false, kBeginTrackW, HeaderGuard::Answer0},
-        {true, true, -12, HeaderGuard::Answer0},
+        {true, true, kDividerDoubleClickW, HeaderGuard::Answer1},
+        {true, true, kDividerDoubleClickA, HeaderGuard::Answer1},
+        {true, false, kBeginTrackW, HeaderGuard::PassOn},
+        {true, true, -12, HeaderGuard::PassOn},   // NM_CUSTOMDRAW
+        {true, true, -321, HeaderGuard::PassOn},  // HDN_ITEMCHANGEDW: the table needs it
+        {true, true, -301, HeaderGuard::PassOn},  // HDN_ITEMCHANGEDA
+        {true, true, -320, HeaderGuard::PassOn},  // HDN_ITEMCHANGINGW
         {false, true, kBeginTrackW, HeaderGuard::PassOn},
     };
     for (const auto& c : cases) {

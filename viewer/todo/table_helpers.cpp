@@ -8,11 +8,17 @@ int verticalScrollBarWidth(std::uint32_t barState, int arrowButtonWidth) {
 }
 
 HeaderGuard headerDragGuard(bool notify, bool fromOwnHeader, int code) {
-    if (!notify) return HeaderGuard::PassOn;
+    if (!notify || !fromOwnHeader) return HeaderGuard::PassOn;
     // Both character sets: which one the header sends depends on how the table was made.
-    if (fromOwnHeader && (code == kBeginTrackW || code == kBeginTrackA))
-        return HeaderGuard::Answer1;
-    return HeaderGuard::Answer0;
+    switch (code) {
+        case kBeginTrackA:
+        case kBeginTrackW:
+        case kDividerDoubleClickA:
+        case kDividerDoubleClickW:
+            return HeaderGuard::Answer1;
+        default:
+            return HeaderGuard::PassOn;
+    }
 }
 
 }  // namespace karvelo

@@ -258,30 +258,23 @@ bool closeToDoList(FileSystem& files, std::string_view folder,
     return false;
 }
 
-ToDoLayout toDoLayout(int clientWidth, int clientHeight, int scrollBarWidth) {
+ToDoLayout toDoLayout(int clientWidth, int clientHeight, int scrollBarWidth, int checkedWidth) {
     const int w = clientWidth - 10;
     const int h = clientHeight - 10;
+    checkedWidth = std::max(checkedWidth, 60);
+    const int extra = checkedWidth - 60;
+    // The right edge of the button row: the window's when it is wider than the smallest one.
+    const int right = w > 970 ? w : 970;
     ToDoLayout l;
     l.table = {10, 70, w - 10, h - 70};
-    if (w > 970) {
-        l.textField = {10, 4, w - 350, 18};
-        l.priorityBox = {w - 330, 4, 120, 58};
-        l.ok = {w - 200, 4, 60, 24};
-        l.cancel = {w - 130, 4, 60, 24};
-        l.checked = {w - 60, 4, 60, 24};
-        l.endProgram = {w - 200, 38, 130, 24};
-        l.next = {w - 60, 38, 60, 24};
-        l.textColumnWidth = w - 504 - scrollBarWidth;
-    } else {
-        l.textField = {10, 4, 620, 18};
-        l.priorityBox = {640, 4, 120, 58};
-        l.ok = {770, 4, 60, 24};
-        l.cancel = {840, 4, 60, 24};
-        l.checked = {910, 4, 60, 24};
-        l.endProgram = {770, 38, 130, 24};
-        l.next = {910, 38, 60, 24};
-        l.textColumnWidth = 450;
-    }
+    l.textField = {10, 4, right - 350 - extra, 18};
+    l.priorityBox = {right - 330 - extra, 4, 120, 58};
+    l.ok = {right - 200 - extra, 4, 60, 24};
+    l.cancel = {right - 130 - extra, 4, 60, 24};
+    l.checked = {right - checkedWidth, 4, checkedWidth, 24};
+    l.endProgram = {right - 200 - extra, 38, 130, 24};
+    l.next = {right - 60, 38, 60, 24};
+    l.textColumnWidth = w > 970 ? w - 504 - scrollBarWidth : 450;
     return l;
 }
 

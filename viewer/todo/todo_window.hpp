@@ -142,6 +142,8 @@ struct ToDoLayout {
     int textColumnWidth = 450;
     friend bool operator==(const ToDoLayout&, const ToDoLayout&) = default;
 };
-ToDoLayout toDoLayout(int clientWidth, int clientHeight, int scrollBarWidth);
+// `checkedWidth` is the width the "Checked" button needs for its text (at least 60): a
+// wider button pushes the controls left of it further left.
+ToDoLayout toDoLayout(int clientWidth, int clientHeight, int scrollBarWidth, int checkedWidth = 60);
 
 }  // namespace karvelo

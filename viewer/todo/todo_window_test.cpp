@@ -307,6 +307,15 @@ TEST(ToDoWindow, Layout) {
     EXPECT_EQ(wide.checked, (Rect{1220, 4, 60, 24}));
     EXPECT_EQ(wide.next, (Rect{1220, 38, 60, 24}));
     EXPECT_EQ(wide.textColumnWidth, 759);
+    // A "Checked" text wider than 60 pixels: the button grows to the left and takes the
+    // controls beside it along, so nothing overlaps and the right edge stays.
+    const ToDoLayout measured = toDoLayout(980, 660, 17, 72);
+    EXPECT_EQ(measured.checked, (Rect{898, 4, 72, 24}));
+    EXPECT_EQ(measured.cancel, (Rect{828, 4, 60, 24}));
+    EXPECT_EQ(measured.ok, (Rect{758, 4, 60, 24}));
+    EXPECT_EQ(measured.priorityBox, (Rect{628, 4, 120, 58}));
+    EXPECT_EQ(measured.textField, (Rect{10, 4, 608, 18}));
+    EXPECT_EQ(measured.next, (Rect{910, 38, 60, 24}));
 }
 
 }  // namespace

@@ -193,8 +193,7 @@ void showAboutWindow(HWND parentWindow, const AboutWindowPorts& ports,
     bool done = false;
     bool inCopyright = false;
     const auto openLink = [&](const std::string& address) {
-        const ShellStart start = linkStart(ports.registry, address);
-        ports.shell.startProcess(start.file, start.parameters, "");
+        openLink(ports.registry, ports.shell, address);
     };
     window.on(WM_COMMAND, [&](WPARAM wParam, LPARAM) -> Answer {
         const int code = HIWORD(wParam);

@@ -157,7 +157,7 @@ TEST_F(InfoWindows, AboutRowsShowTheVersionAndTheSetupDate) {
     EXPECT_TRUE(has("Kontakt über ..."));
 }
 
-TEST_F(InfoWindows, LinksStartTheBrowserWithTheirAddress) {
+TEST_F(InfoWindows, LinksOpenTheirAddressThroughTheShell) {
     aboutHooks.aboutShown = [&](HWND about) {
         for (int id : {kIdMakerLink, kIdProgramLink}) {
             PostMessageA(GetDlgItem(about, id), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
@@ -166,10 +166,10 @@ TEST_F(InfoWindows, LinksStartTheBrowserWithTheirAddress) {
         PostMessageA(about, WM_CLOSE, 0, 0);
     };
     commands.dispatch(kCmdAbout);
-    // Without a program registered for ".html" the address goes to the shell as it is.
-    ASSERT_EQ(shell.started.size(), 2u);
-    EXPECT_EQ(shell.started[0].program, makerAddress());
-    EXPECT_EQ(shell.started[1].program, programPageAddress());
+    // Without a program registered for ".html" the address goes to the shell to open; it
+    // is never started as if it were a program.
+    EXPECT_EQ(shell.opened, (std::vector<std::string>{makerAddress(), programPageAddress()}));
+    EXPECT_TRUE(shell.started.empty());
 }
 
 TEST_F(InfoWindows, CopyrightWindowShowsTextAAndReturnsToTheAboutWindow) {
@@ -245,6 +245,8 @@ TEST_F(InfoWindows, ChangeLogHeaderDividersDoNotMove) {
         NMHDR foreign{shown, 0, static_cast<UINT>(HDN_BEGINTRACKW)};
         EXPECT_EQ(SendMessageW(table, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&foreign)), 0);
         EXPECT_EQ(ListView_GetColumnWidth(table, 4), 626);
+        // The texts are drawn as wide as their title, not cut short of it.
+        EXPECT_EQ(testing::rowsOffTheHeader(table), "");
         PostMessageA(shown, WM_CLOSE, 0, 0);
         ran = true;
     };

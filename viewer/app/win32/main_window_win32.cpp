@@ -108,6 +108,18 @@ MainWindowFonts createViewerFonts(int dpi) {
     return fonts;
 }
 
+bool Win32MainWindow::translateKeys(MSG& msg, HWND modeless) {
+    if (modeless && IsWindow(modeless) && (msg.hwnd == modeless || IsChild(modeless, msg.hwnd))) {
+        // Return and Esc belong to the window that has the focus, not to the main window.
+        const bool dialogKey =
+            msg.message == WM_KEYDOWN &&
+            (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE || msg.wParam == VK_TAB);
+        if (!dialogKey && TranslateAcceleratorA(handle(), accelerators_, &msg)) return true;
+        return IsDialogMessageA(modeless, &msg) != FALSE;
+    }
+    return TranslateAcceleratorA(handle(), accelerators_, &msg) != 0;
+}
+
 void connectCommands(Win32MainWindow& window, ViewerCommands& commands) {
     window.onCommand = [&commands](int command) { commands.dispatch(command); };
     window.onTableEvent = [&commands] { commands.tableEvent(); };

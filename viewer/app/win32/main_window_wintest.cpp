@@ -96,8 +96,10 @@ TEST_F(MainWindow, VirtualTableShowsRowsAndColours) {
     window.alarmTable().selectRow(-1);
     EXPECT_EQ(ListView_GetSelectedCount(list), 0u);
     EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_FOCUSED), -1);
-    showSelectedRow(window);
-    EXPECT_EQ(windowText(window.control(Win32MainWindow::kIdDetailNumber)), "Fehler-Nr.");
+    showSelectedRow(window);  // no row: no column titles in the detail line
+    EXPECT_EQ(windowText(window.control(Win32MainWindow::kIdDetailRow)), "keine Auswahl");
+    EXPECT_EQ(windowText(window.control(Win32MainWindow::kIdDetailNumber)), "");
+    EXPECT_EQ(windowText(window.control(Win32MainWindow::kIdDetailText)), "");
     window.alarmTable().scrollRowToTop(500);
     EXPECT_EQ(ListView_GetTopIndex(list), 500);
     window.alarmTable().scrollRowToTop(10000 * 100);

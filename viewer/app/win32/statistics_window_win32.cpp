@@ -2,14 +2,13 @@
 
 #include <commctrl.h>
 
-#include <optional>
+#include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 
 #include "common/win32/controls.hpp"
-#include "common/win32/modal_loop.hpp"
-#include "common/win32/window.hpp"
-#include "viewer/app/statistics_view.hpp"
+#include "common/win32/gdi.hpp"
 #include "viewer/todo/win32/table_helpers_win32.hpp"
 
 namespace karvelo {
@@ -21,6 +20,9 @@ const win32::WindowClass kStatisticsClass{"KarveloStatisticsWindow", 0, true};
 constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr int kClientWidth = 980;
 constexpr int kClientHeight = 556;
+constexpr int kTableWidth = kClientWidth - 8;
+// Room a column title needs beside its text: the header's margins and the sort arrow.
+constexpr int kTitleMargin = 28;
 
 // Counts and durations right-aligned, as numbers are.
 constexpr TableColumn kColumns[kStatisticsColumnCount] = {
@@ -29,83 +31,155 @@ constexpr TableColumn kColumns[kStatisticsColumnCount] = {
     {"Fehlertext", 375, 0},
 };
 
+// The columns as wide as their titles need in the table's font; the alarm text, last,
+// gives up what the others took and keeps the rest of the table.
+std::array<TableColumn, kStatisticsColumnCount> measuredColumns(HFONT font) {
+    std::array<TableColumn, kStatisticsColumnCount> columns{};
+    int used = 0;
+    for (int i = 0; i < kStatisticsColumnCount; ++i) {
+        columns[i] = kColumns[i];
+        columns[i].width =
+            std::max(kColumns[i].width, textWidth(font, kColumns[i].title) + kTitleMargin);
+        if (i + 1 < kStatisticsColumnCount) used += columns[i].width;
+    }
+    // The table's client area lies inside its 2-pixel border; no scroll bar appears sideways.
+    const int rest = kTableWidth - 4 - GetSystemMetrics(SM_CXVSCROLL) - used;
+    columns.back().width = std::max(rest, textWidth(font, columns.back().title) + kTitleMargin);
+    return columns;
+}
+
 }  // namespace
 
-void showStatisticsWindow(HWND owner, LogStatistics statistics,
-                          const StatisticsWindowPorts& ports) {
-    StatisticsView view(std::move(statistics));
-    win32::Window window;
-    HWND table = nullptr;
-    bool done = false;
+void StatisticsWindow::show(HWND owner, const std::function<LogStatistics()>& statistics) {
+    if (isOpen()) {
+        // A second F7: the open window comes to the front with its table in focus.
+        if (IsIconic(window_.handle())) ShowWindow(window_.handle(), SW_RESTORE);
+        SetForegroundWindow(window_.handle());
+        SetFocus(table_);
+        return;
+    }
+    view_.emplace(statistics());
+    if (!create(owner)) {
+        window_.destroy();
+        view_.reset();
+        return;
+    }
+    if (ports_.shown) ports_.shown(window_.handle());
+}
 
-    window.on(WM_CLOSE, [&](WPARAM, LPARAM) -> Answer {
-        done = true;
+bool StatisticsWindow::create(HWND owner) {
+    owner_ = owner;
+    window_.on(WM_CLOSE, [this](WPARAM, LPARAM) -> Answer {
+        close();
         return 0;
     });
-    window.on(WM_COMMAND, [&](WPARAM wParam, LPARAM) -> Answer {
-        const int id = LOWORD(wParam);
-        if (id == IDCANCEL || id == kIdStatisticsClose) done = true;  // Esc, "Schließen"
+    window_.on(WM_COMMAND, [this](WPARAM wParam, LPARAM) -> Answer {
+        switch (LOWORD(wParam)) {
+            case IDCANCEL:  // Esc
+            case kIdStatisticsClose:
+                close();
+                break;
+            case IDOK:  // Return: on the table, it marks the focused row's alarm
+                if (GetFocus() == table_)
+                    markRow(ListView_GetNextItem(table_, -1, LVNI_FOCUSED));
+                else if (GetFocus() == GetDlgItem(window_.handle(), kIdStatisticsClose))
+                    close();
+                break;
+            default:
+                break;
+        }
         return 0;
     });
-    window.on(WM_NOTIFY, [&](WPARAM, LPARAM lParam) -> Answer {
+    window_.on(WM_NOTIFY, [this](WPARAM, LPARAM lParam) -> Answer {
         auto* header = reinterpret_cast<NMHDR*>(lParam);
-        if (header->hwndFrom != table) return std::nullopt;
+        if (header->hwndFrom != table_ || !view_) return std::nullopt;
         switch (header->code) {
             case LVN_GETDISPINFOA: {
                 auto& item = reinterpret_cast<NMLVDISPINFOA*>(lParam)->item;
-                if (item.mask & LVIF_TEXT) putCellText(item, view.cell(item.iItem, item.iSubItem));
+                if (item.mask & LVIF_TEXT)
+                    putCellText(item, view_->cell(item.iItem, item.iSubItem));
                 return 0;
             }
             case LVN_COLUMNCLICK:
-                view.sortBy(reinterpret_cast<NMLISTVIEW*>(lParam)->iSubItem);
-                InvalidateRect(table, nullptr, FALSE);
+                view_->sortBy(reinterpret_cast<NMLISTVIEW*>(lParam)->iSubItem);
+                InvalidateRect(table_, nullptr, FALSE);
                 return 0;
-            case NM_DBLCLK: {
-                const int row = reinterpret_cast<NMITEMACTIVATE*>(lParam)->iItem;
-                if (row >= 0 && row < view.rowCount() && ports.showAlarm)
-                    ports.showAlarm(view.alarmNo(row));
+            case NM_DBLCLK:
+                markRow(reinterpret_cast<NMITEMACTIVATE*>(lParam)->iItem);
                 return 0;
-            }
+            case NM_RETURN:
+                markRow(ListView_GetNextItem(table_, -1, LVNI_FOCUSED));
+                return 0;
             default:
                 return std::nullopt;
         }
     });
+    window_.on(WM_DESTROY, [this](WPARAM, LPARAM) -> Answer {
+        table_ = nullptr;
+        return std::nullopt;
+    });
 
     RECT frame{0, 0, kClientWidth, kClientHeight};
-    AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
+    AdjustWindowRectEx(&frame, kStyle, FALSE, WS_EX_CONTROLPARENT);
     const int width = frame.right - frame.left, height = frame.bottom - frame.top;
     const std::string title(kStatisticsTitle);
-    if (!window.create(kStatisticsClass,
-                       {title.c_str(), kStyle, WS_EX_CONTROLPARENT,
-                        (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                        (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, owner})) {
-        return;
+    if (!window_.create(kStatisticsClass,
+                        {title.c_str(), kStyle, WS_EX_CONTROLPARENT,
+                         (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                         (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, owner})) {
+        return false;
     }
-    table = createListTable(window.handle(), kIdStatisticsTable, RECT{4, 4, kClientWidth - 4, 504},
-                            ports.font, kColumns, {true, true});
-    if (!table) return;
+    const auto columns = measuredColumns(ports_.font);
+    table_ = createListTable(window_.handle(), kIdStatisticsTable, RECT{4, 4, 4 + kTableWidth, 504},
+                             ports_.font, columns, {true, true});
+    if (!table_) return false;
     const win32::ControlDef controls[] = {
-        {"STATIC", view.summary().c_str(), kIdStatisticsSummary, 8, 512, 850, 16,
-         WS_VISIBLE | SS_LEFT | SS_NOPREFIX, ports.boldFont},
+        {"STATIC", view_->summary().c_str(), kIdStatisticsSummary, 8, 512, 850, 16,
+         WS_VISIBLE | SS_LEFT | SS_NOPREFIX, ports_.boldFont},
         {"STATIC",
-         "Doppelklick auf eine Zeile: ihre Meldungen werden in der Liste markiert (weiter mit F3).",
-         -1, 8, 532, 850, 16, WS_VISIBLE | SS_LEFT | SS_NOPREFIX, ports.font},
+         "Doppelklick oder Eingabetaste auf einer Zeile: ihre Meldungen werden in der Liste "
+         "markiert (weiter mit F3).",
+         -1, 8, 532, 850, 16, WS_VISIBLE | SS_LEFT | SS_NOPREFIX, ports_.font},
         {"BUTTON", "Schließen", kIdStatisticsClose, 872, 516, 100, 26,
-         WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, ports.font},
+         WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, ports_.font},
     };
-    if (!win32::createControls(window.handle(), controls)) return;
-    ListView_SetItemCountEx(table, view.rowCount(), 0);
-    ShowWindow(table, SW_SHOW);
+    if (!win32::createControls(window_.handle(), controls)) return false;
+    showRows();
+    ShowWindow(table_, SW_SHOW);
+    ShowWindow(window_.handle(), SW_SHOW);
+    SetForegroundWindow(window_.handle());
+    SetFocus(table_);
+    return true;
+}
 
-    ShowWindow(window.handle(), SW_SHOW);
-    SetForegroundWindow(window.handle());
-    SetFocus(table);
-    if (view.rowCount() > 0) ListView_SetItemState(table, 0, LVIS_FOCUSED, LVIS_FOCUSED);
-    if (ports.shown) ports.shown(window.handle());
+void StatisticsWindow::showRows() {
+    ListView_SetItemCountEx(table_, view_->rowCount(), 0);
+    if (view_->rowCount() > 0) {
+        ListView_SetItemState(table_, 0, LVIS_FOCUSED, LVIS_FOCUSED);
+    }
+    SetDlgItemTextA(window_.handle(), kIdStatisticsSummary, view_->summary().c_str());
+    InvalidateRect(table_, nullptr, FALSE);
+}
 
-    win32::runModalLoop(window.handle(), [&] { return done; });
-    window.destroy();
-    if (IsWindow(owner)) SetActiveWindow(owner);
+void StatisticsWindow::refresh(LogStatistics statistics) {
+    if (!isOpen()) return;
+    view_.emplace(std::move(statistics));
+    showRows();
+}
+
+void StatisticsWindow::markRow(int row) {
+    if (!view_ || row < 0 || row >= view_->rowCount() || !ports_.showAlarm) return;
+    // The alarm number is copied: marking may refresh this window's rows.
+    const std::string alarmNo = view_->alarmNo(row);
+    ports_.showAlarm(alarmNo);
+}
+
+void StatisticsWindow::close() {
+    if (!isOpen()) return;
+    const bool active = GetActiveWindow() == window_.handle();
+    window_.destroy();
+    view_.reset();
+    if (active && IsWindow(owner_)) SetActiveWindow(owner_);
 }
 
 }  // namespace karvelo

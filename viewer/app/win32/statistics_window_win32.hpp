@@ -1,12 +1,16 @@
 #pragma once
 // The statistics window: one row per alarm number of the shown log, sortable by a click on
-// a column title, the totals below. A double-click on a row marks that alarm's rows in the
-// main table. It runs its own event loop; the main window stays in view beside it.
+// a column title, the totals below. A double-click on a row (or Return on it) marks that
+// alarm's rows in the main table. The window is modeless: the main window's keys and menus
+// keep working beside it, and the main loop hands it its dialog keys (translateKeys).
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
+#include "common/win32/window.hpp"
+#include "viewer/app/statistics_view.hpp"
 #include "viewer/core/alarm_statistics.hpp"
 
 namespace karvelo {
@@ -24,7 +28,33 @@ inline constexpr int kIdStatisticsTable = 1301;
 inline constexpr int kIdStatisticsSummary = 1302;
 inline constexpr int kIdStatisticsClose = 1303;
 
-// Returns when the window has been closed (its button, Esc, Alt+F4, WM_CLOSE).
-void showStatisticsWindow(HWND owner, LogStatistics statistics, const StatisticsWindowPorts& ports);
+class StatisticsWindow {
+  public:
+    explicit StatisticsWindow(StatisticsWindowPorts ports) : ports_(std::move(ports)) {}
+    StatisticsWindow(const StatisticsWindow&) = delete;
+    StatisticsWindow& operator=(const StatisticsWindow&) = delete;
+    ~StatisticsWindow() { close(); }
+
+    // Opens the window beside `owner` with the statistics that `statistics` makes; when it
+    // is open already, brings it to the front as it is.
+    void show(HWND owner, const std::function<LogStatistics()>& statistics);
+    // Shows new statistics in the open window (another log was loaded); nothing when closed.
+    void refresh(LogStatistics statistics);
+    // Closes it (its button, Esc, Alt+F4, WM_CLOSE do the same); nothing when closed.
+    void close();
+    bool isOpen() const { return window_.handle() != nullptr; }
+    HWND handle() const { return window_.handle(); }
+
+  private:
+    bool create(HWND owner);
+    void showRows();
+    void markRow(int row);
+
+    StatisticsWindowPorts ports_;
+    std::optional<StatisticsView> view_;
+    HWND owner_ = nullptr;
+    HWND table_ = nullptr;
+    win32::Window window_;
+};
 
 }  // namespace karvelo

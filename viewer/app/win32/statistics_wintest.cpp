@@ -51,11 +51,12 @@ std::string fixtureLog() {
     return sample + sample.substr(start, end - start);
 }
 
-// Runs the main loop's part that turns keys into commands, until nothing is waiting.
-void pumpWithKeys(Win32MainWindow& window) {
+// Runs the main loop's part that turns keys into commands (and hands the open statistics
+// window its dialog keys), until nothing is waiting.
+void pumpWithKeys(Win32MainWindow& window, HWND modeless = nullptr) {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (TranslateAcceleratorA(window.handle(), window.accelerators(), &msg)) continue;
+        if (window.translateKeys(msg, modeless)) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
@@ -115,18 +116,24 @@ class Statistics : public ::testing::Test {
             PostMessageA(GetDlgItem(dialog, Win32SearchDialog::kIdDone), BM_CLICK, 0, 0);
         };
         commands.showStatistics = [this] {
-            showStatisticsWindow(window.handle(), statisticsOf(window.alarmTable().model()),
-                                 {fonts.normal, fonts.bold,
-                                  [this](std::string_view alarmNo) { commands.showAlarm(alarmNo); },
-                                  [this](HWND shown) {
-                                      opened = shown;
-                                      if (act) act(shown);
-                                  }});
+            statistics.show(window.handle(),
+                            [this] { return statisticsOf(window.alarmTable().model()); });
+        };
+        commands.logChanged = [this] {
+            if (!statistics.isOpen()) return;
+            if (commands.logShown())
+                statistics.refresh(statisticsOf(window.alarmTable().model()));
+            else
+                statistics.close();
         };
         connectCommands(window, commands);
         pump();
     }
-    void TearDown() override { DestroyWindow(window.handle()); }
+    void TearDown() override {
+        statistics.close();
+        DestroyWindow(window.handle());
+    }
+    void pumpKeys() { pumpWithKeys(window, statistics.handle()); }
 
     void load() {
         commands.openFile(logPath);
@@ -153,6 +160,12 @@ class Statistics : public ::testing::Test {
     ViewerCommands commands{window, dialogs, searchDialog, messages, registry, *files, clock};
     std::function<void(HWND)> act;
     HWND opened = nullptr;
+    StatisticsWindow statistics{{fonts.normal, fonts.bold,
+                                 [this](std::string_view alarmNo) { commands.showAlarm(alarmNo); },
+                                 [this](HWND shown) {
+                                     opened = shown;
+                                     if (act) act(shown);
+                                 }}};
 };
 
 TEST_F(Statistics, F7ShowsOneRowPerAlarmSortableAndADoubleClickMarksItsRows) {
@@ -166,7 +179,7 @@ TEST_F(Statistics, F7ShowsOneRowPerAlarmSortableAndADoubleClickMarksItsRows) {
         EXPECT_FALSE(testing::menuEnabled(window.handle(), command)) << entry;
     }
     pressKey(window.handle(), VK_F7);
-    pumpWithKeys(window);
+    pumpKeys();
     EXPECT_EQ(opened, nullptr);
     load();
     for (const auto& [entry, command] : entries)
@@ -195,7 +208,7 @@ TEST_F(Statistics, F7ShowsOneRowPerAlarmSortableAndADoubleClickMarksItsRows) {
         PostMessageA(GetDlgItem(shown, kIdStatisticsClose), BM_CLICK, 0, 0);
     };
     pressKey(window.handle(), VK_F7);
-    pumpWithKeys(window);
+    pumpKeys();
 
     ASSERT_NE(opened, nullptr);
     EXPECT_FALSE(IsWindow(opened));
@@ -237,6 +250,7 @@ TEST_F(Statistics, EveryWayOfClosingEndsTheWindow) {
         opened = nullptr;
         act = c.close;
         SendMessageA(window.handle(), WM_COMMAND, kCmdStatistics, 0);
+        pumpKeys();
         ASSERT_NE(opened, nullptr) << c.name;
         EXPECT_FALSE(IsWindow(opened)) << c.name;
         // The main window takes the next command.
@@ -244,6 +258,71 @@ TEST_F(Statistics, EveryWayOfClosingEndsTheWindow) {
         EXPECT_EQ(boxes.shown.size(), 1u) << c.name;  // nothing marked yet: it says so
         boxes.shown.clear();
     }
+}
+
+// The window stays open beside the main window: F3, F6 and a menu command act on the main
+// window meanwhile, whichever window has the focus; a second F7 brings it to the front;
+// Return on a row marks its alarm; another load shows the new log's statistics, and a load
+// that leaves no log closes it.
+TEST_F(Statistics, StaysOpenWhileTheMainWindowWorks) {
+    load();
+    pressKey(window.handle(), VK_F7);
+    pumpKeys();
+    ASSERT_NE(opened, nullptr);
+    HWND shown = opened;
+    HWND list = GetDlgItem(shown, kIdStatisticsTable);
+    EXPECT_EQ(testing::cutColumnTitles(list), "");  // "erstes Auftreten" whole
+    EXPECT_EQ(GetFocus(), list);
+
+    // Return on the second row (700012, the table in its first order) marks its rows.
+    ListView_SetItemState(list, 1, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+    pressKey(list, VK_RETURN);
+    pumpKeys();
+    EXPECT_TRUE(IsWindow(shown));
+    EXPECT_EQ(text(window.control(Win32MainWindow::kIdSearchText)), "700012");
+    EXPECT_EQ(window.alarmTable().selectedRow(), 0);
+
+    // F3 pressed in the statistics window goes on in the main table.
+    pressKey(list, VK_F3);
+    pumpKeys();
+    EXPECT_EQ(window.alarmTable().selectedRow(), 7);
+    EXPECT_TRUE(IsWindow(shown));
+    // F6 clears the marks, also with the focus in the main window.
+    SetForegroundWindow(window.handle());
+    SetFocus(window.alarmListHandle());
+    pressKey(window.alarmListHandle(), VK_F6);
+    pumpKeys();
+    EXPECT_NE(static_cast<Win32AlarmTable&>(window.alarmTable()).colourOf(7), kMarkingRed);
+    // A menu command: "nur markierte Zeilen zeigen" says there is nothing marked.
+    SendMessageA(window.handle(), WM_COMMAND, kCmdHitsOnly, 0);
+    pumpKeys();
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    boxes.shown.clear();
+
+    // A second F7: the same window comes to the front.
+    opened = nullptr;
+    pressKey(window.alarmListHandle(), VK_F7);
+    pumpKeys();
+    EXPECT_EQ(opened, nullptr);
+    EXPECT_EQ(GetForegroundWindow(), shown);
+    EXPECT_EQ(GetFocus(), list);
+    // Tab reaches "Schließen"; Return there closes the window.
+    pressKey(list, VK_TAB);
+    pumpKeys();
+    EXPECT_EQ(GetFocus(), GetDlgItem(shown, kIdStatisticsClose));
+
+    // Another log: the window shows its statistics.
+    ASSERT_TRUE(files->writeFile(logPath, readReal(KARVELO_SAMPLE_LOG)));
+    commands.openFile(logPath);
+    pumpKeys();
+    ASSERT_TRUE(IsWindow(shown));
+    EXPECT_EQ(column(list, 1), (std::vector<std::string>{"1", "1", "1", "1", "1", "1", "1"}));
+    EXPECT_EQ(text(GetDlgItem(shown, kIdStatisticsSummary)).substr(0, 10), "7 Eintr\xE4ge,");
+    // A load that fails leaves no log: the window closes.
+    commands.openFile(folder.path() + "fehlt.com");
+    pumpKeys();
+    EXPECT_FALSE(IsWindow(shown));
+    EXPECT_FALSE(statistics.isOpen());
 }
 
 TEST_F(Statistics, HitsOnlyViewAfterASearch) {
@@ -262,11 +341,11 @@ TEST_F(Statistics, HitsOnlyViewAfterASearch) {
 
     // F3 moves to the second shown row; F6 shows all rows again.
     pressKey(window.handle(), VK_F3);
-    pumpWithKeys(window);
+    pumpKeys();
     EXPECT_EQ(window.alarmTable().selectedRow(), 1);
     EXPECT_EQ(text(window.control(Win32MainWindow::kIdDetailRow)), "5");
     pressKey(window.handle(), VK_F6);
-    pumpWithKeys(window);
+    pumpKeys();
     EXPECT_EQ(ListView_GetItemCount(list), 9);
     EXPECT_FALSE(checked(kCmdHitsOnly));
     EXPECT_EQ(window.alarmTable().selectedRow(), 4);
@@ -479,10 +558,7 @@ TEST(StatisticsInTheViewer, F7DoubleClickAndHitsOnlyInTheRealViewer) {
 
 TEST_F(Statistics, DISABLED_StatisticsForScreenshot) {
     load();
-    act = [](HWND shown) {
-        holdForScreenshot();
-        PostMessageA(shown, WM_CLOSE, 0, 0);
-    };
+    act = [](HWND) { holdForScreenshot(); };
     commands.dispatch(kCmdStatistics);
 }
 

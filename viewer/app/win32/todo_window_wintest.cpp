@@ -254,6 +254,9 @@ TEST_F(ToDoWindowGui, CheckedAndDeletedEntriesReachTheFile) {
     shown = [&](HWND w) {
         HWND table = GetDlgItem(w, kIdToDoTable);
         EXPECT_EQ(listText(table, 1, kColText), "fertig machen");
+        // Each cell lies under its title ("hoch" under "Priorität", not under "Beschreibung").
+        EXPECT_EQ(testing::rowsOffTheHeader(table), "");
+        EXPECT_TRUE(testing::textFits(GetDlgItem(w, kIdToDoChecked), 8));  // not "Checkec"
         runSteps({
             [=] { rightClickRow(table, 2); },
             [=] { clickRow(table, 1, true); },

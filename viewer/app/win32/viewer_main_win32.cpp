@@ -153,12 +153,20 @@ int run(HINSTANCE instance) {
         [&] { showToDoWindow(window.handle(), true, toDoPorts); },
     };
 
+    StatisticsWindow statistics({fonts.normal,
+                                 fonts.bold,
+                                 [&](std::string_view alarmNo) { commands.showAlarm(alarmNo); },
+                                 {}});
     commands.showStatistics = [&] {
-        showStatisticsWindow(window.handle(), statisticsOf(window.alarmTable().model()),
-                             {fonts.normal,
-                              fonts.bold,
-                              [&](std::string_view alarmNo) { commands.showAlarm(alarmNo); },
-                              {}});
+        statistics.show(window.handle(), [&] { return statisticsOf(window.alarmTable().model()); });
+    };
+    // Another log: the open statistics show it; without a log they close.
+    commands.logChanged = [&] {
+        if (!statistics.isOpen()) return;
+        if (commands.logShown())
+            statistics.refresh(statisticsOf(window.alarmTable().model()));
+        else
+            statistics.close();
     };
 
     // The network layer serves the update; without it the update item is disabled, but the
@@ -181,11 +189,12 @@ int run(HINSTANCE instance) {
 
     MSG msg;
     while (!commands.ending && GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        if (TranslateAcceleratorA(window.handle(), window.accelerators(), &msg)) continue;
+        if (window.translateKeys(msg, statistics.handle())) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
     closeHelpWindow(help);
+    statistics.close();
     context.saveSettings(window.placement());
     handOffToSetup(context);
     // The commands refer to the window and its dialogs, which end with this function.

@@ -4,12 +4,14 @@
 // is checked from Linux by check_print_pdf.cmake.
 #include <windows.h>
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <winspool.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -428,6 +430,59 @@ TEST_F(Printing, DISABLED_RangeFromTheMenuPrintsTheTypedLines) {
 
 TEST_F(Printing, DISABLED_RangeBeyondTheLastRowPrintsToTheLastRow) {
     printTypedRange("60", "500", false, {60, 71});
+}
+
+// The progress window counts the pages of a run; each way of cancelling it while page 2 is
+// sent throws the job away: no PDF comes out of these runs (the check after this test
+// program fails on a second PDF), and the main window is usable again.
+TEST_F(Printing, ProgressWindowCountsPagesAndCancellingLeavesNoPdf) {
+    const std::string printer = defaultPrinter();
+    if (printer != "KarveloPDF") GTEST_SKIP() << "no PDF printer (scripts/cups-pdf.sh sets it up)";
+    ASSERT_TRUE(setPrinterDefaults(printer, DMORIENT_LANDSCAPE, 600));
+    const struct {
+        const char* name;
+        std::function<void(HWND)> cancel;
+    } ways[] = {
+        {"Abbrechen",
+         [](HWND w) {
+             PostMessageA(GetDlgItem(w, Win32PrintProgress::kIdCancel), BM_CLICK, 0, 0);
+         }},
+        {"Esc",
+         [](HWND w) {
+             PostMessageA(GetDlgItem(w, Win32PrintProgress::kIdCancel), WM_KEYDOWN, VK_ESCAPE, 0);
+         }},
+        {"close box", [](HWND w) { PostMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        {"Alt+F4", [](HWND w) { PostMessageA(w, WM_SYSKEYDOWN, VK_F4, 1 << 29); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        std::vector<std::string> texts;
+        std::vector<LRESULT> bar;
+        bool ownerDisabled = false;
+        HWND shown = nullptr;
+        std::string title;
+        printing.progressWindow().onPage = [&](HWND w, int page) {
+            shown = w;
+            title = karvelo::testing::windowText(w);
+            texts.push_back(
+                karvelo::testing::windowText(GetDlgItem(w, Win32PrintProgress::kIdText)));
+            bar.push_back(SendDlgItemMessageA(w, Win32PrintProgress::kIdBar, PBM_GETPOS, 0, 0));
+            ownerDisabled = !IsWindowEnabled(window.handle());
+            if (page == 2) way.cancel(w);
+        };
+        boxes.shown.clear();
+        boxes.answers = {mb::kIdYes};
+        commands.dispatch(kCmdPrintAll);
+        EXPECT_EQ(result, PrintResult::SendingCancelled);
+        EXPECT_EQ(texts, (std::vector<std::string>{"Seite 1 von 3", "Seite 2 von 3"}));
+        EXPECT_EQ(bar, (std::vector<LRESULT>{0, 1}));
+        EXPECT_EQ(title, "Drucken ...");
+        EXPECT_TRUE(ownerDisabled);
+        EXPECT_FALSE(IsWindow(shown));
+        EXPECT_TRUE(IsWindowEnabled(window.handle()));
+        ASSERT_EQ(boxes.shown.size(), 2u);
+        EXPECT_EQ(boxes.shown[1].text, kMsgUserCancel);
+    }
 }
 
 // Last in the file: the check of the PDF reads the newest one.

@@ -38,11 +38,13 @@ ViewerPrinting::ViewerPrinting(Win32MainWindow& window, HFONT font, PrintPrompts
     : table_(window),
       rangeWindow_(window.handle(), font, help),
       previewWindow_(window.handle(), font),
+      progress_(window.handle(), font),
       prompts_(prompts),
       clock_(clock) {}
 
 PrintResult ViewerPrinting::print(bool withRange) {
-    return printAlarmList(withRange, {table_, rangeWindow_, prompts_, chooser_, fonts_, clock_});
+    return printAlarmList(withRange,
+                          {table_, rangeWindow_, prompts_, chooser_, fonts_, clock_, &progress_});
 }
 
 std::optional<PrintResult> ViewerPrinting::preview() {

@@ -10,6 +10,7 @@
 #include "viewer/print/print_run.hpp"
 #include "viewer/print/win32/preview_window_win32.hpp"
 #include "viewer/print/win32/printer_win32.hpp"
+#include "viewer/print/win32/progress_window_win32.hpp"
 #include "viewer/print/win32/range_window_win32.hpp"
 
 namespace karvelo::print {
@@ -56,6 +57,7 @@ class ViewerPrinting {
     Win32PrinterChooser& chooser() { return chooser_; }
     Win32RangeWindow& rangeWindow() { return rangeWindow_; }
     Win32PreviewWindow& previewWindow() { return previewWindow_; }
+    Win32PrintProgress& progressWindow() { return progress_; }
 
   private:
     MainWindowPrintTable table_;
@@ -63,6 +65,7 @@ class ViewerPrinting {
     Win32PrinterChooser chooser_{fonts_};
     Win32RangeWindow rangeWindow_;
     Win32PreviewWindow previewWindow_;
+    Win32PrintProgress progress_;
     PrintPrompts& prompts_;
     Clock& clock_;
 };

@@ -27,8 +27,6 @@ LRESULT CALLBACK guardedTable(HWND table, UINT message, WPARAM wParam, LPARAM lP
     switch (headerDragGuard(notify, fromOwnHeader, code)) {
         case HeaderGuard::Answer1:
             return 1;
-        case HeaderGuard::Answer0:
-            return 0;
         case HeaderGuard::PassOn:
             break;
     }
@@ -83,7 +81,7 @@ HWND createListTable(HWND window, int id, RECT place, HFONT font,
     }
     for (int i = 1; i < static_cast<int>(columns.size()); ++i)
         setColumnAlignment(table, i, columns[i].alignment);
-    // The guard answers every notification of the header itself, column clicks included.
+    // The guard holds back only the divider drag and the divider double click.
     if (!options.sortableHeader) guardHeaderDrag(table);
     return table;
 }

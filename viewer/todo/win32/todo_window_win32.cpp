@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/win32/controls.hpp"
+#include "common/win32/gdi.hpp"
 #include "common/win32/modal_loop.hpp"
 #include "common/win32/window.hpp"
 #include "common/win32/window_helpers.hpp"
@@ -22,6 +23,8 @@ const win32::WindowClass kToDoClass{"KarveloToDoWindow", 0, true};
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX;
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 constexpr int kClientWidth = 980, kClientHeight = 660;
+// Room a push button needs beside its text: frame, focus rectangle and a little air.
+constexpr int kButtonTextMargin = 16;
 constexpr int kPriorityIds[] = {kIdToDoHigh, kIdToDoMedium, kIdToDoLow};
 
 constexpr TableColumn kColumns[] = {
@@ -208,7 +211,10 @@ void ToDoWindow::layOut() {
     GetClientRect(window_.handle(), &client);
     HWND list = table();
     ShowWindow(list, SW_HIDE);
-    const ToDoLayout l = toDoLayout(client.right, client.bottom, verticalScrollBarWidth(list));
+    // The button is as wide as its bold text and the frame around it need.
+    const int checkedWidth = textWidth(ports_.boldFont, "Checked") + kButtonTextMargin;
+    const ToDoLayout l =
+        toDoLayout(client.right, client.bottom, verticalScrollBarWidth(list), checkedWidth);
     const auto place = [this](int id, const Rect& r) {
         MoveWindow(item(id), r.x, r.y, r.width, r.height, FALSE);
     };
