@@ -1,5 +1,7 @@
 #include "viewer/app/commands.hpp"
 
+#include "viewer/app/copy_rows.hpp"
+#include "viewer/app/go_to.hpp"
 #include "viewer/core/error_texts.hpp"
 
 namespace karvelo {
@@ -22,6 +24,9 @@ ViewerCommands::ViewerCommands(MainWindowView& window, FileDialogs& dialogs,
                                SearchDialog& searchDialog, ViewerMessages& messages,
                                RegistryHelper& registry, FileSystem& files, Clock& clock)
     : window_(window),
+      messages_(messages),
+      registry_(registry),
+      files_(files),
       search_(window, messages, searchDialog),
       hitsOnly_(window, search_, messages),
       loader_(
@@ -38,6 +43,7 @@ void ViewerCommands::dispatch(int command) {
     switch (command) {
         case kCmdLoad:
             loader_.loadAndShowAlarmLog();
+            noteLoad();
             run(logChanged);
             break;
         case kCmdSaveAsText:
@@ -65,6 +71,15 @@ void ViewerCommands::dispatch(int command) {
         case kCmdHitsOnly:
             hitsOnly_.toggle();
             break;
+        case kCmdCopyRows:
+            copyRows();
+            break;
+        case kCmdSelectAll:
+            if (loader_.logShown()) window_.alarmTable().selectAllRows();
+            break;
+        case kCmdGoTo:
+            goTo();
+            break;
         case kCmdSaveAsCsv:
             loader_.saveLogAsCsv();
             break;
@@ -89,7 +104,8 @@ void ViewerCommands::dispatch(int command) {
             break;
         case kCmdPrintAll:
         case kCmdPrintRange:
-            if (print) print(command == kCmdPrintRange);
+            // Ctrl+P arrives also while the menu entry is disabled: no list, no print.
+            if (print && loader_.logShown()) print(command == kCmdPrintRange);
             break;
         case kCmdPrintPreview:
             run(printPreview);
@@ -98,9 +114,64 @@ void ViewerCommands::dispatch(int command) {
             if (update && update()) ending = true;
             break;
         default:
+            if (command >= kCmdRecentLog1 && command <= kCmdRecentLog8) {
+                openRecentLog(command - kCmdRecentLog1);
+                run(logChanged);
+            }
             break;  // features that arrive later, "Fehlertexte editieren", Return
     }
     busy_ = false;
+}
+
+void ViewerCommands::copyRows() {
+    if (!loader_.logShown() || !copyText) return;
+    AlarmTable& table = window_.alarmTable();
+    const std::vector<int> rows = table.selectedRows();
+    if (rows.empty()) return;
+    copyText(copiedRowsText(table, rows));
+}
+
+void ViewerCommands::goTo() {
+    if (!loader_.logShown() || !askGoTo) return;
+    const std::optional<std::string> typed = askGoTo();
+    if (!typed) return;
+    const GoToEntry entry = parseGoToEntry(*typed);
+    const std::optional<int> row = goToRow(window_.alarmTable(), entry);
+    if (!row) {
+        messages_.information(goToNotFound(entry, *typed));
+        return;
+    }
+    AlarmTable& table = window_.alarmTable();
+    table.selectRow(*row);
+    table.scrollRowToTop(*row);
+    table.focus();
+    tableEvent();
+}
+
+void ViewerCommands::loadRecentLogs() {
+    recent_.load(registry_);
+    window_.setRecentLogs(recent_.paths());
+}
+
+void ViewerCommands::noteLoad() {
+    if (!loader_.logShown()) return;
+    recent_.opened(loader_.loaded().path);
+    recent_.save(registry_);
+    window_.setRecentLogs(recent_.paths());
+}
+
+void ViewerCommands::openRecentLog(int position) {
+    if (position < 0 || position >= static_cast<int>(recent_.paths().size())) return;
+    const std::string path = recent_.paths()[static_cast<std::size_t>(position)];
+    if (!files_.fileExists(path)) {
+        messages_.information(recentLogGoneMessage(path));
+        recent_.remove(path);
+        recent_.save(registry_);
+        window_.setRecentLogs(recent_.paths());
+        return;
+    }
+    loader_.loadAndShowAlarmLogFrom(path);
+    noteLoad();
 }
 
 void ViewerCommands::showAlarm(std::string_view alarmNo) {
@@ -117,6 +188,7 @@ void ViewerCommands::tableEvent() {
 void ViewerCommands::openFile(const std::string& path) {
     if (busy_) return;
     loader_.loadAndShowAlarmLogFrom(path);
+    noteLoad();
     run(logChanged);
 }
 

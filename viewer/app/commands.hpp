@@ -2,9 +2,12 @@
 // The main loop's dispatch: what each menu item, key and table event of the main window
 // does.
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "viewer/app/hits_only.hpp"
 #include "viewer/app/loading.hpp"
+#include "viewer/app/recent_logs.hpp"
 #include "viewer/app/search.hpp"
 #include "viewer/app/search_dialog.hpp"
 
@@ -33,6 +36,15 @@ class ViewerCommands {
     std::function<void()> logChanged;
     // Whether an alarm log is shown.
     bool logShown() const { return loader_.logShown(); }
+
+    // "Zeilen kopieren" (Ctrl+C): puts the text on the clipboard; set by the platform side.
+    std::function<void(const std::string& text)> copyText;
+    // "gehe zu ..." (Ctrl+G): asks for a running number or a time; nothing when cancelled.
+    // Set by the platform side.
+    std::function<std::optional<std::string>()> askGoTo;
+    // Reads the recently opened logs from the settings key and shows them in the menu.
+    void loadRecentLogs();
+    const RecentLogs& recentLogs() const { return recent_; }
     bool ending = false;
     // Prints the alarm list, the whole list or (true) the lines chosen in the range window;
     // set by the platform side.
@@ -52,7 +64,17 @@ class ViewerCommands {
     std::function<bool()> update;
 
   private:
+    void copyRows();
+    void goTo();
+    void openRecentLog(int position);
+    // After a load: a shown log becomes the most recent one.
+    void noteLoad();
+
     MainWindowView& window_;
+    ViewerMessages& messages_;
+    RegistryHelper& registry_;
+    FileSystem& files_;
+    RecentLogs recent_;
     Search search_;
     HitsOnlyView hitsOnly_;
     LogLoader loader_;

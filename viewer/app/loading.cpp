@@ -14,7 +14,8 @@ namespace {
 
 constexpr MenuItem kFileMenuItems[] = {
     MenuItem::ContinueSearch, MenuItem::PrintAll,   MenuItem::SaveAsText, MenuItem::PrintRange,
-    MenuItem::PrintPreview,   MenuItem::Statistics, MenuItem::SaveAsCsv,  MenuItem::HitsOnly};
+    MenuItem::PrintPreview,   MenuItem::Statistics, MenuItem::SaveAsCsv,  MenuItem::HitsOnly,
+    MenuItem::CopyRows,       MenuItem::GoTo};
 
 bool isSeparator(char c) {
     return c == '\\' || c == '/';

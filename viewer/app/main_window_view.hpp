@@ -38,6 +38,12 @@ enum CommandId : int {
     kCmdStatistics,
     kCmdSaveAsCsv,
     kCmdHitsOnly,
+    kCmdCopyRows,
+    kCmdSelectAll,
+    kCmdGoTo,
+    // The recently opened logs of the "Datei" menu, 1 to 8.
+    kCmdRecentLog1,
+    kCmdRecentLog8 = kCmdRecentLog1 + 7,
 };
 
 // Menu items whose enabled state the logic changes.
@@ -51,7 +57,9 @@ enum class MenuItem {
     RegisterFileType,
     Statistics,
     SaveAsCsv,
-    HitsOnly
+    HitsOnly,
+    CopyRows,
+    GoTo
 };
 
 // One pair of the alarm-text table.
@@ -96,8 +104,18 @@ class AlarmTable {
     // Mint and white again, as after loading.
     void shadeRows();
 
-    virtual int selectedRow() = 0;  // -1 when none
+    // The focused row when it is selected, else the first selected one; -1 when none. The
+    // detail line and the search work on it.
+    virtual int selectedRow() = 0;
+    // Every selected row, ascending (several with Shift, Ctrl and Ctrl+A).
+    virtual std::vector<int> selectedRows() {
+        const int row = selectedRow();
+        return row < 0 ? std::vector<int>{} : std::vector<int>{row};
+    }
+    // Selects this row alone and focuses it; -1 clears the selection.
     virtual void selectRow(int row) = 0;
+    // Selects every shown row (Ctrl+A); a display with single selection does nothing.
+    virtual void selectAllRows() {}
     // Brings the row to the top as far as the table can scroll (10000 scrolls to the end).
     virtual void scrollRowToTop(int row) = 0;
     virtual void focus() = 0;
@@ -149,6 +167,8 @@ class MainWindowView {
     virtual void enableMenuItem(MenuItem item, bool enabled) = 0;
     // The tick of a menu item that switches a view on and off.
     virtual void checkMenuItem(MenuItem item, bool checked) = 0;
+    // The recently opened logs in the "Datei" menu, most recent first (kCmdRecentLog1 ...).
+    virtual void setRecentLogs(const std::vector<std::string>& paths) = 0;
 };
 
 }  // namespace karvelo

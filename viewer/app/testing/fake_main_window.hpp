@@ -71,6 +71,8 @@ class FakeMainWindow final : public MainWindowView {
     void enableMenuItem(MenuItem item, bool on) override { enabled[item] = on; }
     std::map<MenuItem, bool> checked;
     void checkMenuItem(MenuItem item, bool on) override { checked[item] = on; }
+    std::vector<std::string> recentLogs;
+    void setRecentLogs(const std::vector<std::string>& paths) override { recentLogs = paths; }
 };
 
 struct DialogCall {

@@ -9,6 +9,7 @@
 
 #include "common/window_rules.hpp"
 #include "viewer/app/commands.hpp"
+#include "viewer/app/recent_logs.hpp"
 #include "viewer/todo/win32/table_helpers_win32.hpp"
 
 namespace karvelo {
@@ -36,10 +37,21 @@ using Answer = std::optional<LRESULT>;
 // arrive, and F3 must work also while "weiter suchen (F3)" is disabled.
 constexpr int kKeyBase = 300;
 const ACCEL kKeys[] = {
-    {FVIRTKEY, VK_F1, kKeyBase + kCmdHelp},           {FVIRTKEY, VK_F2, kKeyBase + kCmdNewSearch},
-    {FVIRTKEY, VK_F3, kKeyBase + kCmdContinueSearch}, {FVIRTKEY, VK_F4, kKeyBase + kCmdScrollTop},
-    {FVIRTKEY, VK_F5, kKeyBase + kCmdScrollEnd},      {FVIRTKEY, VK_F6, kKeyBase + kCmdClearMarks},
-    {FVIRTKEY, VK_F7, kKeyBase + kCmdStatistics},     {FVIRTKEY, VK_RETURN, kKeyBase + kCmdReturn},
+    {FVIRTKEY, VK_F1, kKeyBase + kCmdHelp},
+    {FVIRTKEY, VK_F2, kKeyBase + kCmdNewSearch},
+    {FVIRTKEY, VK_F3, kKeyBase + kCmdContinueSearch},
+    {FVIRTKEY, VK_F4, kKeyBase + kCmdScrollTop},
+    {FVIRTKEY, VK_F5, kKeyBase + kCmdScrollEnd},
+    {FVIRTKEY, VK_F6, kKeyBase + kCmdClearMarks},
+    {FVIRTKEY, VK_F7, kKeyBase + kCmdStatistics},
+    {FVIRTKEY, VK_RETURN, kKeyBase + kCmdReturn},
+    {FVIRTKEY | FCONTROL, 'O', kKeyBase + kCmdLoad},
+    {FVIRTKEY | FCONTROL, 'F', kKeyBase + kCmdNewSearch},
+    {FVIRTKEY | FCONTROL, 'P', kKeyBase + kCmdPrintAll},
+    {FVIRTKEY | FCONTROL, 'S', kKeyBase + kCmdSaveAsText},
+    {FVIRTKEY | FCONTROL, 'G', kKeyBase + kCmdGoTo},
+    {FVIRTKEY | FCONTROL, 'C', kKeyBase + kCmdCopyRows},
+    {FVIRTKEY | FCONTROL, 'A', kKeyBase + kCmdSelectAll},
 };
 
 const char* const* const kAlarmTitles = kAlarmColumnTitles;
@@ -69,16 +81,22 @@ int menuCommand(MenuItem item) {
             return kCmdSaveAsCsv;
         case MenuItem::HitsOnly:
             return kCmdHitsOnly;
+        case MenuItem::CopyRows:
+            return kCmdCopyRows;
+        case MenuItem::GoTo:
+            return kCmdGoTo;
     }
     return 0;
 }
 
 HWND makeList(HWND parent, int id, HFONT font, const char* const* titles, const int* widths,
-              int columns) {
-    HWND list = CreateWindowExA(
-        WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
-        WS_CHILD | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 6,
-        40, 780, 368, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+              int columns, bool severalRows) {
+    HWND list =
+        CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
+                        WS_CHILD | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS |
+                            (severalRows ? 0 : LVS_SINGLESEL),
+                        6, 40, 780, 368, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                        nullptr, nullptr);
     SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     for (int c = 0; c < columns; ++c) {
@@ -144,22 +162,43 @@ void Win32AlarmTable::rowChanged(int row) {
 }
 
 int Win32AlarmTable::selectedRow() {
-    return static_cast<int>(
-        SendMessageA(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    // With several rows selected, the one the user moved to last (the focused one) counts.
+    const int focused = ListView_GetNextItem(list_, -1, LVNI_FOCUSED);
+    if (focused >= 0 && ListView_GetItemState(list_, focused, LVIS_SELECTED)) return focused;
+    return ListView_GetNextItem(list_, -1, LVNI_SELECTED);
+}
+
+std::vector<int> Win32AlarmTable::selectedRows() {
+    std::vector<int> rows;
+    rows.reserve(ListView_GetSelectedCount(list_));
+    for (int row = ListView_GetNextItem(list_, -1, LVNI_SELECTED); row >= 0;
+         row = ListView_GetNextItem(list_, row, LVNI_SELECTED)) {
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 void Win32AlarmTable::selectRow(int row) {
     constexpr UINT kStates = LVIS_SELECTED | LVIS_FOCUSED;
+    // Clearing all rows (item -1) walks every row of a long log, seconds for a million: it
+    // is done only when more than one row is selected; a single one is cleared alone.
+    const UINT count = ListView_GetSelectedCount(list_);
+    if (count > 1) {
+        ListView_SetItemState(list_, -1, 0, LVIS_SELECTED);
+    } else if (count == 1) {
+        const int current = ListView_GetNextItem(list_, -1, LVNI_SELECTED);
+        if (current >= 0 && current != row) ListView_SetItemState(list_, current, 0, LVIS_SELECTED);
+    }
     if (row >= 0 && row < rowCount()) {
-        // A list with single selection moves the selection and the focus by itself; clearing
-        // all rows first (item -1) walks every row of a long log, seconds for a million.
         ListView_SetItemState(list_, row, kStates, kStates);
         return;
     }
-    for (const UINT which : {LVNI_SELECTED, LVNI_FOCUSED}) {
-        const int current = ListView_GetNextItem(list_, -1, which);
-        if (current >= 0) ListView_SetItemState(list_, current, 0, kStates);
-    }
+    const int focused = ListView_GetNextItem(list_, -1, LVNI_FOCUSED);
+    if (focused >= 0) ListView_SetItemState(list_, focused, 0, kStates);
+}
+
+void Win32AlarmTable::selectAllRows() {
+    if (rowCount() > 0) ListView_SetItemState(list_, -1, LVIS_SELECTED, LVIS_SELECTED);
 }
 
 void Win32AlarmTable::scrollRowToTop(int row) {
@@ -271,7 +310,7 @@ void Win32MainWindow::handleFrameMessages() {
 }
 
 void Win32MainWindow::buildMenu(bool developmentBuild) {
-    HMENU file = CreatePopupMenu();
+    HMENU file = fileMenu_ = CreatePopupMenu();
     AppendMenuA(file, MF_STRING, kCmdLoad, "Laden");
     AppendMenuA(file, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(file, MF_STRING | MF_GRAYED, kCmdSaveAsText, "als *.txt speichern");
@@ -286,6 +325,7 @@ void Win32MainWindow::buildMenu(bool developmentBuild) {
     AppendMenuA(search, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(search, MF_STRING, kCmdScrollTop, "gehe zu Tabellenanfang (F4)");
     AppendMenuA(search, MF_STRING, kCmdScrollEnd, "gehe zu Tabellenende (F5)");
+    AppendMenuA(search, MF_STRING | MF_GRAYED, kCmdGoTo, "gehe zu ... (Strg+G)");
     AppendMenuA(search, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(search, MF_STRING, kCmdClearMarks, "Markierungen löschen (F6)");
     AppendMenuA(search, MF_SEPARATOR, 0, nullptr);
@@ -302,7 +342,9 @@ void Win32MainWindow::buildMenu(bool developmentBuild) {
     AppendMenuA(extras, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(extras, MF_POPUP, reinterpret_cast<UINT_PTR>(print), "Drucken");
     AppendMenuA(extras, MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(extras, MF_STRING | MF_GRAYED, kCmdStatistics, "Statistik");
+    AppendMenuA(extras, MF_STRING | MF_GRAYED, kCmdCopyRows, "Zeilen kopieren (Strg+C)");
+    AppendMenuA(extras, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(extras, MF_STRING | MF_GRAYED, kCmdStatistics, "Statistik (F7)");
     AppendMenuA(extras, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(extras, MF_STRING, kCmdAbout, "über das Programm");
     AppendMenuA(extras, MF_SEPARATOR, 0, nullptr);
@@ -364,10 +406,10 @@ void Win32MainWindow::buildPanel() {
     };
     win32::createControls(panel_.handle(), controls, &colours_);
     table_.attach(
-        makeList(panel_.handle(), kIdAlarmList, normalFont_, kAlarmTitles, kAlarmWidths, 7),
+        makeList(panel_.handle(), kIdAlarmList, normalFont_, kAlarmTitles, kAlarmWidths, 7, true),
         rowHeight_);
     errorList_ = makeList(panel_.handle(), kIdErrorTextList, normalFont_, kErrorTextTitles,
-                          kErrorTextWidths, 3);
+                          kErrorTextWidths, 3, false);
     ShowWindow(table_.handle(), SW_SHOW);
 }
 
@@ -493,6 +535,34 @@ void Win32MainWindow::showErrorTextTable() {
 
 void Win32MainWindow::enableMenuItem(MenuItem item, bool enabled) {
     EnableMenuItem(menu_, menuCommand(item), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+}
+
+void Win32MainWindow::setRecentLogs(const std::vector<std::string>& paths) {
+    if (!fileMenu_) return;
+    for (int command = kCmdRecentLog1; command <= kCmdRecentLog8; ++command)
+        DeleteMenu(fileMenu_, command, MF_BYCOMMAND);
+    // The entries and their own separator stand just above "Beenden".
+    const auto exitPosition = [this] {
+        for (int i = 0; i < GetMenuItemCount(fileMenu_); ++i) {
+            if (GetMenuItemID(fileMenu_, i) == kCmdExit) return i;
+        }
+        return GetMenuItemCount(fileMenu_);
+    };
+    if (recentSeparator_) {
+        DeleteMenu(fileMenu_, exitPosition() - 1, MF_BYPOSITION);
+        recentSeparator_ = false;
+    }
+    const int count = std::min<int>(static_cast<int>(paths.size()), kRecentLogCount);
+    for (int i = 0; i < count; ++i) {
+        const std::string text = recentLogMenuText(i + 1, paths[static_cast<std::size_t>(i)]);
+        InsertMenuA(fileMenu_, exitPosition(), MF_BYPOSITION | MF_STRING, kCmdRecentLog1 + i,
+                    text.c_str());
+    }
+    if (count > 0) {
+        InsertMenuA(fileMenu_, exitPosition(), MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+        recentSeparator_ = true;
+    }
+    DrawMenuBar(frame_.handle());
 }
 
 void Win32MainWindow::checkMenuItem(MenuItem item, bool checked) {

@@ -38,7 +38,9 @@ class Win32AlarmTable final : public AlarmTable {
     HWND handle() const { return list_; }
 
     int selectedRow() override;
+    std::vector<int> selectedRows() override;
     void selectRow(int row) override;
+    void selectAllRows() override;
     void scrollRowToTop(int row) override;
     void focus() override { SetFocus(list_); }
 
@@ -101,6 +103,7 @@ class Win32MainWindow final : public MainWindowView {
     void setSearchText(std::string_view text) override { setText(kIdSearchText, text); }
     void enableMenuItem(MenuItem item, bool enabled) override;
     void checkMenuItem(MenuItem item, bool checked) override;
+    void setRecentLogs(const std::vector<std::string>& paths) override;
 
     // Control numbers of the panel.
     enum : int {
@@ -129,6 +132,8 @@ class Win32MainWindow final : public MainWindowView {
 
     HWND errorList_ = nullptr;
     HMENU menu_ = nullptr;
+    HMENU fileMenu_ = nullptr;
+    bool recentSeparator_ = false;  // the separator below the recent logs is in the menu
     HACCEL accelerators_ = nullptr;
     HFONT normalFont_ = nullptr, boldFont_ = nullptr, underlineFont_ = nullptr;
     int rowHeight_ = 14;

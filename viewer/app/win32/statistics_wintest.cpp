@@ -171,7 +171,7 @@ class Statistics : public ::testing::Test {
 TEST_F(Statistics, F7ShowsOneRowPerAlarmSortableAndADoubleClickMarksItsRows) {
     // The three entries, disabled until a log is shown; F7 does nothing meanwhile.
     const HMENU menu = GetMenu(window.handle());
-    const std::pair<const char*, int> entries[] = {{"Statistik", kCmdStatistics},
+    const std::pair<const char*, int> entries[] = {{"Statistik (F7)", kCmdStatistics},
                                                    {"als *.csv speichern", kCmdSaveAsCsv},
                                                    {"nur markierte Zeilen zeigen", kCmdHitsOnly}};
     for (const auto& [entry, command] : entries) {

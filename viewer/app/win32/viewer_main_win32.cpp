@@ -10,6 +10,7 @@
 #include "common/resources.hpp"
 #include "common/shell_helpers.hpp"
 #include "common/text_measurer.hpp"
+#include "common/win32/clipboard.hpp"
 #include "viewer/about/win32/about_window_win32.hpp"
 #include "viewer/about/win32/help_win32.hpp"
 #include "viewer/app/commands.hpp"
@@ -21,6 +22,7 @@
 #include "viewer/app/todo_prompts.hpp"
 #include "viewer/app/viewer_context.hpp"
 #include "viewer/app/win32/file_dialogs_win32.hpp"
+#include "viewer/app/win32/go_to_dialog_win32.hpp"
 #include "viewer/app/win32/main_window_win32.hpp"
 #include "viewer/app/win32/search_dialog_win32.hpp"
 #include "viewer/app/win32/statistics_window_win32.hpp"
@@ -160,6 +162,12 @@ int run(HINSTANCE instance) {
     commands.showStatistics = [&] {
         statistics.show(window.handle(), [&] { return statisticsOf(window.alarmTable().model()); });
     };
+    Win32GoToDialog goToDialog(window.handle(), fonts.normal);
+    commands.askGoTo = [&] { return goToDialog.run(); };
+    commands.copyText = [&](const std::string& text) {
+        win32::putTextOnClipboard(window.handle(), text);
+    };
+    commands.loadRecentLogs();
     // Another log: the open statistics show it; without a log they close.
     commands.logChanged = [&] {
         if (!statistics.isOpen()) return;
