@@ -1,6 +1,7 @@
 #include "common/win32/clipboard.hpp"
 
 #include <cstring>
+#include <string>
 
 namespace karvelo::win32 {
 namespace {

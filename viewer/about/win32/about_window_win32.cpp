@@ -192,7 +192,7 @@ void showAboutWindow(HWND parentWindow, const AboutWindowPorts& ports,
     win32::ControlColours colours(std::nullopt);
     bool done = false;
     bool inCopyright = false;
-    const auto openLink = [&](const std::string& address) {
+    const auto openAddress = [&](const std::string& address) {
         openLink(ports.registry, ports.shell, address);
     };
     window.on(WM_COMMAND, [&](WPARAM wParam, LPARAM) -> Answer {
@@ -211,10 +211,10 @@ void showAboutWindow(HWND parentWindow, const AboutWindowPorts& ports,
                 }
                 return 0;
             case kIdMakerLink:
-                if (code == STN_CLICKED) openLink(maker);
+                if (code == STN_CLICKED) openAddress(maker);
                 return 0;
             case kIdProgramLink:
-                if (code == STN_CLICKED) openLink(programPage);
+                if (code == STN_CLICKED) openAddress(programPage);
                 return 0;
         }
         return std::nullopt;
