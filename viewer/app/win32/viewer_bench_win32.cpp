@@ -238,7 +238,7 @@ int statistics() {
         viewer.commands->dispatch(kCmdHitsOnly);
         settle(viewer.window.handle());
         const double t4 = now();
-        shown = table.rowCount();
+        shown = document.rowCount();
         viewer.commands->dispatch(kCmdHitsOnly);
         settle(viewer.window.handle());
         const double t5 = now();
