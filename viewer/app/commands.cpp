@@ -27,15 +27,17 @@ ViewerCommands::ViewerCommands(MainWindowView& window, FileDialogs& dialogs,
       messages_(messages),
       registry_(registry),
       files_(files),
-      search_(window, messages, searchDialog),
-      hitsOnly_(window, search_, messages),
+      search_(document_, window, messages, searchDialog),
+      hitsOnly_(document_, window, search_, messages),
       loader_(
-          {window, dialogs, messages, registry, files, clock},
+          {document_, window, dialogs, messages, registry, files, clock},
           [this] {
               search_.resetForLoad();
               hitsOnly_.resetForLoad();
           },
-          errorTextRows) {}
+          errorTextRows) {
+    window.alarmTable().show(document_);
+}
 
 void ViewerCommands::dispatch(int command) {
     if (busy_) return;
@@ -125,10 +127,9 @@ void ViewerCommands::dispatch(int command) {
 
 void ViewerCommands::copyRows() {
     if (!loader_.logShown() || !copyText) return;
-    AlarmTable& table = window_.alarmTable();
-    const std::vector<int> rows = table.selectedRows();
+    const std::vector<int> rows = window_.alarmTable().selectedRows();
     if (rows.empty()) return;
-    copyText(copiedRowsText(table, rows));
+    copyText(copiedRowsText(document_, rows));
 }
 
 void ViewerCommands::goTo() {
@@ -136,7 +137,7 @@ void ViewerCommands::goTo() {
     const std::optional<std::string> typed = askGoTo();
     if (!typed) return;
     const GoToEntry entry = parseGoToEntry(*typed);
-    const std::optional<int> row = goToRow(window_.alarmTable(), entry);
+    const std::optional<int> row = goToRow(document_, entry);
     if (!row) {
         messages_.information(goToNotFound(entry, *typed));
         return;

@@ -106,8 +106,8 @@ TEST(GoTo, ParsesARunningNumberOrADateWithOrWithoutTime) {
 TEST(GoTo, FindsTheRowOfANumberOrTheFirstRecordAtOrAfterATime) {
     Rig rig;
     rig.open("D:\\Logs\\a.com", logWithTimes(kTimes));
-    const AlarmTable& table = rig.window.alarmTable();
-    ASSERT_EQ(table.rowCount(), 5);
+    const AlarmDocument& document = rig.commands.document();
+    ASSERT_EQ(document.rowCount(), 5);
     struct Case {
         const char* text;
         std::optional<int> row;
@@ -124,13 +124,14 @@ TEST(GoTo, FindsTheRowOfANumberOrTheFirstRecordAtOrAfterATime) {
         {"14.11.12 07:00:01", std::nullopt},
         {"nichts", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(goToRow(table, parseGoToEntry(c.text)), c.row) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(goToRow(document, parseGoToEntry(c.text)), c.row) << c.text;
 
     // Only some rows shown: a hidden number leads nowhere, a time to the next shown row.
-    rig.window.table.showOnlyRows({1, 3});
-    EXPECT_EQ(goToRow(table, parseGoToEntry("2")), 0);
-    EXPECT_EQ(goToRow(table, parseGoToEntry("3")), std::nullopt);
-    EXPECT_EQ(goToRow(table, parseGoToEntry("13.11.12 08:16")), 0);
+    rig.commands.document().showOnlyRows({1, 3});
+    EXPECT_EQ(goToRow(document, parseGoToEntry("2")), 0);
+    EXPECT_EQ(goToRow(document, parseGoToEntry("3")), std::nullopt);
+    EXPECT_EQ(goToRow(document, parseGoToEntry("13.11.12 08:16")), 0);
 }
 
 TEST(GoTo, CommandSelectsAndScrollsOrTellsWhyNot) {
@@ -185,9 +186,8 @@ TEST(CopyRows, TitlesFirstThenOneTabSeparatedLinePerRow) {
     rig.commands.dispatch(kCmdCopyRows);  // nothing selected: nothing copied
     EXPECT_TRUE(copied.empty());
 
-    const AlarmTable& table = rig.window.alarmTable();
     const std::vector<int> rows = {0, 1};
-    EXPECT_EQ(copiedRowsText(table, rows),
+    EXPECT_EQ(copiedRowsText(rig.commands.document(), rows),
               "Lfd.-Nr.\tFehler-Nr.\tKommen\tGehen\tL\xF6schen\tFehlertext\r\n"
               "1\t700001\t13.11.12 / 08:15:00\t13.11.12 / 08:15:00\tRESET\tMeldung 1\r\n"
               "2\t700002\t13.11.12 / 09:00:00\t13.11.12 / 09:00:00\tRESET\tK\xFChlung 2\r\n");

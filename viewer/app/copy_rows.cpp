@@ -3,10 +3,10 @@
 namespace karvelo {
 namespace {
 
-void appendLine(std::string& out, const AlarmTable& table, int row) {
+void appendLine(std::string& out, const AlarmDocument& document, int row) {
     for (int column = 1; column < kAlarmColumnCount; ++column) {
         if (column > 1) out += '\t';
-        for (const char c : table.cell(row, column))
+        for (const char c : document.cell(row, column))
             out += (c == '\t' || c == '\r' || c == '\n') ? ' ' : c;
     }
     out += "\r\n";
@@ -14,11 +14,11 @@ void appendLine(std::string& out, const AlarmTable& table, int row) {
 
 }  // namespace
 
-std::string copiedRowsText(const AlarmTable& table, std::span<const int> rows) {
+std::string copiedRowsText(const AlarmDocument& document, std::span<const int> rows) {
     std::string out;
-    appendLine(out, table, -1);
+    appendLine(out, document, -1);
     for (const int row : rows) {
-        if (row >= 0 && row < table.rowCount()) appendLine(out, table, row);
+        if (row >= 0 && row < document.rowCount()) appendLine(out, document, row);
     }
     return out;
 }

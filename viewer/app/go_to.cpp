@@ -110,21 +110,22 @@ std::optional<std::int64_t> comeTime(std::string_view cell) {
     return dateTime(cell, 0, true);
 }
 
-std::optional<int> goToRow(const AlarmTable& table, const GoToEntry& entry) {
+std::optional<int> goToRow(const AlarmDocument& document, const GoToEntry& entry) {
     switch (entry.kind) {
         case GoToEntry::Kind::RunningNumber: {
             // Running numbers are the log's row positions from 1.
-            if (entry.number > table.model().rowCount()) return std::nullopt;
+            if (entry.number > document.log().rowCount()) return std::nullopt;
             const int logRow = static_cast<int>(entry.number - 1);
-            const int shown = table.shownRowFrom(logRow);
-            if (shown >= table.rowCount() || table.logRow(shown) != logRow) return std::nullopt;
+            const int shown = document.shownRowFrom(logRow);
+            if (shown >= document.rowCount() || document.logRow(shown) != logRow)
+                return std::nullopt;
             return shown;
         }
         case GoToEntry::Kind::Time: {
             std::optional<int> best;
             std::int64_t bestTime = 0;
-            for (int row = 0; row < table.rowCount(); ++row) {
-                const auto time = comeTime(table.cell(row, 3));
+            for (int row = 0; row < document.rowCount(); ++row) {
+                const auto time = comeTime(document.cell(row, 3));
                 if (!time || *time < entry.time) continue;
                 if (!best || *time < bestTime) {
                     best = row;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "viewer/app/main_window_view.hpp"
+#include "viewer/app/alarm_document.hpp"
 
 namespace karvelo {
 
@@ -38,7 +38,7 @@ std::optional<std::int64_t> comeTime(std::string_view cell);
 // The shown row the entry leads to, or nothing: for a running number the row that has it;
 // for a time the record that came first at or after it (the earliest such time, the upper
 // row among equal ones).
-std::optional<int> goToRow(const AlarmTable& table, const GoToEntry& entry);
+std::optional<int> goToRow(const AlarmDocument& document, const GoToEntry& entry);
 
 // The message when no shown row fits the entry.
 std::string goToNotFound(const GoToEntry& entry, std::string_view typed);

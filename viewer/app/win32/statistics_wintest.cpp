@@ -116,13 +116,12 @@ class Statistics : public ::testing::Test {
             PostMessageA(GetDlgItem(dialog, Win32SearchDialog::kIdDone), BM_CLICK, 0, 0);
         };
         commands.showStatistics = [this] {
-            statistics.show(window.handle(),
-                            [this] { return statisticsOf(window.alarmTable().model()); });
+            statistics.show(window.handle(), [this] { return statisticsOf(commands.document()); });
         };
         commands.logChanged = [this] {
             if (!statistics.isOpen()) return;
             if (commands.logShown())
-                statistics.refresh(statisticsOf(window.alarmTable().model()));
+                statistics.refresh(statisticsOf(commands.document()));
             else
                 statistics.close();
         };

@@ -138,7 +138,8 @@ int run(HINSTANCE instance) {
                                                         registry, files, context.clock());
     Win32HelpSystem help;
     print::ViewerPrintPrompts printPrompts(messages, context.boxes());
-    print::ViewerPrinting printing(window, fonts.normal, printPrompts, context.clock(), &help);
+    print::ViewerPrinting printing(window.handle(), commands.document(), fonts.normal, printPrompts,
+                                   context.clock(), &help);
     commands.print = [&printing](bool withRange) { printing.print(withRange); };
     commands.printPreview = [&printing] { printing.preview(); };
     connectCommands(window, commands);
@@ -160,7 +161,7 @@ int run(HINSTANCE instance) {
                                  [&](std::string_view alarmNo) { commands.showAlarm(alarmNo); },
                                  {}});
     commands.showStatistics = [&] {
-        statistics.show(window.handle(), [&] { return statisticsOf(window.alarmTable().model()); });
+        statistics.show(window.handle(), [&] { return statisticsOf(commands.document()); });
     };
     Win32GoToDialog goToDialog(window.handle(), fonts.normal);
     commands.askGoTo = [&] { return goToDialog.run(); };
@@ -172,7 +173,7 @@ int run(HINSTANCE instance) {
     commands.logChanged = [&] {
         if (!statistics.isOpen()) return;
         if (commands.logShown())
-            statistics.refresh(statisticsOf(window.alarmTable().model()));
+            statistics.refresh(statisticsOf(commands.document()));
         else
             statistics.close();
     };
