@@ -227,13 +227,16 @@ TEST(RecentLogs, MostRecentFirstEightAtMostEachPathOnce) {
     read.load(registry);
     EXPECT_EQ(read.paths(), recent.paths());
     EXPECT_EQ(registry.RegistryReadText(kCurrentUser, record::kProgramKey, "RecentLog8"), "");
+    // By hand: the second entry emptied, the fourth and fifth naming logs listed already.
     registry.RegistryWriteText(kCurrentUser, record::kProgramKey, "RecentLog2", "");
     registry.RegistryWriteText(kCurrentUser, record::kProgramKey, "RecentLog4",
                                "D:\\LOGS\\log9.com");
+    registry.RegistryWriteText(kCurrentUser, record::kProgramKey, "RecentLog5",
+                               "d:\\logs\\LOG8.com");
     read.load(registry);
-    EXPECT_EQ(read.paths().size(), 5u);
-    EXPECT_EQ(read.paths()[0], "d:\\logs\\LOG5.COM");
-    EXPECT_EQ(read.paths()[1], "D:\\Logs\\log9.com");
+    EXPECT_EQ(read.paths(), (std::vector<std::string>{"d:\\logs\\LOG5.COM", "D:\\Logs\\log8.com",
+                                                      "D:\\LOGS\\log9.com", "D:\\Logs\\log4.com",
+                                                      "D:\\Logs\\log3.com"}));
 }
 
 TEST(RecentLogs, LoadsAddTheLogAndAGoneLogIsRemovedWithAMessage) {
