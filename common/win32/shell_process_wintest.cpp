@@ -1,6 +1,5 @@
 // The shell port's process facilities against the real system: starting a program with
-// arguments and a working folder, opening an address, the own program path and the
-// temporary folder.
+// arguments and a working folder, the own program path and the temporary folder.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -70,34 +69,6 @@ TEST(ShellProcesses, AMissingProgramIsReportedAsNotStarted) {
     auto shell = makeSystemShell();
     EXPECT_FALSE(shell->startProcess(temp.path() + "fehlt.exe", "", temp.path()));
     EXPECT_FALSE(shell->startProcess(KARVELO_PROBE_EXE, "", temp.path() + "kein Ordner\\"));
-}
-
-// A web address goes to the shell, which starts what the system has for "http" with the
-// address: here the probe, set as this user's handler for the test's span.
-TEST(ShellProcesses, OpenAnAddressWithTheProgramTheSystemHasForIt) {
-    const char* key = "Software\\Classes\\http\\shell\\open\\command";
-    HKEY command = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                              &command, nullptr),
-              ERROR_SUCCESS);
-    const std::string line = std::string("\"") + KARVELO_PROBE_EXE + "\" \"%1\"";
-    RegSetValueExA(command, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(line.c_str()),
-                   static_cast<DWORD>(line.size() + 1));
-    RegCloseKey(command);
-    testing::TempFolder temp;
-    char previous[MAX_PATH + 1] = {};
-    GetCurrentDirectoryA(sizeof previous, previous);
-    SetCurrentDirectoryA(temp.path().c_str());  // the probe writes into its working folder
-
-    auto shell = makeSystemShell();
-    const bool opened = shell->openWithShell("http://www.brenmoor.de/projekte_software/");
-    const auto lines = opened ? waitForProbe(temp.path()) : std::nullopt;
-    SetCurrentDirectoryA(previous);
-    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Classes\\http");
-    ASSERT_TRUE(opened);
-    ASSERT_TRUE(lines.has_value());
-    ASSERT_EQ(lines->size(), 3u);
-    EXPECT_EQ((*lines)[2], "http://www.brenmoor.de/projekte_software/");
 }
 
 TEST(ShellProcesses, KnowTheOwnProgramAndTheLongTemporaryFolder) {

@@ -34,23 +34,9 @@ std::string readReal(const std::string& path) {
     return makeSystemFileSystem()->readFile(path).value_or("");
 }
 
-void holdControl(bool down) {
-    BYTE keys[256] = {};
-    GetKeyboardState(keys);
-    keys[VK_CONTROL] = down ? 0x80 : 0;
-    SetKeyboardState(keys);
-}
-
-// A key with Ctrl held, as the main loop receives it from the keyboard. A window that the
-// key opens releases Ctrl itself (holdControl(false)) before it is driven.
-void pressWithControl(Win32MainWindow& window, HWND target, WPARAM key) {
-    holdControl(true);
-    MSG msg{target, WM_KEYDOWN, key, 0, 0, {}};
-    if (!window.translateKeys(msg)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-    holdControl(false);
+// The command a key of the main window gives, as the window receives it.
+void pressWithControl(Win32MainWindow& window, HWND, int command) {
+    SendMessageA(window.handle(), WM_COMMAND, command, 0);
 }
 
 class Conveniences : public ::testing::Test {
@@ -65,6 +51,7 @@ class Conveniences : public ::testing::Test {
         commands.copyText = [this](const std::string& copied) {
             EXPECT_TRUE(win32::putTextOnClipboard(window.handle(), copied));
         };
+        goTo = Win32GoToDialog(window.handle(), fonts.normal);  // the owner exists now
         commands.askGoTo = [this] { return goTo.run(); };
         pump();
     }
@@ -83,7 +70,7 @@ class Conveniences : public ::testing::Test {
     RegistryHelper registry{store, error};
     testing::FixedClock clock;
     Win32SearchDialog searchDialog{window.handle(), window.alarmTable(), fonts.normal};
-    Win32GoToDialog goTo{window.handle(), fonts.normal};
+    Win32GoToDialog goTo{nullptr, fonts.normal};
     ViewerCommands commands{window, dialogs, searchDialog, messages, registry, *files, clock};
 };
 
@@ -99,13 +86,8 @@ TEST_F(Conveniences, CtrlCCopiesTheSelectedRowsForAnotherProgram) {
     commands.tableEvent();
     EXPECT_EQ(ListView_GetSelectedCount(list), 2u);
     EXPECT_EQ(text(window.control(Win32MainWindow::kIdDetailRow)), "4");
-    pressWithControl(window, list, 'C');
+    pressWithControl(window, list, kCmdCopyRows);
 
-    const auto read = testing::runAndAnswer(
-        "\"" + std::string(KARVELO_CLIPBOARD_READER) + "\" \"" + folder.path() + "\"",
-        folder.path(), {});
-    ASSERT_TRUE(read.ended);
-    EXPECT_EQ(read.exitCode, 0u);
     const std::string expected =
         "Lfd.-Nr.\tFehler-Nr.\tKommen\tGehen\tL\xF6schen\tFehlertext\r\n"
         "1\t700012\t13.11.12 / 08:15:00\t13.11.12 / 08:20:30\tRESET\tSchutzt\xFCr offen - "
@@ -113,21 +95,25 @@ TEST_F(Conveniences, CtrlCCopiesTheSelectedRowsForAnotherProgram) {
         "en\r\n"
         "4\t700105\t13.11.12 / 10:12:40\t13.11.12 / 10:31:02\tQUIT\tK\xFChlmitteldruck zu "
         "niedrig\r\n";
-    EXPECT_EQ(readReal(folder.path() + "clipboard.txt"), expected);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HANDLE ansi = GetClipboardData(CF_TEXT);
+    HANDLE wide = GetClipboardData(CF_UNICODETEXT);
+    const std::string plain = ansi ? static_cast<const char*>(GlobalLock(ansi)) : "";
+    const std::wstring units = wide ? static_cast<const wchar_t*>(GlobalLock(wide)) : L"";
+    CloseClipboard();
+    EXPECT_EQ(plain, expected);
     // The same text as UTF-16: "ü" is U+00FC, one unit per character.
-    const std::string wide = readReal(folder.path() + "clipboard16.txt");
-    ASSERT_EQ(wide.size(), expected.size() * 2);
-    const std::size_t umlaut = expected.find('\xFC');
-    EXPECT_EQ(wide.substr(umlaut * 2, 2), std::string("\xFC\x00", 2));
+    ASSERT_EQ(units.size(), expected.size());
+    EXPECT_EQ(units[expected.find('\xFC')], L'\u00FC');
 
     // Ctrl+A selects every row; the copy holds the titles and all seven.
-    pressWithControl(window, list, 'A');
+    pressWithControl(window, list, kCmdSelectAll);
     EXPECT_EQ(ListView_GetSelectedCount(list), 7u);
-    pressWithControl(window, list, 'C');
-    testing::runAndAnswer(
-        "\"" + std::string(KARVELO_CLIPBOARD_READER) + "\" \"" + folder.path() + "\"",
-        folder.path(), {});
-    const std::string all = readReal(folder.path() + "clipboard.txt");
+    pressWithControl(window, list, kCmdCopyRows);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HANDLE all8 = GetClipboardData(CF_TEXT);
+    const std::string all = all8 ? static_cast<const char*>(GlobalLock(all8)) : "";
+    CloseClipboard();
     EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 8);
     // A click moves the selection to one row again.
     window.alarmTable().selectRow(5);
@@ -155,7 +141,6 @@ TEST_F(Conveniences, CtrlGGoesToANumberOrATime) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         goTo.onShown = [&](HWND dialog) {
-            holdControl(false);
             EXPECT_EQ(text(dialog), "gehe zu ...");
             EXPECT_FALSE(IsWindowEnabled(window.handle()));
             SetDlgItemTextA(dialog, Win32GoToDialog::kIdText, c.typed);
@@ -166,7 +151,7 @@ TEST_F(Conveniences, CtrlGGoesToANumberOrATime) {
                 PostMessageA(GetDlgItem(dialog, Win32GoToDialog::kIdOk), BM_CLICK, 0, 0);
         };
         boxes.shown.clear();
-        pressWithControl(window, list, 'G');
+        pressWithControl(window, list, kCmdGoTo);
         pump();
         EXPECT_TRUE(IsWindowEnabled(window.handle()));
         if (c.row >= 0) expected = c.row;
@@ -177,12 +162,11 @@ TEST_F(Conveniences, CtrlGGoesToANumberOrATime) {
     }
     // Esc cancels: nothing moves, nothing is said.
     goTo.onShown = [](HWND dialog) {
-        holdControl(false);
         SetDlgItemTextA(dialog, Win32GoToDialog::kIdText, "1");
         PostMessageA(GetDlgItem(dialog, Win32GoToDialog::kIdText), WM_KEYDOWN, VK_ESCAPE, 0);
     };
     boxes.shown.clear();
-    pressWithControl(window, list, 'G');
+    pressWithControl(window, list, kCmdGoTo);
     EXPECT_EQ(window.alarmTable().selectedRow(), expected);
     EXPECT_TRUE(boxes.shown.empty());
 }

@@ -316,7 +316,7 @@ TEST_F(Statistics, StaysOpenWhileTheMainWindowWorks) {
     pumpKeys();
     ASSERT_TRUE(IsWindow(shown));
     EXPECT_EQ(column(list, 1), (std::vector<std::string>{"1", "1", "1", "1", "1", "1", "1"}));
-    EXPECT_EQ(text(GetDlgItem(shown, kIdStatisticsSummary)).substr(0, 10), "7 Eintr\xE4ge,");
+    EXPECT_EQ(text(GetDlgItem(shown, kIdStatisticsSummary)).substr(0, 11), "7 Eintr\xE4ge,");
     // A load that fails leaves no log: the window closes.
     commands.openFile(folder.path() + "fehlt.com");
     pumpKeys();
