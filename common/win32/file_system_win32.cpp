@@ -94,7 +94,7 @@ void removeTree(const std::string& folder) {
 
 class Win32FileReader final : public FileReader {
   public:
-    explicit Win32FileReader(FileHandle file) : file_(std::move(file)) {}
+    explicit Win32FileReader(win32::FileHandle file) : file_(std::move(file)) {}
     std::optional<std::size_t> read(std::span<char> buffer) override {
         const DWORD want = static_cast<DWORD>(std::min<std::size_t>(buffer.size(), 1u << 30));
         DWORD got = 0;
@@ -103,12 +103,12 @@ class Win32FileReader final : public FileReader {
     }
 
   private:
-    FileHandle file_;
+    win32::FileHandle file_;
 };
 
 class Win32FileWriter final : public FileWriter {
   public:
-    Win32FileWriter(std::string target, std::string temporary, FileHandle file)
+    Win32FileWriter(std::string target, std::string temporary, win32::FileHandle file)
         : target_(std::move(target)), temporary_(std::move(temporary)), file_(std::move(file)) {}
     ~Win32FileWriter() override { discard(); }
 
@@ -155,7 +155,7 @@ class Win32FileWriter final : public FileWriter {
     }
 
     std::string target_, temporary_;
-    FileHandle file_;
+    win32::FileHandle file_;
     bool failed_ = false;
 };
 
@@ -183,7 +183,7 @@ class Win32FileSystem final : public FileSystem {
     std::optional<FileInfo> fileInfo(std::string_view path) override {
         // Opened without any access: attributes can be asked this way of files, folders and
         // devices alike without reading from them.
-        const FileHandle file(CreateFileA(
+        const win32::FileHandle file(CreateFileA(
             std::string(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
             nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
         if (!file) {
@@ -209,9 +209,9 @@ class Win32FileSystem final : public FileSystem {
         // A pipe or device is never opened for reading: a read from it could wait forever.
         const auto info = fileInfo(path);
         if (!info || !info->regular) return nullptr;
-        FileHandle file(CreateFileA(std::string(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                    nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+        win32::FileHandle file(
+            CreateFileA(std::string(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
         if (!file || GetFileType(file.get()) != FILE_TYPE_DISK) return nullptr;
         return std::make_unique<Win32FileReader>(std::move(file));
     }
@@ -221,8 +221,8 @@ class Win32FileSystem final : public FileSystem {
         if (target.empty() || isSeparator(target.back()) || folderExists(target)) return nullptr;
         for (int attempt = 0; attempt < 100; ++attempt) {
             std::string temporary = temporaryNameFor(target, randomTemporaryNumber());
-            FileHandle file(CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+            win32::FileHandle file(CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr,
+                                               CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
             if (file)
                 return std::make_unique<Win32FileWriter>(target, std::move(temporary),
                                                          std::move(file));

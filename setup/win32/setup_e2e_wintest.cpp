@@ -75,7 +75,7 @@ class SetupProgram : public ::testing::Test {
 // The id of a running process with that program file name; nothing after the time limit.
 std::optional<DWORD> waitForProcess(const char* fileName, DWORD limitMs) {
     for (const DWORD start = GetTickCount(); GetTickCount() - start < limitMs; Sleep(100)) {
-        const KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+        const win32::KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
         PROCESSENTRY32 entry{};
         entry.dwSize = sizeof entry;
         for (BOOL more = Process32First(snapshot.get(), &entry); more;
@@ -91,7 +91,7 @@ std::optional<DWORD> waitForProcess(const char* fileName, DWORD limitMs) {
 int startAndCloseViewer(const std::string& folder) {
     const auto viewer = testing::startProgram("\"" + folder + "karvelo.exe\"", folder);
     if (!viewer) return -1;
-    const KernelHandle& process = viewer->process;
+    const win32::KernelHandle& process = viewer->process;
     HWND mainWindow = nullptr;
     for (int i = 0; i < 300 && !mainWindow; ++i) {
         if (WaitForSingleObject(process.get(), 100) == WAIT_OBJECT_0) break;
@@ -262,7 +262,7 @@ TEST_F(SetupProgram, InstallsSilentlyRepairsAndIsRemovedThroughTheViewer) {
     EXPECT_TRUE(viewer.boxes.empty());
     const auto uninstallerId = waitForProcess("KarveloUnInst.exe", 20000);
     ASSERT_TRUE(uninstallerId.has_value());
-    const KernelHandle process(OpenProcess(SYNCHRONIZE, FALSE, *uninstallerId));
+    const win32::KernelHandle process(OpenProcess(SYNCHRONIZE, FALSE, *uninstallerId));
     std::vector<testing::SeenBox> seen;
     HWND answered = nullptr;
     for (int i = 0; i < 300 && WaitForSingleObject(process.get(), 100) == WAIT_TIMEOUT; ++i) {
@@ -343,7 +343,7 @@ TEST_F(SetupProgram, RestartsTheInstalledViewerWhenTheUpdaterStartedItAndTheDial
     const auto program =
         testing::startProgram("\"" + kSetup + "\" AutoUpDate_from_MainInstance", temp.path());
     ASSERT_TRUE(program);
-    const KernelHandle& process = program->process;
+    const win32::KernelHandle& process = program->process;
 
     // The notice stays about five seconds before the intro comes.
     const HWND notice = waitForWindow(program->id, "KarveloUpdaterNotice", 20000);
@@ -388,7 +388,7 @@ TEST_F(SetupProgram, InstallsThroughItsWindows) {
 
     const auto program = testing::startProgram("\"" + kSetup + "\"", temp.path());
     ASSERT_TRUE(program);
-    const KernelHandle& process = program->process;
+    const win32::KernelHandle& process = program->process;
 
     std::vector<std::string> steps;
     std::vector<testing::SeenBox> boxes;

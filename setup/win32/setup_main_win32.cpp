@@ -29,12 +29,7 @@ int run() {
     const auto boxes = makeSystemMessageBoxes();
     RegistryHelper registry(*store, error);
     ShellHelpers helpers(*shell, *files, *clock, error);
-    SetupContext context{registry,
-                         helpers,
-                         *shell,
-                         *files,
-                         *clock,
-                         *boxes,
+    SetupContext context{{registry, helpers, *shell, *files, *clock, *boxes},
                          [&] { deleteIntroPictures(*shell, *files); }};
     EmbeddedPayloads payloads;
 

@@ -19,7 +19,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     auto boxes = karvelo::makeSystemMessageBoxes();
     karvelo::RegistryHelper registry(*store, error);
     karvelo::ShellHelpers shellHelpers(*shell, *files, *clock, error);
-    karvelo::UninstallerContext context{registry, shellHelpers, *shell, *files, *clock, *boxes};
-    karvelo::runUninstaller(context, args, startTicks);
+    const karvelo::Platform platform{registry, shellHelpers, *shell, *files, *clock, *boxes};
+    karvelo::runUninstaller(platform, args, startTicks);
     return 0;
 }

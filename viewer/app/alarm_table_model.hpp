@@ -14,17 +14,12 @@
 #include <string_view>
 #include <vector>
 
+#include "common/colour.hpp"
 #include "viewer/core/alarm_log.hpp"
 #include "viewer/core/log_lines.hpp"
 
 namespace karvelo {
 
-// 24-bit colours, red in the low byte.
-using Colour = std::uint32_t;
-constexpr Colour rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    return r | (g << 8) | (static_cast<Colour>(b) << 16);
-}
-inline constexpr Colour kWhite = rgb(255, 255, 255);
 inline constexpr Colour kMint = rgb(140, 240, 220);        // every other row
 inline constexpr Colour kMarkingRed = rgb(240, 100, 100);  // search hits
 

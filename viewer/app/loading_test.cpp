@@ -8,11 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "common/install_record.hpp"
-#include "common/testing/fixed_clock.hpp"
-#include "common/testing/memory_file_system.hpp"
-#include "common/testing/memory_key_value_store.hpp"
-#include "common/testing/scripted_message_boxes.hpp"
 #include "viewer/app/testing/fake_main_window.hpp"
+#include "viewer/app/testing/viewer_world.hpp"
 #include "viewer/core/converted_text.hpp"
 #include "viewer/core/log_file_check.hpp"
 
@@ -100,7 +97,7 @@ class ProbeFileSystem final : public FileSystem {
     FileSystem& inner_;
 };
 
-class LoadingTest : public ::testing::Test {
+class LoadingTest : public ::testing::Test, public karvelo::testing::ViewerWorld {
   protected:
     void SetUp() override {
         registry.RegistryCreateKey(kCurrentUser, record::kProgramKey);
@@ -139,14 +136,7 @@ class LoadingTest : public ::testing::Test {
 
     FakeMainWindow window;
     ScriptedFileDialogs dialogs;
-    karvelo::testing::ScriptedMessageBoxes boxes;
-    ViewerMessages messages{boxes};
-    karvelo::testing::MemoryKeyValueStore store;
-    HelperError error;
-    RegistryHelper registry{store, error};
-    karvelo::testing::MemoryFileSystem files;
     ProbeFileSystem probe{files};
-    karvelo::testing::FixedClock clock;
     int searchResets = 0;
     // Error-text rows that show which lines were handed over: one row per line.
     LogLoader loader{{window, dialogs, messages, registry, probe, clock},

@@ -21,10 +21,10 @@ class ViewerCommands;
 // The viewer's three fonts, released when this goes; they must outlive every window that
 // uses them.
 struct MainWindowFonts {
-    Font normal;         // font 1
-    Font bold;           // font 2
-    Font underline;      // font 3
-    int rowHeight = 14;  // pixels of one table row
+    win32::Font normal;     // font 1
+    win32::Font bold;       // font 2
+    win32::Font underline;  // font 3
+    int rowHeight = 14;     // pixels of one table row
 };
 
 // The list view that displays the alarm table's model: it asks for the texts and colours

@@ -7,15 +7,14 @@
 #include <utility>
 
 #include "common/win32/controls.hpp"
+#include "common/win32/list_table.hpp"
 #include "common/win32/modal_loop.hpp"
 #include "common/win32/window.hpp"
+#include "common/win32/window_helpers.hpp"
 #include "viewer/app/statistics_view.hpp"
-#include "viewer/todo/win32/table_helpers_win32.hpp"
 
 namespace karvelo {
 namespace {
-
-using Answer = std::optional<LRESULT>;
 
 const win32::WindowClass kStatisticsClass{"KarveloStatisticsWindow", 0, true};
 constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
@@ -23,7 +22,7 @@ constexpr int kClientWidth = 980;
 constexpr int kClientHeight = 556;
 
 // Counts and durations right-aligned, as numbers are.
-constexpr TableColumn kColumns[kStatisticsColumnCount] = {
+constexpr win32::TableColumn kColumns[kStatisticsColumnCount] = {
     {"Fehler-Nr.", 75, 0},         {"Anzahl", 55, 2},      {"erstes Auftreten", 130, 0},
     {"letztes Auftreten", 130, 0}, {"Gesamtdauer", 90, 2}, {"längste Dauer", 95, 2},
     {"Fehlertext", 375, 0},
@@ -38,22 +37,23 @@ void showStatisticsWindow(HWND owner, LogStatistics statistics,
     HWND table = nullptr;
     bool done = false;
 
-    window.on(WM_CLOSE, [&](WPARAM, LPARAM) -> Answer {
+    window.on(WM_CLOSE, [&](WPARAM, LPARAM) -> win32::Answer {
         done = true;
         return 0;
     });
-    window.on(WM_COMMAND, [&](WPARAM wParam, LPARAM) -> Answer {
+    window.on(WM_COMMAND, [&](WPARAM wParam, LPARAM) -> win32::Answer {
         const int id = LOWORD(wParam);
         if (id == IDCANCEL || id == kIdStatisticsClose) done = true;  // Esc, "Schließen"
         return 0;
     });
-    window.on(WM_NOTIFY, [&](WPARAM, LPARAM lParam) -> Answer {
+    window.on(WM_NOTIFY, [&](WPARAM, LPARAM lParam) -> win32::Answer {
         auto* header = reinterpret_cast<NMHDR*>(lParam);
         if (header->hwndFrom != table) return std::nullopt;
         switch (header->code) {
             case LVN_GETDISPINFOA: {
                 auto& item = reinterpret_cast<NMLVDISPINFOA*>(lParam)->item;
-                if (item.mask & LVIF_TEXT) putCellText(item, view.cell(item.iItem, item.iSubItem));
+                if (item.mask & LVIF_TEXT)
+                    win32::putCellText(item, view.cell(item.iItem, item.iSubItem));
                 return 0;
             }
             case LVN_COLUMNCLICK:
@@ -71,18 +71,15 @@ void showStatisticsWindow(HWND owner, LogStatistics statistics,
         }
     });
 
-    RECT frame{0, 0, kClientWidth, kClientHeight};
-    AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
-    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
     const std::string title(kStatisticsTitle);
     if (!window.create(kStatisticsClass,
-                       {title.c_str(), kStyle, WS_EX_CONTROLPARENT,
-                        (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                        (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, owner})) {
+                       win32::centredWindow(title.c_str(), kStyle, WS_EX_CONTROLPARENT,
+                                            kClientWidth, kClientHeight, owner))) {
         return;
     }
-    table = createListTable(window.handle(), kIdStatisticsTable, RECT{4, 4, kClientWidth - 4, 504},
-                            ports.font, kColumns, {true, true});
+    table = win32::createListTable(window.handle(), kIdStatisticsTable,
+                                   RECT{4, 4, kClientWidth - 4, 504}, ports.font, kColumns,
+                                   {true, true});
     if (!table) return;
     const win32::ControlDef controls[] = {
         {"STATIC", view.summary().c_str(), kIdStatisticsSummary, 8, 512, 850, 16,

@@ -18,8 +18,10 @@
 #include "common/testing/memory_key_value_store.hpp"
 #include "common/testing/scripted_message_boxes.hpp"
 #include "common/testing/temp_folder.hpp"
+#include "common/testing/win32/gui_driver.hpp"
 #include "common/testing/win32/gui_reading.hpp"
 #include "common/testing/win32/process_driver.hpp"
+#include "common/win32/window_helpers.hpp"
 #include "viewer/app/commands.hpp"
 #include "viewer/app/statistics_view.hpp"
 #include "viewer/app/testing/fake_main_window.hpp"
@@ -53,12 +55,9 @@ std::string fixtureLog() {
 
 // Runs the main loop's part that turns keys into commands, until nothing is waiting.
 void pumpWithKeys(Win32MainWindow& window) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (TranslateAcceleratorA(window.handle(), window.accelerators(), &msg)) continue;
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    win32::pumpMessages(0, [&](MSG& msg) {
+        return TranslateAcceleratorA(window.handle(), window.accelerators(), &msg) != 0;
+    });
 }
 
 void pressKey(HWND window, WPARAM key) {
@@ -222,17 +221,19 @@ TEST_F(Statistics, F7ShowsOneRowPerAlarmSortableAndADoubleClickMarksItsRows) {
 
 TEST_F(Statistics, EveryWayOfClosingEndsTheWindow) {
     load();
-    const struct {
-        const char* name;
+    struct Case {
+        std::string name;
         std::function<void(HWND)> close;
-    } cases[] = {
-        {"Schließen",
-         [](HWND w) { PostMessageA(GetDlgItem(w, kIdStatisticsClose), BM_CLICK, 0, 0); }},
-        {"Esc", [](HWND w) { pressKey(GetDlgItem(w, kIdStatisticsTable), VK_ESCAPE); }},
-        {"Alt+F4", [](HWND w) { PostMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0); }},
-        {"WM_CLOSE", [](HWND w) { PostMessageA(w, WM_CLOSE, 0, 0); }},
-        {"destroyed", [](HWND w) { DestroyWindow(w); }},
     };
+    // "Schließen" is the window's button; Esc goes to the table, which has the focus.
+    std::vector<Case> cases;
+    for (const auto& way : testing::closeWays(testing::kByAnyWay)) {
+        cases.push_back({way.name, [way](HWND w) {
+                             way.close({w, GetDlgItem(w, kIdStatisticsClose),
+                                        GetDlgItem(w, kIdStatisticsTable)});
+                         }});
+    }
+    cases.push_back({"destroyed", [](HWND w) { DestroyWindow(w); }});
     for (const auto& c : cases) {
         opened = nullptr;
         act = c.close;

@@ -10,6 +10,7 @@
 #include "common/resources.hpp"
 #include "common/shell_helpers.hpp"
 #include "common/text_measurer.hpp"
+#include "common/win32/window_helpers.hpp"
 #include "viewer/about/win32/about_window_win32.hpp"
 #include "viewer/about/win32/help_win32.hpp"
 #include "viewer/app/commands.hpp"
@@ -43,13 +44,11 @@ HWND showLoadingWindow(HINSTANCE instance) {
     cls.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     cls.lpszClassName = "KarveloStartWindow";
     RegisterClassA(&cls);
-    RECT rect{0, 0, 320, 0};
-    AdjustWindowRect(&rect, WS_POPUP | WS_CAPTION, FALSE);
-    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    HWND window = CreateWindowExA(
-        WS_EX_TOPMOST, "KarveloStartWindow", "Karvelo wird geladen ...", WS_POPUP | WS_CAPTION,
-        (GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2,
-        width, height, nullptr, nullptr, instance, nullptr);
+    const win32::WindowDef frame = win32::centredWindow(
+        "Karvelo wird geladen ...", WS_POPUP | WS_CAPTION, WS_EX_TOPMOST, 320, 0);
+    HWND window =
+        CreateWindowExA(frame.exStyle, cls.lpszClassName, frame.title, frame.style, frame.x,
+                        frame.y, frame.width, frame.height, nullptr, nullptr, instance, nullptr);
     if (window) {
         ShowWindow(window, SW_SHOWNOACTIVATE);
         UpdateWindow(window);

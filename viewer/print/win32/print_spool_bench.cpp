@@ -141,9 +141,9 @@ int main() {
     drawAllPages(form, counting, range);
     const double countingSeconds = now() - t0;
 
-    OwnedDc memory(CreateCompatibleDC(nullptr));
-    GdiObject<HBITMAP> bitmap(CreateBitmap(sheet.horzRes, sheet.vertRes, 1, 1, nullptr));
-    Selection selected(memory.get(), bitmap.get());
+    win32::OwnedDc memory(CreateCompatibleDC(nullptr));
+    win32::GdiObject<HBITMAP> bitmap(CreateBitmap(sheet.horzRes, sheet.vertRes, 1, 1, nullptr));
+    win32::Selection selected(memory.get(), bitmap.get());
     if (!selected) return 1;
     DcDrawingTarget bitmapTarget(memory.get(), printFonts);
     bitmapTarget.restoreState();

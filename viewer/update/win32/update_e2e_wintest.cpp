@@ -61,7 +61,7 @@ std::string windowText(HWND window) {
 // The ids of the running processes with the viewer's or the setup program's file name.
 std::map<DWORD, std::string> ourProcesses() {
     std::map<DWORD, std::string> found;
-    const KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    const win32::KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     PROCESSENTRY32 entry{};
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32First(snapshot.get(), &entry); more;
@@ -197,7 +197,7 @@ CycleRun driveUpdateCycle(DWORD firstViewer, DWORD limitMs,
 // Ends what a failed run left running.
 void endOurProcesses() {
     for (const auto& [id, name] : ourProcesses()) {
-        const KernelHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, id));
+        const win32::KernelHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, id));
         if (process.get()) TerminateProcess(process.get(), 99);
     }
 }
