@@ -93,7 +93,8 @@ class Printing : public ::testing::Test, public karvelo::testing::ViewerWorld {
     ViewerCommands commands{window, dialogs, searchDialog, messages, registry, files, clock};
     ViewerPrintPrompts prompts{messages, boxes};
     RecordingHelp help;
-    ViewerPrinting printing{window, fonts.normal, prompts, clock, &help};
+    ViewerPrinting printing{
+        window.handle(), commands.document(), fonts.normal, prompts, clock, &help};
     PrintResult result = PrintResult::Printed;
     std::optional<PrintResult> previewResult;
 
@@ -134,7 +135,7 @@ class Printing : public ::testing::Test, public karvelo::testing::ViewerWorld {
 };
 
 TEST_F(Printing, TableGivesTitlesAndNoRowBeforeTheFirst) {
-    MainWindowPrintTable table(window);
+    DocumentPrintTable table(commands.document());
     EXPECT_EQ(table.rowCount(), 71);
     EXPECT_EQ(table.columnTitle(5), "L\xF6schen");
     EXPECT_EQ(table.cell(-1, 2), "");
