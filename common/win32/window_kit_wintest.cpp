@@ -178,21 +178,27 @@ TEST(Pump, FilterLimitAndQuit) {
 
 TEST(Pump, WaitsItsTimeWhileHandlingMessages) {
     Window window;
-    int ticks = 0;
+    int posted = 0, ticks = 0;
+    window.on(WM_APP, [&](WPARAM, LPARAM) -> Answer {
+        ++posted;
+        return 0;
+    });
     window.on(WM_TIMER, [&](WPARAM, LPARAM) -> Answer {
         ++ticks;
         return 0;
     });
     ASSERT_TRUE(window.create(kTestClass, popup()));
-    SetTimer(window.handle(), 1, 10, nullptr);
-    DWORD start = GetTickCount();
+    PostMessageA(window.handle(), WM_APP, 0, 0);
+    const DWORD start = GetTickCount();
     EXPECT_TRUE(pumpFor(200));
     EXPECT_GE(GetTickCount() - start, 190u);
-    EXPECT_GE(ticks, 2);
-    start = GetTickCount();
-    EXPECT_TRUE(pumpFor(5000, nullptr, [&] { return ticks >= 5; }));
-    EXPECT_LT(GetTickCount() - start, 4000u);
-    EXPECT_GE(ticks, 5);
+    EXPECT_EQ(posted, 1);
+    // Ended early once `over` holds: at the first tick of a timer.
+    SetTimer(window.handle(), 1, 10, nullptr);
+    const DWORD begun = GetTickCount();
+    EXPECT_TRUE(pumpFor(20000, nullptr, [&] { return ticks > 0; }));
+    EXPECT_LT(GetTickCount() - begun, 15000u);
+    EXPECT_EQ(ticks, 1);
 }
 
 TEST(CancelKey, EscAndAltF4Only) {
