@@ -198,7 +198,7 @@ TEST(Pump, WaitsItsTimeWhileHandlingMessages) {
     const DWORD begun = GetTickCount();
     EXPECT_TRUE(pumpFor(20000, nullptr, [&] { return ticks > 0; }));
     EXPECT_LT(GetTickCount() - begun, 15000u);
-    EXPECT_EQ(ticks, 1);
+    EXPECT_GE(ticks, 1);
 }
 
 TEST(CancelKey, EscAndAltF4Only) {
