@@ -28,7 +28,7 @@ endif()
 karvelo_embed(setup_karvelo 101 KarveloUnInst 102 karvelo 103 "${karvelo_setup_help}" ${KARVELO_SETUP_PICTURES})
 
 if(KARVELO_TESTS)
-    karvelo_test(updater_notice_wintest SOURCES updater_notice_wintest.cpp LIBS karvelo_setup_notice)
+    karvelo_test(updater_notice_wintest SOURCES updater_notice_wintest.cpp LIBS karvelo_setup_notice karvelo_testing)
 
     # The real program under Wine, from outside: it changes the installation record, the
     # viewer's settings, the links and the file class of the prefix.

@@ -61,8 +61,9 @@ bool ticked(HWND box) {
 
 // The ways a user ends a window with its own button ("Abbrechen" and the like), as posted
 // messages its own loop reads.
-const std::vector<testing::CloseWay> kCloseWays = testing::closeWays(
-    testing::kByButton | testing::kByEsc | testing::kByAltF4 | testing::kByCloseMessage);
+const std::vector<karvelo::testing::CloseWay> kCloseWays =
+    karvelo::testing::closeWays(karvelo::testing::kByButton | karvelo::testing::kByEsc |
+                                karvelo::testing::kByAltF4 | karvelo::testing::kByCloseMessage);
 
 class SetupWindows : public ::testing::Test {
   protected:
@@ -77,7 +78,7 @@ class SetupWindows : public ::testing::Test {
         input.informationText = buildInformationText(*measuring, fonts->boldPoints);
     }
     void TearDown() override {
-        testing::stopSteps();
+        karvelo::testing::stopSteps();
         DestroyWindow(owner);
         pump();
     }
@@ -648,8 +649,9 @@ TEST_F(IntroTest, WithoutItsPicturesTheIntroDoesNotPlay) {
 
 TEST_F(IntroTest, EscAndClosingEndTheIntroAtOnce) {
     ASSERT_TRUE(writeIntroPictures(shell, *files, payloads));
-    const std::vector<testing::CloseWay> ways = testing::closeWays(
-        testing::kByEsc | testing::kByAltF4 | testing::kByCloseBox | testing::kByCloseMessage);
+    const std::vector<karvelo::testing::CloseWay> ways = karvelo::testing::closeWays(
+        karvelo::testing::kByEsc | karvelo::testing::kByAltF4 | karvelo::testing::kByCloseBox |
+        karvelo::testing::kByCloseMessage);
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
         HWND window = nullptr;
