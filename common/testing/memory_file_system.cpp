@@ -66,21 +66,6 @@ class MemoryFileWriter final : public FileWriter {
 
 namespace {
 
-class MemoryFileReader final : public FileReader {
-  public:
-    explicit MemoryFileReader(std::string bytes) : bytes_(std::move(bytes)) {}
-    std::optional<std::size_t> read(std::span<char> buffer) override {
-        const std::size_t n = std::min(buffer.size(), bytes_.size() - position_);
-        std::memcpy(buffer.data(), bytes_.data() + position_, n);
-        position_ += n;
-        return n;
-    }
-
-  private:
-    std::string bytes_;
-    std::size_t position_ = 0;
-};
-
 // "X:\..." or "\\server\...": anything else depends on the current folder or drive.
 bool isAbsolute(const std::string& k) {
     const bool drive = k.size() >= 3 && k[1] == ':' && k[2] == '\\' &&
@@ -152,23 +137,12 @@ void MemoryFileSystem::addDevice(std::string_view path) {
     devices_.insert(key(path));
 }
 
-bool MemoryFileSystem::writeFile(std::string_view path, std::string_view bytes) {
-    const auto writer = createFile(path);
-    return writer && writer->write(bytes) && writer->commit();
-}
-
 std::optional<FileInfo> MemoryFileSystem::fileInfo(std::string_view path) {
     const std::string k = key(path);
     if (const auto it = files_.find(k); it != files_.end())
         return FileInfo{true, it->second.size()};
     if (devices_.count(k) || folders_.count(folderKey(path))) return FileInfo{false, 0};
     return std::nullopt;
-}
-
-std::unique_ptr<FileReader> MemoryFileSystem::openForReading(std::string_view path) {
-    auto bytes = readFile(path);
-    if (!bytes) return nullptr;
-    return std::make_unique<MemoryFileReader>(std::move(*bytes));
 }
 
 std::unique_ptr<FileWriter> MemoryFileSystem::createFile(std::string_view path) {

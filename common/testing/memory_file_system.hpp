@@ -34,9 +34,7 @@ class MemoryFileSystem final : public FileSystem {
     void failWritesAfter(std::size_t bytes) { writeLimit_ = bytes; }
 
     std::optional<std::string> readFile(std::string_view path) override;
-    bool writeFile(std::string_view path, std::string_view bytes) override;
     std::optional<FileInfo> fileInfo(std::string_view path) override;
-    std::unique_ptr<FileReader> openForReading(std::string_view path) override;
     std::unique_ptr<FileWriter> createFile(std::string_view path) override;
     bool fileExists(std::string_view path) override;
     bool deleteFile(std::string_view path) override;

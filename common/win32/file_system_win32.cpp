@@ -161,25 +161,6 @@ class Win32FileWriter final : public FileWriter {
 
 class Win32FileSystem final : public FileSystem {
   public:
-    std::optional<std::string> readFile(std::string_view path) override {
-        auto reader = openForReading(path);
-        if (!reader) return std::nullopt;
-        std::string data;
-        if (const auto info = fileInfo(path)) data.reserve(static_cast<std::size_t>(info->size));
-        char chunk[65536];
-        for (;;) {
-            const auto n = reader->read(chunk);
-            if (!n) return std::nullopt;
-            if (*n == 0) return data;
-            data.append(chunk, *n);
-        }
-    }
-
-    bool writeFile(std::string_view path, std::string_view bytes) override {
-        const auto writer = createFile(path);
-        return writer && writer->write(bytes) && writer->commit();
-    }
-
     std::optional<FileInfo> fileInfo(std::string_view path) override {
         // Opened without any access: attributes can be asked this way of files, folders and
         // devices alike without reading from them.

@@ -81,9 +81,6 @@ InstalledData installedData(RegistryHelper& registry);
 // True when the server's file is later than the end of the installed version's day.
 bool updateRecommended(const InstalledData& installed, const ServerData& server);
 
-// The file size for the result window: kilobytes with two decimals, "19.53 kByte".
-std::string sizeText(std::int64_t bytes);
-
 // The whole query: search window, evaluation and result window. `start` holds the options
 // the query begins with; a query that ends before the result window keeps them.
 UpdateChoice updateCheckDialog(ViewerContext& context, UpdatePorts& ports,

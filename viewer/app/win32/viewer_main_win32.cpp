@@ -1,5 +1,4 @@
 // karvelo.exe: start-up checks, settings, the main window and its event loop.
-#include <winsock2.h>
 #include <windows.h>
 
 #include <memory>
@@ -163,11 +162,9 @@ int run(HINSTANCE instance) {
 
     // The network layer serves the update; without it the update item is disabled, but the
     // automatic query still runs and tells the developer why it cannot work.
-    WSADATA wsa{};
-    context.update.networkStarted = WSAStartup(MAKEWORD(1, 1), &wsa) == 0;
-    if (!context.update.networkStarted) window.enableMenuItem(MenuItem::ProgramUpdate, false);
     // The start-up window serves the update as its status window, so it stays (hidden).
     ViewerUpdateWin32 update(context, fonts, loading);
+    if (!context.update.networkStarted) window.enableMenuItem(MenuItem::ProgramUpdate, false);
     commands.update = [&] { return update.run(window.handle(), false); };
     if (update.run(window.handle(), true)) commands.ending = true;
 
@@ -193,7 +190,6 @@ int run(HINSTANCE instance) {
     DestroyWindow(window.handle());
     DestroyWindow(loading);
     DestroyWindow(hidden);
-    if (context.update.networkStarted) WSACleanup();
     return 0;
 }
 

@@ -69,7 +69,9 @@ struct ViewerUpdateWin32::Parts {
 
 ViewerUpdateWin32::ViewerUpdateWin32(ViewerContext& context, const MainWindowFonts& fonts,
                                      HWND startWindow)
-    : context_(context), parts_(std::make_unique<Parts>(context, fonts, startWindow)) {}
+    : context_(context), parts_(std::make_unique<Parts>(context, fonts, startWindow)) {
+    context.update.networkStarted = parts_->network->started();
+}
 
 ViewerUpdateWin32::~ViewerUpdateWin32() = default;
 

@@ -13,7 +13,8 @@ namespace karvelo {
 class ViewerUpdateWin32 {
   public:
     // `startWindow` is the caption-only start-up window while it still exists; the status
-    // window uses it then.
+    // window uses it then. Starts the network layer for the object's life and records in
+    // the context whether it started.
     ViewerUpdateWin32(ViewerContext& context, const MainWindowFonts& fonts, HWND startWindow);
     ~ViewerUpdateWin32();
     ViewerUpdateWin32(const ViewerUpdateWin32&) = delete;
