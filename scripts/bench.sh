@@ -10,7 +10,7 @@
 #  - the viewer under Wine: loading 100 000 records until the table is drawn, and a search
 #    that marks about 10 000 hits; the statistics and the hits-only view on 1 000 000
 #    records beside their load in the real window; peak memory beside the file size for loading and saving
-#    1 million records and a single record of 100 MB (on one line, and over many lines);
+#    1 million records and a single record of 4 MB (on one line, and over many lines);
 #  - printing 10 000 lines (286 pages) from the viewer on the PDF printer of scripts/cups-pdf.sh:
 #    time from the confirmation until the job is in the spooler, pages per second, beside
 #    drawing the same pages onto in-memory targets, with the ratios.

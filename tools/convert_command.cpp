@@ -1,5 +1,6 @@
 #include "tools/convert_command.hpp"
 
+#include <functional>
 #include <memory>
 #include <new>
 #include <optional>
@@ -51,7 +52,7 @@ constexpr std::string_view kUsage =
     "\n"
     "R\xFC"
     "ckgabewert: 0 alle Dateien umgewandelt, 1 mindestens eine Datei fehlerhaft,\n"
-    "2 falscher Aufruf.\n";
+    "2 falscher Aufruf, 130 abgebrochen (Strg+C).\n";
 
 struct Options {
     std::optional<std::string> folder;
@@ -124,8 +125,15 @@ std::string targetKey(std::string_view path) {
 
 class Converter {
   public:
-    Converter(FileSystem& files, Clock& clock, std::ostream& out, std::ostream& err)
-        : files_(files), clock_(clock), out_(out), err_(err) {}
+    Converter(FileSystem& files, Clock& clock, std::ostream& out, std::ostream& err,
+              std::function<bool()> interrupted)
+        : files_(files),
+          clock_(clock),
+          out_(out),
+          err_(err),
+          interrupted_(interrupted ? std::move(interrupted) : [] { return false; }) {}
+
+    bool wasInterrupted() const { return stopped_; }
 
     // Converts one log; false (with a message naming the file) when it fails. Running out
     // of memory fails this file only.
@@ -151,7 +159,12 @@ class Converter {
                 c_.out_.write(text.data(), static_cast<std::streamsize>(text.size()));
                 return c_.out_.good();
             }
-            if (!writer_) writer_ = c_.files_.createFile(target_);
+            if (!writer_) {
+                // Temporary files of this target left by an earlier run that was killed go
+                // first; they are of no use to anyone.
+                removeStaleTemporaries(c_.files_, target_);
+                writer_ = c_.files_.createFile(target_);
+            }
             return writer_ && writer_->write(text);
         }
         // The file a failed write is reported for.
@@ -188,14 +201,17 @@ class Converter {
                                    [&](std::string_view text) { return output.send(text); });
         std::vector<char> buffer(kReadChunk);
         for (;;) {
+            if (interrupted_()) return stop(input);
             const auto n = reader->read(buffer);
             if (!n) return fail(input, kMsgNotReadable);
             if (*n == 0) break;
             if (!stream.feed(std::string_view(buffer.data(), *n))) {
                 return fail(output.written(), kMsgNotCreated);
             }
+            if (stream.refusal()) return fail(input, refusalText(stream.refusal()));
         }
         stream.endOfLog();
+        if (stream.refusal()) return fail(input, refusalText(stream.refusal()));
         if (stream.lineCount() < kMinLogLines) return fail(input, kMsgTooFewLines);
         if (!stream.flush()) return fail(output.written(), kMsgNotCreated);
         return output.finish();
@@ -220,16 +236,22 @@ class Converter {
                 return;
             }
             const std::string number = std::to_string(p.number);
-            appendCsvLine(held, {number, p.alarmNo, come, go, p.clear, p.text});
+            appendAlarmCsvRecord(held, number, p.alarmNo, come, go, p.clear, p.text);
         });
-        LineSplitter splitter;
+        LineSplitter splitter(kMaxRecordBytes);
         const auto onLine = [&](std::string_view line) { parser.line(line); };
         std::vector<char> buffer(kReadChunk);
         for (;;) {
+            if (interrupted_()) return stop(input);
             const auto n = reader.read(buffer);
             if (!n) return fail(input, kMsgNotReadable);
             if (*n == 0) break;
             splitter.feed(std::string_view(buffer.data(), *n), onLine);
+            if (splitter.holdsOverlongLine()) {
+                return fail(input,
+                            refusalText({RecordRefusal::Kind::longLine, parser.lineCount() + 1}));
+            }
+            if (parser.refusal()) return fail(input, refusalText(parser.refusal()));
             if (held.size() >= kReadChunk && parser.lineCount() >= kMinLogLines) {
                 if (!output.send(held)) return fail(output.written(), kMsgNotCreated);
                 held.clear();
@@ -237,6 +259,7 @@ class Converter {
         }
         splitter.finish(onLine);
         parser.finish();
+        if (parser.refusal()) return fail(input, refusalText(parser.refusal()));
         if (parser.lineCount() < kMinLogLines) return fail(input, kMsgTooFewLines);
         if (o.stats) {
             const LogStatistics stats = statistics.finish();
@@ -273,17 +296,26 @@ class Converter {
         return false;
     }
 
+    // An interrupt ends the conversion where it stands; the unfinished file's writer, gone
+    // with the stack, removes its temporary file.
+    bool stop(std::string_view input) {
+        stopped_ = true;
+        return fail(input, kMsgInterrupted);
+    }
+
     FileSystem& files_;
     Clock& clock_;
     std::ostream& out_;
     std::ostream& err_;
+    std::function<bool()> interrupted_;
+    bool stopped_ = false;
     std::set<std::string> claimed_;  // target keys of this run
 };
 
 }  // namespace
 
 int runConvert(std::span<const std::string_view> args, FileSystem& files, Clock& clock,
-               std::ostream& out, std::ostream& err) {
+               std::ostream& out, std::ostream& err, std::function<bool()> interrupted) {
     for (const auto a : args) {
         if (a == "--") break;
         if (a == "--help" || a == "-h") {
@@ -301,10 +333,12 @@ int runConvert(std::span<const std::string_view> args, FileSystem& files, Clock&
         err << "karvelo-convert: " << why << "\n\n" << kUsage;
         return kExitUsage;
     }
-    Converter converter(files, clock, out, err);
+    Converter converter(files, clock, out, err, std::move(interrupted));
     bool allConverted = true;
-    for (const auto input : options->inputs)
+    for (const auto input : options->inputs) {
         allConverted = converter.convert(input, *options) && allConverted;
+        if (converter.wasInterrupted()) return kExitInterrupted;
+    }
     return allConverted ? kExitOk : kExitSomeFailed;
 }
 

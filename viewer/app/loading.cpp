@@ -139,6 +139,14 @@ bool LogLoader::showAlarmLog() {
     w.showAlarmTable();
     for (MenuItem item : kFileMenuItems) w.enableMenuItem(item, false);
 
+    // The converter's limits: a log it refuses is not shown either, so the viewer never
+    // shows or saves what the converter would not write.
+    if (const RecordRefusal refusal = RecordParser::check(loaded_.lines)) {
+        resetWindow();
+        ctx_.messages.abort(loaded_.path + "\r" + refusalText(refusal));
+        return false;
+    }
+
     std::string head;
     try {
         if (!loaded_.lines.empty()) head = loaded_.lines[0];

@@ -36,6 +36,11 @@ inline constexpr std::string_view kSaveDialogTitle =
     "Fehlerprotokoll als *.txt speichern unter ... (Startverzeichnis gleich Quellverzeichnis)";
 inline constexpr std::string_view kCsvSaveDialogTitle =
     "Fehlerprotokoll als *.csv speichern unter ... (Startverzeichnis gleich Quellverzeichnis)";
+inline constexpr std::string_view kCsvFilter = "CSV-Datei *.csv|*.csv";
+
+// The CSV save's question before it replaces a file, and its note once the file is written.
+std::string csvOverwriteQuestion(std::string_view path);
+std::string csvSavedText(std::string_view path);
 
 // Messages not shared with the core's checks (log_file_check.hpp holds the others).
 inline constexpr std::string_view kMsgNoLoadKind = "Kein Typ f\xFCr Laden gew\xE4hlt";
@@ -102,7 +107,9 @@ class LogLoader {
 
     // "als *.txt speichern": asks for a folder and writes the shown rows as converted text.
     void saveLogAsText();
-    // "als *.csv speichern": the same for the shown rows as CSV (csv_save.cpp).
+    // "als *.csv speichern": asks for a file name in the save dialog (the log's name with
+    // ".csv" in its folder), asks before it replaces a file, writes the shown rows as CSV
+    // and names the file written (csv_save.cpp).
     void saveLogAsCsv();
     // Whether an alarm log is shown (what the statistics and the CSV need).
     bool logShown() const { return logShown_; }

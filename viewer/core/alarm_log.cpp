@@ -27,8 +27,44 @@ inline std::string_view trim(std::string_view text) {
 
 }  // namespace
 
+std::string refusalText(const RecordRefusal& refusal) {
+    const std::string at = "Zeile " + std::to_string(refusal.line) + ": ";
+    switch (refusal.kind) {
+        case RecordRefusal::Kind::longLine:
+            return at + "Zeile länger als 4 MB, die Datei wird nicht umgewandelt.";
+        case RecordRefusal::Kind::longText:
+            return at + "Fehlertext länger als 4 MB, die Datei wird nicht umgewandelt.";
+        case RecordRefusal::Kind::noRecord:
+            return at + "kein Fehlerprotokoll, in den ersten 32 MB steht kein Eintrag.";
+        case RecordRefusal::Kind::none:
+            break;
+    }
+    return {};
+}
+
+void RecordParser::addText(std::string_view part) {
+    textBytes_ += part.size();
+    if (textBytes_ > kMaxRecordBytes) {
+        refuse(RecordRefusal::Kind::longText);
+        return;
+    }
+    if (!measureOnly_) text_.append(part);
+}
+
 void RecordParser::line(std::string_view line) {
     ++lines_;
+    if (refusal_) return;
+    if (line.size() > kMaxRecordBytes) {
+        refuse(RecordRefusal::Kind::longLine);
+        return;
+    }
+    if (!sawRecord_) {
+        bytesSeen_ += line.size() + 1;
+        if (bytesSeen_ > kNoRecordWindowBytes) {
+            refuse(RecordRefusal::Kind::noRecord);
+            return;
+        }
+    }
     if (lines_ == 1) {
         head_.assign(line);
         return;
@@ -37,7 +73,7 @@ void RecordParser::line(std::string_view line) {
 
     const void* colonAt = std::memchr(line.data(), ':', line.size());
     if (!colonAt) {
-        text_.append(columns(line, kTextOfOtherLine));
+        addText(columns(line, kTextOfOtherLine));
         return;
     }
     const std::size_t colon = static_cast<const char*>(colonAt) - line.data() + 1;
@@ -45,7 +81,7 @@ void RecordParser::line(std::string_view line) {
         firstLine(line, colon);
     } else if (colon < kColonOfFirstLine) {
         times_.assign(trim(trim(line).substr(0, kTimePartLength)));
-        text_.append(columns(line, kTextOfOtherLine));
+        addText(columns(line, kTextOfOtherLine));
     }
     // A first colon exactly in column 40 fits no kind of line: the line is passed over.
 }
@@ -58,16 +94,27 @@ void RecordParser::firstLine(std::string_view line, std::size_t colon) {
         times_.clear();
     }
     // Columns 1 to P-1 with P > 40: never empty, so `left_` also marks an open record.
+    sawRecord_ = true;
     left_.assign(line.substr(0, colon - 1));
-    text_.assign(columns(line, kTextOfFirstLine));
+    text_.clear();
+    textBytes_ = 0;
+    addText(columns(line, kTextOfFirstLine));
 }
 
 void RecordParser::finish() {
-    if (!left_.empty()) complete();
+    if (!left_.empty() && !refusal_) complete();
     left_.clear();
 }
 
+RecordRefusal RecordParser::check(const LineList& lines) {
+    RecordParser parser([](const RecordParts&) {});
+    parser.measureOnly_ = true;
+    for (std::size_t i = 0; i < lines.size() && !parser.refusal_; ++i) parser.line(lines[i]);
+    return parser.refusal_;
+}
+
 void RecordParser::complete() {
+    if (measureOnly_) return;
     ++number_;
     const std::string_view left = left_, times = times_;
     emit_(RecordParts{number_, trim(columns(left, 1, 8)), trim(columns(left, 9, 8)),

@@ -35,6 +35,24 @@ struct RecordParts {
     std::string* joinedText = nullptr;
 };
 
+// Limits that keep the memory of a conversion small whatever the file holds. A line or a
+// record's alarm text (its parts as collected, before trimming) longer than
+// kMaxRecordBytes, and a file that has shown no record's first line within its first
+// kNoRecordWindowBytes, are refused as a whole: nothing of such a file is converted or
+// shown, so no text is ever cut.
+inline constexpr std::size_t kMaxRecordBytes = std::size_t{4} << 20;
+inline constexpr std::size_t kNoRecordWindowBytes = std::size_t{32} << 20;
+
+struct RecordRefusal {
+    enum class Kind { none, longLine, longText, noRecord };
+    Kind kind = Kind::none;
+    std::size_t line = 0;  // 1-based line of the file where the limit was passed
+    explicit operator bool() const { return kind != Kind::none; }
+};
+
+// The message for a refused log, naming the line: "Zeile 12: ...".
+std::string refusalText(const RecordRefusal& refusal);
+
 // The record rules of an alarm log (head line, three ignored lines, then records in fixed
 // columns), fed one line at a time, so that a log can be converted while it is read.
 // It keeps only the record being collected; the lines fed need not outlive the call.
@@ -45,15 +63,26 @@ class RecordParser {
     // during the call.
     explicit RecordParser(Emit emit) : emit_(std::move(emit)) {}
 
-    // The next line of the file, the head line first.
+    // The next line of the file, the head line first. Once the log is refused (see
+    // kMaxRecordBytes), lines are only counted and nothing more is emitted.
     void line(std::string_view line);
-    // End of the input: hands on the record still open.
+    // End of the input: hands on the record still open, unless the log is refused.
     void finish();
 
     std::size_t lineCount() const { return lines_; }
     const std::string& head() const { return head_; }
+    const RecordRefusal& refusal() const { return refusal_; }
+
+    // Only checks the limits: texts are measured, not collected, and no record is emitted.
+    static RecordRefusal check(const LineList& lines);
 
   private:
+    void refuse(RecordRefusal::Kind kind) {
+        refusal_ = {kind, lines_};
+        left_.clear();
+        std::string().swap(text_);
+    }
+    void addText(std::string_view part);
     void firstLine(std::string_view line, std::size_t colon);
     void complete();
 
@@ -64,6 +93,11 @@ class RecordParser {
     std::string left_;   // columns 1 to P-1 of the open record's first line; empty: none open
     std::string times_;  // time part of the last time line
     std::string text_;   // alarm text of the open record, its parts joined
+    std::size_t textBytes_ = 0;  // bytes of the open record's text parts
+    std::size_t bytesSeen_ = 0;  // bytes of the lines (with one terminator each) so far
+    bool sawRecord_ = false;     // a record's first line has come
+    bool measureOnly_ = false;
+    RecordRefusal refusal_;
 };
 
 // Calls `emit` for every record of an alarm log's lines, in file order; the views are

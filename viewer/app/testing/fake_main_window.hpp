@@ -74,10 +74,11 @@ class FakeMainWindow final : public MainWindowView {
 };
 
 struct DialogCall {
-    std::string kind;  // "open" or "folder"
+    std::string kind;  // "open", "folder" or "save"
     std::string title;
     std::string filter;
     std::string startFolder;
+    std::string fileName;  // filled in by a save dialog
 };
 
 class ScriptedFileDialogs final : public FileDialogs {
@@ -88,6 +89,8 @@ class ScriptedFileDialogs final : public FileDialogs {
     std::string openFile(std::string_view title, std::string_view filter,
                          std::string_view startFolder) override;
     std::string chooseFolder(std::string_view title, std::string_view startFolder) override;
+    std::string saveFile(std::string_view title, std::string_view filter,
+                         std::string_view startFolder, std::string_view fileName) override;
 
   private:
     std::string next();

@@ -263,9 +263,10 @@ int statistics() {
     return 0;
 }
 
-// One record whose alarm text is 100 MB long: on its first line, or over many text lines.
+// One record whose alarm text is 4 MB long, just below the longest a log may hold (a longer
+// one is refused): on its first line, or over many text lines.
 std::string bigRecordLog(bool oneLine) {
-    constexpr std::size_t kTextBytes = 100'000'000;
+    constexpr std::size_t kTextBytes = 4'000'000;
     std::string log =
         "Alarmprotokoll  Maschine BAZ 3\r\n----\r\nNummer  Kommen      Gehen     L\xF6schen      "
         "Text\r\n----\r\n";
