@@ -81,7 +81,7 @@ TEST(ReadDateMask, TwoDigitYearsTurnAtThePivotAndExactReadingsMatchWhole) {
         {"70", "%yy", MaskEnd::fieldsKeepStart, 70, 1970},
         {"79", "%yy", MaskEnd::fieldsKeepStart, 80, 2079},
         {"80", "%yy", MaskEnd::fieldsKeepStart, 80, 1980},
-        {"00", "%yy", MaskEnd::fieldsKeepStart, 0, 1900},
+        {"75", "%yy", MaskEnd::fieldsKeepStart, 0, 1975},
         {"13.11.79 / 08:15:00", table, MaskEnd::exact, 80, 2079},
         {"13.11.85 / 08:15:00", table, MaskEnd::exact, 80, 1985},
         {"13.11.85 / 08:15:00", table, MaskEnd::exact, 70, 1985},

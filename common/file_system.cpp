@@ -55,7 +55,10 @@ void removeStaleTemporaries(FileSystem& files, std::string_view target) {
     const std::size_t cut = target.find_last_of("\\/") + 1;
     const std::string folder(target.substr(0, cut));
     // "~" + name + "." + 1 to 16 hexadecimal digits + ".tmp"
-    const std::string prefix = upperAnsi("~" + std::string(target.substr(cut)) + ".");
+    std::string prefix = "~";
+    prefix += target.substr(cut);
+    prefix += '.';
+    prefix = upperAnsi(prefix);
     for (const std::string& name : files.filesIn(folder.empty() ? std::string_view(".") : folder)) {
         const std::string upper = upperAnsi(name);
         if (upper.size() < prefix.size() + 5 || !upper.starts_with(prefix) ||

@@ -5,6 +5,7 @@
 #include "common/message_boxes.hpp"
 #include "viewer/app/loading.hpp"
 #include "viewer/core/csv_export.hpp"
+#include "viewer/core/log_file_check.hpp"
 
 namespace karvelo {
 
