@@ -31,6 +31,17 @@ std::string logLine(std::string_view label, const ComparedLog& log) {
 
 }  // namespace
 
+LogStatistics statisticsOfLines(const LineList& lines) {
+    StatisticsBuilder builder;
+    std::string come, go;
+    forEachRecord(lines, [&](const RecordParts& p) {
+        come.assign(p.comeDate).append(" / ").append(p.comeTime);
+        go.assign(p.goDate).append(" / ").append(p.goTime);
+        builder.add(p.alarmNo, come, go, p.text);
+    });
+    return builder.finish();
+}
+
 AlarmChange ComparedAlarm::change() const {
     if (before == 0) return AlarmChange::New;
     if (after == 0) return AlarmChange::Gone;

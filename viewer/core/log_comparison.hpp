@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "viewer/core/alarm_log.hpp"
 #include "viewer/core/alarm_statistics.hpp"
 
 namespace karvelo {
@@ -44,6 +45,10 @@ struct LogComparison {
     bool swapped = false;
     std::vector<ComparedAlarm> alarms;
 };
+
+// The statistics of a log read into lines, record by record, without a table (the second
+// log of a comparison is read only for them).
+LogStatistics statisticsOfLines(const LineList& lines);
 
 // Compares two logs given in the order the user named them. The earlier log is the one
 // whose earliest readable come time is earlier; when only one or neither has a readable
