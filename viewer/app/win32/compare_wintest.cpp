@@ -287,7 +287,15 @@ TEST_F(CompareLogs, EveryWayOfClosingEndsTheWindow) {
     } cases[] = {
         {"Schließen", [](HWND w) { PostMessageA(GetDlgItem(w, kIdCompareClose), BM_CLICK, 0, 0); }},
         {"Esc", [](HWND w) { pressKey(GetDlgItem(w, kIdCompareTable), VK_ESCAPE); }},
-        {"Alt+F4", [](HWND w) { PostMessageA(w, WM_SYSKEYDOWN, VK_F4, 1 | (KF_ALTDOWN << 16)); }},
+        // Alt is held as the keyboard would hold it: the main window's F4 key is no Alt+F4.
+        {"Alt+F4",
+         [](HWND w) {
+             BYTE keys[256] = {};
+             GetKeyboardState(keys);
+             keys[VK_MENU] = 0x80;
+             SetKeyboardState(keys);
+             PostMessageA(w, WM_SYSKEYDOWN, VK_F4, 1 | (KF_ALTDOWN << 16));
+         }},
         {"close box", [](HWND w) { PostMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0); }},
         {"WM_CLOSE", [](HWND w) { PostMessageA(w, WM_CLOSE, 0, 0); }},
     };
@@ -297,6 +305,10 @@ TEST_F(CompareLogs, EveryWayOfClosingEndsTheWindow) {
         ASSERT_NE(shown, nullptr) << c.name;
         c.close(shown);
         pumpWithKeys();
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        keys[VK_MENU] = 0;
+        SetKeyboardState(keys);
         EXPECT_FALSE(IsWindow(shown)) << c.name;
         EXPECT_FALSE(comparison.isOpen()) << c.name;
     }
