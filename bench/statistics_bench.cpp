@@ -61,12 +61,14 @@ int main(int argc, char** argv) {
     testing::ScriptedMessageBoxes boxes;
     ViewerMessages messages(boxes);
     testing::ScriptedSearchDialog dialog;
-    Search search(window, messages, dialog);
-    HitsOnlyView hitsOnly(window, search, messages);
+    AlarmDocument document;
+    window.table.show(document);
+    Search search(document, window, messages, dialog);
+    HitsOnlyView hitsOnly(document, window, search, messages);
 
     const double load = best([&] {
         LogLines read = readLogLines(*files, path);
-        window.table.showLog(std::move(read.lines));
+        document.load(path, std::move(read.lines));
     });
     files->deleteFile(path);
     const LogLines second = readLogLines(*files, secondPath);
@@ -74,17 +76,16 @@ int main(int argc, char** argv) {
     const int rows = window.table.rowCount();
 
     std::size_t alarms = 0;
-    const double statistics =
-        best([&] { alarms = statisticsOf(window.table.model()).alarms.size(); });
+    const double statistics = best([&] { alarms = statisticsOf(document).alarms.size(); });
 
-    // The second log read as a load reads it, into a table of its own.
-    testing::FakeMainWindow secondWindow;
-    secondWindow.table.showLog(LineList(second.lines));
+    // The second log read as a load reads it, into a document of its own.
+    AlarmDocument secondDocument;
+    secondDocument.load(secondPath, LineList(second.lines));
     std::size_t comparedRows = 0;
     double compareOnly = 1e9;
     const double comparison = best([&] {
-        const LogStatistics shown = statisticsOf(window.table.model());
-        const LogStatistics other = statisticsOf(secondWindow.table.model());
+        const LogStatistics shown = statisticsOf(document);
+        const LogStatistics other = statisticsOf(secondDocument);
         compareOnly = std::min(
             compareOnly, seconds([&] { comparedRows = compareLogs(shown, other).alarms.size(); }));
     });
@@ -98,7 +99,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    for (int row = 0; row < rows; row += kMarkEvery) window.table.setRowColour(row, kMarkingRed);
+    for (int row = 0; row < rows; row += kMarkEvery) document.setRowColour(row, kMarkingRed);
     int shown = 0;
     double on = 1e9, off = 1e9;
     for (int run = 0; run < kRuns; ++run) {

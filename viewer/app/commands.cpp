@@ -27,15 +27,17 @@ ViewerCommands::ViewerCommands(MainWindowView& window, FileDialogs& dialogs,
                                RegistryHelper& registry, FileSystem& files, Clock& clock)
     : window_(window),
       messages_(messages),
-      search_(window, messages, searchDialog),
-      hitsOnly_(window, search_, messages),
+      search_(document_, window, messages, searchDialog),
+      hitsOnly_(document_, window, search_, messages),
       loader_(
-          {window, dialogs, messages, registry, files, clock},
+          {document_, window, dialogs, messages, registry, files, clock},
           [this] {
               search_.resetForLoad();
               hitsOnly_.resetForLoad();
           },
-          errorTextRows) {}
+          errorTextRows) {
+    window.alarmTable().show(document_);
+}
 
 void ViewerCommands::dispatch(int command) {
     if (busy_) return;
@@ -113,10 +115,10 @@ void ViewerCommands::compareWithAnotherLog() {
     std::optional<LoadedLog> other = loader_.loadLogToCompare();
     if (!other) return;
     try {
-        const LogStatistics shown = statisticsOf(window_.alarmTable().model());
+        const LogStatistics shown = statisticsOf(document_);
         LogStatistics second = statisticsOfLines(other->lines);
         other->lines = LineList();
-        LogComparison comparison = compareLogs(shown, second, fileNamePart(loader_.loaded().path),
+        LogComparison comparison = compareLogs(shown, second, fileNamePart(document_.fileName()),
                                                fileNamePart(other->path));
         if (showComparison) showComparison(std::move(comparison));
     } catch (const std::bad_alloc&) {

@@ -1,6 +1,6 @@
 #pragma once
 // The main loop's dispatch: what each menu item, key and table event of the main window
-// does.
+// does. The commands own the shown log (the document), which the window's table displays.
 #include <functional>
 
 #include "viewer/app/compare_view.hpp"
@@ -23,6 +23,9 @@ class ViewerCommands {
     // A log named on the command line or dropped onto the window.
     void openFile(const std::string& path);
 
+    // The shown log: what searching, saving, statistics and printing read.
+    const AlarmDocument& document() const { return document_; }
+    AlarmDocument& document() { return document_; }
     Search& search() { return search_; }
     // Marks the rows of one alarm number, as a double-click in the statistics does.
     void showAlarm(std::string_view alarmNo);
@@ -58,6 +61,7 @@ class ViewerCommands {
 
     MainWindowView& window_;
     ViewerMessages& messages_;
+    AlarmDocument document_;
     Search search_;
     HitsOnlyView hitsOnly_;
     LogLoader loader_;
