@@ -120,7 +120,7 @@ TEST_F(Compare, AFailedSecondLoadLeavesTheShownLog) {
         EXPECT_FALSE(shown.has_value());
         EXPECT_EQ(window.fileName, "D:\\Logs\\Neu.com");
         EXPECT_EQ(window.table.rowCount(), 3);
-        EXPECT_EQ(window.table.cell(0, 6), "T\xFCr zu");
+        EXPECT_EQ(commands.document().cell(0, 6), "T\xFCr zu");
         EXPECT_TRUE(window.enabled[MenuItem::Compare]);
     }
 }
