@@ -24,8 +24,8 @@
 #include "viewer/app/win32/main_window_win32.hpp"
 #include "viewer/app/win32/search_dialog_win32.hpp"
 #include "viewer/app/win32/statistics_window_win32.hpp"
+#include "viewer/app/win32/viewer_printing_win32.hpp"
 #include "viewer/app/win32/viewer_update_win32.hpp"
-#include "viewer/print/win32/viewer_printing_win32.hpp"
 #include "viewer/todo/win32/change_log_window_win32.hpp"
 #include "viewer/todo/win32/todo_window_win32.hpp"
 #include "viewer/update/update_hand_off.hpp"
@@ -116,7 +116,8 @@ int run(HINSTANCE instance) {
         return 0;
     }
     Win32RestartWindow restartWindow;
-    if (!handleStartWords(context, args, restartWindow)) {
+    UpdateContext updateContext = context.updateContext();
+    if (!handleStartWords(updateContext, args, restartWindow)) {
         DestroyWindow(loading);
         DestroyWindow(hidden);
         return 0;
@@ -136,7 +137,9 @@ int run(HINSTANCE instance) {
                                                         registry, files, context.clock());
     Win32HelpSystem help;
     print::ViewerPrintPrompts printPrompts(messages, context.boxes());
-    print::ViewerPrinting printing(window, fonts.normal, printPrompts, context.clock(), &help);
+    print::MainWindowPrintTable printTable(window);
+    print::ViewerPrinting printing(window.handle(), printTable, fonts.normal, printPrompts,
+                                   context.clock(), &help);
     commands.print = [&printing](bool withRange) { printing.print(withRange); };
     commands.printPreview = [&printing] { printing.preview(); };
     connectCommands(window, commands);
@@ -167,7 +170,7 @@ int run(HINSTANCE instance) {
     context.update.networkStarted = WSAStartup(MAKEWORD(1, 1), &wsa) == 0;
     if (!context.update.networkStarted) window.enableMenuItem(MenuItem::ProgramUpdate, false);
     // The start-up window serves the update as its status window, so it stays (hidden).
-    ViewerUpdateWin32 update(context, fonts, loading);
+    ViewerUpdateWin32 update(updateContext, fonts, loading);
     commands.update = [&] { return update.run(window.handle(), false); };
     if (update.run(window.handle(), true)) commands.ending = true;
 
@@ -187,7 +190,7 @@ int run(HINSTANCE instance) {
     }
     closeHelpWindow(help);
     context.saveSettings(window.placement());
-    handOffToSetup(context);
+    handOffToSetup(updateContext);
     // The commands refer to the window and its dialogs, which end with this function.
     context.commands.reset();
     DestroyWindow(window.handle());

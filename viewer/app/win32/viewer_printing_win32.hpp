@@ -1,10 +1,12 @@
 #pragma once
-// Printing the viewer's alarm list: the print run over the real main window, the range
-// window, the print dialog and the viewer's message operations.
+// Printing the viewer's alarm list: the print run over a table (the main window's alarm
+// table in the program), the range window, the print dialog and the viewer's message
+// operations.
 #include <memory>
 #include <optional>
 
 #include "common/clock.hpp"
+#include "viewer/about/help.hpp"
 #include "viewer/app/messages.hpp"
 #include "viewer/app/win32/main_window_win32.hpp"
 #include "viewer/print/print_run.hpp"
@@ -45,8 +47,9 @@ class ViewerPrintPrompts final : public PrintPrompts {
 
 class ViewerPrinting {
   public:
-    // `help` serves F1 in the range window; it may be null.
-    ViewerPrinting(Win32MainWindow& window, HFONT font, PrintPrompts& prompts, Clock& clock,
+    // The range and preview windows are owned by `owner`; `help` serves F1 in the range
+    // window and may be null.
+    ViewerPrinting(HWND owner, PrintTable& table, HFONT font, PrintPrompts& prompts, Clock& clock,
                    HelpSystem* help = nullptr);
     PrintResult print(bool withRange);
     // The page preview; its "Drucken" prints the whole list (the result of that run),
@@ -58,7 +61,7 @@ class ViewerPrinting {
     Win32PreviewWindow& previewWindow() { return previewWindow_; }
 
   private:
-    MainWindowPrintTable table_;
+    PrintTable& table_;
     Win32PrintFonts fonts_;
     Win32PrinterChooser chooser_{fonts_};
     Win32RangeWindow rangeWindow_;

@@ -18,10 +18,10 @@
 #include "viewer/app/testing/fake_main_window.hpp"
 #include "viewer/app/testing/fake_search_dialog.hpp"
 #include "viewer/app/win32/main_window_win32.hpp"
+#include "viewer/app/win32/viewer_printing_win32.hpp"
 #include "viewer/print/page_layout.hpp"
 #include "viewer/print/page_preview.hpp"
 #include "viewer/print/testing/win32/printer_settings.hpp"
-#include "viewer/print/win32/viewer_printing_win32.hpp"
 
 using namespace karvelo;
 using namespace karvelo::print;
@@ -106,7 +106,8 @@ int main() {
     ViewerCommands commands{window, dialogs, searchDialog, messages, registry, files, clock};
     ViewerPrintPrompts viewerPrompts{messages, boxes};
     TimedPrompts prompts{viewerPrompts};
-    ViewerPrinting printing{window, fonts.normal, prompts, clock};
+    MainWindowPrintTable printTable{window};
+    ViewerPrinting printing{window.handle(), printTable, fonts.normal, prompts, clock};
     printing.chooser().useDefaultPrinter = true;
 
     registry.RegistryCreateKey(kCurrentUser, "Software\\Brenmoor\\KarveloRead\\");

@@ -1,4 +1,6 @@
-#include "viewer/print/win32/viewer_printing_win32.hpp"
+#include "viewer/app/win32/viewer_printing_win32.hpp"
+
+#include <functional>
 
 #include "common/win32/window.hpp"
 
@@ -33,11 +35,13 @@ void ViewerPrintPrompts::stop(std::string_view text) {
     boxes_.show(text, kStopTitle, mb::kIconStop);
 }
 
-ViewerPrinting::ViewerPrinting(Win32MainWindow& window, HFONT font, PrintPrompts& prompts,
+ViewerPrinting::ViewerPrinting(HWND owner, PrintTable& table, HFONT font, PrintPrompts& prompts,
                                Clock& clock, HelpSystem* help)
-    : table_(window),
-      rangeWindow_(window.handle(), font, help),
-      previewWindow_(window.handle(), font),
+    : table_(table),
+      rangeWindow_(
+          owner, font,
+          help ? std::function<void()>([help] { openHelp(*help); }) : std::function<void()>()),
+      previewWindow_(owner, font),
       prompts_(prompts),
       clock_(clock) {}
 
