@@ -137,8 +137,7 @@ int run(HINSTANCE instance) {
                                                         registry, files, context.clock());
     Win32HelpSystem help;
     print::ViewerPrintPrompts printPrompts(messages, context.boxes());
-    print::MainWindowPrintTable printTable(window);
-    print::ViewerPrinting printing(window.handle(), printTable, fonts.normal, printPrompts,
+    print::ViewerPrinting printing(window.handle(), commands.document(), fonts.normal, printPrompts,
                                    context.clock(), &help);
     commands.print = [&printing](bool withRange) { printing.print(withRange); };
     commands.printPreview = [&printing] { printing.preview(); };
@@ -157,7 +156,7 @@ int run(HINSTANCE instance) {
     };
 
     commands.showStatistics = [&] {
-        showStatisticsWindow(window.handle(), statisticsOf(window.alarmTable().model()),
+        showStatisticsWindow(window.handle(), statisticsOf(commands.document()),
                              {fonts.normal,
                               fonts.bold,
                               [&](std::string_view alarmNo) { commands.showAlarm(alarmNo); },
