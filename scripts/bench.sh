@@ -40,4 +40,4 @@ for log in million big-line big-lines; do
 done
 wine "$viewer_bench" --remove-logs
 bash scripts/cups-pdf.sh >/dev/null
-wine build/windows/viewer/print/print_spool_bench.exe
+wine build/windows/viewer/app/print_spool_bench.exe

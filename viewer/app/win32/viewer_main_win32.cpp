@@ -25,8 +25,8 @@
 #include "viewer/app/win32/main_window_win32.hpp"
 #include "viewer/app/win32/search_dialog_win32.hpp"
 #include "viewer/app/win32/statistics_window_win32.hpp"
+#include "viewer/app/win32/viewer_printing_win32.hpp"
 #include "viewer/app/win32/viewer_update_win32.hpp"
-#include "viewer/print/win32/viewer_printing_win32.hpp"
 #include "viewer/todo/win32/change_log_window_win32.hpp"
 #include "viewer/todo/win32/todo_window_win32.hpp"
 #include "viewer/update/update_hand_off.hpp"
@@ -117,7 +117,8 @@ int run(HINSTANCE instance) {
         return 0;
     }
     Win32RestartWindow restartWindow;
-    if (!handleStartWords(context, args, restartWindow)) {
+    UpdateContext updateContext = context.updateContext();
+    if (!handleStartWords(updateContext, args, restartWindow)) {
         DestroyWindow(loading);
         DestroyWindow(hidden);
         return 0;
@@ -178,7 +179,7 @@ int run(HINSTANCE instance) {
     context.update.networkStarted = WSAStartup(MAKEWORD(1, 1), &wsa) == 0;
     if (!context.update.networkStarted) window.enableMenuItem(MenuItem::ProgramUpdate, false);
     // The start-up window serves the update as its status window, so it stays (hidden).
-    ViewerUpdateWin32 update(context, fonts, loading);
+    ViewerUpdateWin32 update(updateContext, fonts, loading);
     commands.update = [&] { return update.run(window.handle(), false); };
     if (update.run(window.handle(), true)) commands.ending = true;
 
@@ -199,7 +200,7 @@ int run(HINSTANCE instance) {
     closeHelpWindow(help);
     comparison.close();
     context.saveSettings(window.placement());
-    handOffToSetup(context);
+    handOffToSetup(updateContext);
     // The commands refer to the window and its dialogs, which end with this function.
     context.commands.reset();
     DestroyWindow(window.handle());
