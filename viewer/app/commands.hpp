@@ -1,8 +1,9 @@
 #pragma once
 // The main loop's dispatch: what each menu item, key and table event of the main window
-// does.
+// does. The commands own the shown log (the document), which the window's table displays.
 #include <functional>
 
+#include "viewer/app/compare_view.hpp"
 #include "viewer/app/hits_only.hpp"
 #include "viewer/app/loading.hpp"
 #include "viewer/app/search.hpp"
@@ -22,12 +23,21 @@ class ViewerCommands {
     // A log named on the command line or dropped onto the window.
     void openFile(const std::string& path);
 
+    // The shown log: what searching, saving, statistics and printing read.
+    const AlarmDocument& document() const { return document_; }
+    AlarmDocument& document() { return document_; }
     Search& search() { return search_; }
     // Marks the rows of one alarm number, as a double-click in the statistics does.
     void showAlarm(std::string_view alarmNo);
     // Opens the statistics window ("Statistik", F7) while a log is shown; set by the
     // platform side.
     std::function<void()> showStatistics;
+    // "Protokolle vergleichen" (F8) while a log is shown: asks for a second log and, when
+    // it is read, opens the comparison window with the shown log beside it; set by the
+    // platform side.
+    std::function<void(LogComparison)> showComparison;
+    // "als *.csv speichern" of the comparison window.
+    void saveComparison(const CompareView& view) { loader_.saveComparisonAsCsv(view); }
     bool ending = false;
     // Prints the alarm list, the whole list or (true) the lines chosen in the range window;
     // set by the platform side.
@@ -47,7 +57,11 @@ class ViewerCommands {
     std::function<bool()> update;
 
   private:
+    void compareWithAnotherLog();
+
     MainWindowView& window_;
+    ViewerMessages& messages_;
+    AlarmDocument document_;
     Search search_;
     HitsOnlyView hitsOnly_;
     LogLoader loader_;

@@ -1,4 +1,4 @@
-// "als *.csv speichern": the rows the alarm table shows, as CSV, under a name the user
+// "als *.csv speichern": the rows the document shows, as CSV, under a name the user
 // chooses in the save dialog, with the checks and messages of the text save.
 #include <new>
 
@@ -28,7 +28,7 @@ void LogLoader::saveLogAsCsv() {
         saveAbort(kMsgNoSaveFolder);
         return;
     }
-    if (ctx_.window.alarmTable().rowCount() <= 0) {
+    if (ctx_.document.rowCount() <= 0) {
         saveAbort(kMsgNoEntries);
         return;
     }
@@ -49,14 +49,15 @@ bool LogLoader::writeShownLogAsCsv(const std::string& target) {
     try {
         const std::unique_ptr<FileWriter> writer = ctx_.files.createFile(target);
         if (!writer) return false;
-        const AlarmTable& table = ctx_.window.alarmTable();
+        const AlarmDocument& document = ctx_.document;
         std::string piece;
         piece.reserve(kSaveChunkBytes + kSaveChunkBytes / 8);
         appendAlarmCsvHeader(piece);
-        for (int row = 0, rows = table.rowCount(); row < rows; ++row) {
+        for (int row = 0, rows = document.rowCount(); row < rows; ++row) {
             // The running number's view lasts until the next running number is read.
-            appendAlarmCsvRecord(piece, table.cell(row, 1), table.cell(row, 2), table.cell(row, 3),
-                                 table.cell(row, 4), table.cell(row, 5), table.cell(row, 6));
+            appendAlarmCsvRecord(piece, document.cell(row, 1), document.cell(row, 2),
+                                 document.cell(row, 3), document.cell(row, 4),
+                                 document.cell(row, 5), document.cell(row, 6));
             if (piece.size() >= kSaveChunkBytes) {
                 if (!writer->write(piece)) return false;
                 piece.clear();

@@ -5,6 +5,7 @@
 
 #include "common/install_record.hpp"
 #include "common/text.hpp"
+#include "viewer/app/compare_view.hpp"
 #include "viewer/core/alarm_log.hpp"
 #include "viewer/core/converted_text.hpp"
 #include "viewer/core/log_file_check.hpp"
@@ -13,8 +14,9 @@ namespace karvelo {
 namespace {
 
 constexpr MenuItem kFileMenuItems[] = {
-    MenuItem::ContinueSearch, MenuItem::PrintAll,   MenuItem::SaveAsText, MenuItem::PrintRange,
-    MenuItem::PrintPreview,   MenuItem::Statistics, MenuItem::SaveAsCsv,  MenuItem::HitsOnly};
+    MenuItem::ContinueSearch, MenuItem::PrintAll,     MenuItem::SaveAsText,
+    MenuItem::PrintRange,     MenuItem::PrintPreview, MenuItem::Statistics,
+    MenuItem::SaveAsCsv,      MenuItem::HitsOnly,     MenuItem::Compare};
 
 bool isSeparator(char c) {
     return c == '\\' || c == '/';
@@ -40,7 +42,7 @@ LogLoader::LogLoader(LoadingContext context, std::function<void()> resetSearch,
 // dialog never leaves an old log in view under a new state.
 void LogLoader::resetWindow() {
     MainWindowView& w = ctx_.window;
-    w.alarmTable().clear();
+    ctx_.document.clear();
     logShown_ = false;
     loaded_.lines = LineList();
     w.setFileName(kNoFileLoaded);
@@ -82,41 +84,62 @@ bool LogLoader::loadLogFileFrom(std::string_view path) {
 }
 
 bool LogLoader::loadPath(std::string path) {
-    loaded_.path = std::move(path);
-    loaded_.folder = std::string(folderPart(loaded_.path));
-    const std::string_view name = fileNamePart(loaded_.path);
-    loaded_.baseName = std::string(name.substr(0, name.size() >= 4 ? name.size() - 4 : 0));
+    return readChecked(loaded_, std::move(path), [this] { outOfMemory(); });
+}
+
+std::optional<LoadedLog> LogLoader::loadLogToCompare() {
+    const std::string startFolder =
+        ctx_.registry.RegistryReadText(kCurrentUser, record::kProgramKey, kDefaultPathValue);
+    ctx_.registry.HelperLastError();
+    LoadedLog other;
+    std::string path = ctx_.dialogs.openFile(kCompareDialogTitle, kAlarmLogFilter, startFolder);
+    // Running out of memory frees only the second log: the shown one stays in view.
+    const bool read = readChecked(other, std::move(path), [&] {
+        const std::string failed = other.path;
+        other = LoadedLog();
+        ctx_.messages.abort(outOfMemoryMessage(failed));
+    });
+    if (!read) return std::nullopt;
+    return other;
+}
+
+bool LogLoader::readChecked(LoadedLog& log, std::string path,
+                            const std::function<void()>& outOfMemory) {
+    log.path = std::move(path);
+    log.folder = std::string(folderPart(log.path));
+    const std::string_view name = fileNamePart(log.path);
+    log.baseName = std::string(name.substr(0, name.size() >= 4 ? name.size() - 4 : 0));
 
     ViewerMessages& msg = ctx_.messages;
-    if (loaded_.path.empty()) {
+    if (log.path.empty()) {
         msg.abort(kMsgLoadCancelled);
         return false;
     }
-    if (!hasComExtension(loaded_.path)) {
+    if (!hasComExtension(log.path)) {
         msg.abort(kMsgNotComFile);
         return false;
     }
     try {
-        LogLines read = readLogLines(ctx_.files, loaded_.path);
+        LogLines read = readLogLines(ctx_.files, log.path);
         if (!read.opened) {
             msg.abort(kMsgNotReadable);
             return false;
         }
-        loaded_.lines = std::move(read.lines);
+        log.lines = std::move(read.lines);
     } catch (const std::bad_alloc&) {
         outOfMemory();
         return false;
     }
-    if (loaded_.folder.empty()) {
+    if (log.folder.empty()) {
         msg.abort(kMsgNoFolder);
         return false;
     }
     // The next open dialog starts where this file came from; a failed write only loses
     // that convenience.
     ctx_.registry.RegistryWriteText(kCurrentUser, record::kProgramKey, kDefaultPathValue,
-                                    loaded_.folder);
+                                    log.folder);
     ctx_.registry.HelperLastError();
-    if (loaded_.lines.size() < kMinLogLines) {
+    if (log.lines.size() < kMinLogLines) {
         msg.abort(kMsgTooFewLines);
         return false;
     }
@@ -132,8 +155,8 @@ void LogLoader::outOfMemory() {
 
 bool LogLoader::showAlarmLog() {
     MainWindowView& w = ctx_.window;
-    AlarmTable& table = w.alarmTable();
-    table.clear();
+    AlarmDocument& document = ctx_.document;
+    document.clear();
     w.setFileName(kNoFileLoaded);
     w.setHead("");
     w.showAlarmTable();
@@ -147,20 +170,18 @@ bool LogLoader::showAlarmLog() {
         return false;
     }
 
-    std::string head;
     try {
-        if (!loaded_.lines.empty()) head = loaded_.lines[0];
-        // The table takes the lines: once it holds the rows, the file's bytes are not needed
-        // any more (nothing reads the lines of an alarm log after it is shown).
+        // The document takes the lines: once it holds the rows, the file's bytes are not
+        // needed any more (nothing reads the lines of an alarm log after it is shown).
         LineList lines = std::move(loaded_.lines);
         loaded_.lines = LineList();
-        table.showLog(std::move(lines));
+        document.load(loaded_.path, std::move(lines));
     } catch (const std::bad_alloc&) {
         outOfMemory();
         return false;
     }
-    w.setFileName(loaded_.path);
-    w.setHead(head);
+    w.setFileName(document.fileName());
+    w.setHead(document.head());
     // "weiter suchen (F3)" stays disabled until a search is made.
     for (MenuItem item : kFileMenuItems) {
         if (item != MenuItem::ContinueSearch) w.enableMenuItem(item, true);
@@ -193,7 +214,7 @@ void LogLoader::saveShownLog(std::string_view title, std::string_view extension,
     }
     if (!isSeparator(folder.back())) folder += '\\';
 
-    if (ctx_.window.alarmTable().rowCount() <= 0) {
+    if (ctx_.document.rowCount() <= 0) {
         saveAbort(kMsgNoEntries);
         return;
     }
@@ -208,21 +229,21 @@ void LogLoader::saveLogAsText() {
     saveShownLog(kSaveDialogTitle, ".txt", &LogLoader::writeShownLog);
 }
 
-// Streams the converted text of the table's rows into the file, a piece at a time.
+// Streams the converted text of the shown rows into the file, a piece at a time.
 bool LogLoader::writeShownLog(const std::string& target) {
     try {
         const std::unique_ptr<FileWriter> writer = ctx_.files.createFile(target);
         if (!writer) return false;
-        const AlarmTable& table = ctx_.window.alarmTable();
-        const int rows = table.rowCount();
+        const AlarmDocument& document = ctx_.document;
+        const int rows = document.rowCount();
         std::string piece;
         piece.reserve(kSaveChunkBytes + kSaveChunkBytes / 8);
-        appendConvertedHead(piece, loaded_.path);
+        appendConvertedHead(piece, document.fileName());
         for (int row = 0; row < rows; ++row) {
-            auto text = [&](int column) { return table.cell(row, column); };
+            auto text = [&](int column) { return document.cell(row, column); };
             const std::string_view alarmText = text(6);
             if (alarmText.size() >= kSaveChunkBytes) {
-                // A very long alarm text goes to the file straight from the table, not through
+                // A very long alarm text goes to the file straight from the document, not through
                 // a copy in the piece: the block is made around a mark that stands for it.
                 appendConvertedRecord(piece,
                                       {text(1), text(2), text(3), text(4), text(5), kTextMark});

@@ -4,6 +4,7 @@
 // folder and the window's state without a loaded file.
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,12 +67,13 @@ struct LoadedLog {
     std::string folder;    // up to and including the last '\' or '/'
     std::string baseName;  // file name without its last four characters
     // As read; whatever was read before a failing check. Showing an alarm log hands the
-    // lines over to the table, which keeps of them only what it shows.
+    // lines over to the document, which keeps of them only what it shows.
     LineList lines;
 };
 
 // What loading and saving work with.
 struct LoadingContext {
+    AlarmDocument& document;  // the shown log
     MainWindowView& window;
     FileDialogs& dialogs;
     ViewerMessages& messages;
@@ -82,6 +84,8 @@ struct LoadingContext {
 
 // Turns the lines of an alarm-text file into the rows of the alarm-text table.
 using ErrorTextRowsFn = std::function<std::vector<ErrorTextRow>(const LineList&)>;
+
+class CompareView;
 
 class LogLoader {
   public:
@@ -97,8 +101,9 @@ class LogLoader {
     // command line, a file dropped onto the window): same reset, checks and messages.
     bool loadLogFileFrom(std::string_view path);
 
-    // Fills the alarm table from the loaded lines; only after a successful alarm-log load.
-    // False when memory ran out: the window is then without a file again.
+    // Makes the document of the loaded lines and shows it in the alarm table; only after a
+    // successful alarm-log load. False when memory ran out: the window is then without a file
+    // again.
     bool showAlarmLog();
     // "Laden": load an alarm log and show it when the load succeeded.
     bool loadAndShowAlarmLog();
@@ -119,11 +124,22 @@ class LogLoader {
     void viewErrorTexts();
     void showErrorTexts();
 
+    // "Protokolle vergleichen": another alarm log chosen in the open dialog and read with
+    // the checks and messages of a load. The shown log stays as it is, whatever happens;
+    // nothing when the dialog was cancelled or a check failed (its message was shown).
+    std::optional<LoadedLog> loadLogToCompare();
+    // "als *.csv speichern" of the comparison window: the rows in their shown order into a
+    // folder the user chooses (compare_save.cpp).
+    void saveComparisonAsCsv(const CompareView& view);
+
     const LoadedLog& loaded() const { return loaded_; }
 
   private:
     void resetWindow();
     bool loadPath(std::string path);
+    // Fills `log` from `path` with every check and message of a load; `outOfMemory` runs
+    // when reading takes more memory than there is.
+    bool readChecked(LoadedLog& log, std::string path, const std::function<void()>& outOfMemory);
     void saveAbort(std::string_view text);
     // Writes the shown rows to the target file; false when the file was not created.
     using RowsWriter = bool (LogLoader::*)(const std::string& target);

@@ -27,8 +27,8 @@ struct MainWindowFonts {
     int rowHeight = 14;  // pixels of one table row
 };
 
-// The list view that displays the alarm table's model: it asks for the texts and colours
-// of the rows it draws, so a log of any length is shown at once.
+// The list view that displays the alarm document: it asks for the texts and colours of the
+// rows it draws, so a log of any length is shown at once.
 class Win32AlarmTable final : public AlarmTable {
   public:
     void attach(HWND list, int rowHeight) {
@@ -42,7 +42,7 @@ class Win32AlarmTable final : public AlarmTable {
     void scrollRowToTop(int row) override;
     void focus() override { SetFocus(list_); }
 
-    Colour colourOf(int row) const { return rowColour(row); }
+    Colour colourOf(int row) const { return document().rowColour(row); }
 
   protected:
     void rowsChanged() override;
@@ -67,6 +67,10 @@ class Win32MainWindow final : public MainWindowView {
                 int innerHeight, bool developmentBuild);
     HWND handle() const { return frame_.handle(); }
     HACCEL accelerators() const { return accelerators_; }
+    // The main loop's keys: the main window's keys (F2 ... F7, Ctrl+O ...) wherever the
+    // focus is, and the dialog keys (Tab, Return, Esc) of `modeless`, an open window beside
+    // the main window, for its own messages. True when the message was handled.
+    bool translateKeys(MSG& msg, HWND modeless = nullptr);
     HWND alarmListHandle() const { return table_.handle(); }
     HWND errorTextListHandle() const { return errorList_; }
     HWND control(int id) const { return GetDlgItem(panel_.handle(), id); }

@@ -25,8 +25,8 @@
 #include "viewer/app/testing/fake_main_window.hpp"
 #include "viewer/app/win32/main_window_win32.hpp"
 #include "viewer/app/win32/search_dialog_win32.hpp"
+#include "viewer/app/win32/viewer_printing_win32.hpp"
 #include "viewer/print/testing/win32/printer_settings.hpp"
-#include "viewer/print/win32/viewer_printing_win32.hpp"
 
 namespace karvelo::print {
 namespace {
@@ -99,7 +99,8 @@ class Printing : public ::testing::Test {
     ViewerCommands commands{window, dialogs, searchDialog, messages, registry, files, clock};
     ViewerPrintPrompts prompts{messages, boxes};
     RecordingHelp help;
-    ViewerPrinting printing{window, fonts.normal, prompts, clock, &help};
+    ViewerPrinting printing{
+        window.handle(), commands.document(), fonts.normal, prompts, clock, &help};
     PrintResult result = PrintResult::Printed;
     std::optional<PrintResult> previewResult;
 
@@ -140,7 +141,7 @@ class Printing : public ::testing::Test {
 };
 
 TEST_F(Printing, TableGivesTitlesAndNoRowBeforeTheFirst) {
-    MainWindowPrintTable table(window);
+    DocumentPrintTable table(commands.document());
     EXPECT_EQ(table.rowCount(), 71);
     EXPECT_EQ(table.columnTitle(5), "L\xF6schen");
     EXPECT_EQ(table.cell(-1, 2), "");
