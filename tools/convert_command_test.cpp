@@ -516,7 +516,7 @@ TEST_F(ConvertCommand, CompareTwoLogs) {
     const std::string csv =
         "Fehler-Nr.;vorher;nachher;Differenz;Gesamtdauer vorher;Gesamtdauer "
         "nachher;Fehlertext\r\n"
-        "300;0;1;1;;0:00:01;=Druck\r\n"
+        "300;0;1;1;;0:00:01;'=Druck\r\n"
         "25000;1;0;-1;0:30:00;;\"Achse X1; Geber\"\r\n"
         "700012;2;1;-1;0:06:00;0:00:10;Schutzt\xFCr zu\r\n";
     const struct {

@@ -149,7 +149,7 @@ TEST(LogComparison, TableAndCsvForms) {
     EXPECT_EQ(formatComparisonCsv(comparison),
               "Fehler-Nr.;vorher;nachher;Differenz;Gesamtdauer vorher;Gesamtdauer "
               "nachher;Fehlertext\r\n"
-              "700012;0;2;2;;0:05:30;=1+2\r\n"
+              "700012;0;2;2;;0:05:30;'=1+2\r\n"
               "5;1;0;-1;;;alt\r\n");
 }
 
