@@ -324,10 +324,14 @@ class Converter {
             go.assign(p.goDate).append(" / ").append(p.goTime);
             statistics.add(p.alarmNo, come, go, p.text);
         });
-        LineSplitter splitter;
+        LineSplitter splitter(kMaxRecordBytes);
         const auto onLine = [&](std::string_view line) { parser.line(line); };
         std::vector<char> buffer(kReadChunk);
         for (;;) {
+            if (interrupted_()) {
+                stop(input);
+                return std::nullopt;
+            }
             const auto n = reader.read(buffer);
             if (!n) {
                 fail(input, kMsgNotReadable);
@@ -335,9 +339,21 @@ class Converter {
             }
             if (*n == 0) break;
             splitter.feed(std::string_view(buffer.data(), *n), onLine);
+            if (splitter.holdsOverlongLine()) {
+                fail(input, refusalText({RecordRefusal::Kind::longLine, parser.lineCount() + 1}));
+                return std::nullopt;
+            }
+            if (parser.refusal()) {
+                fail(input, refusalText(parser.refusal()));
+                return std::nullopt;
+            }
         }
         splitter.finish(onLine);
         parser.finish();
+        if (parser.refusal()) {
+            fail(input, refusalText(parser.refusal()));
+            return std::nullopt;
+        }
         if (parser.lineCount() < kMinLogLines) {
             fail(input, kMsgTooFewLines);
             return std::nullopt;
@@ -421,7 +437,11 @@ int runConvert(std::span<const std::string_view> args, FileSystem& files, Clock&
         return kExitUsage;
     }
     Converter converter(files, clock, out, err, std::move(interrupted));
-    if (options->compare) return converter.compare(*options) ? kExitOk : kExitSomeFailed;
+    if (options->compare) {
+        const bool compared = converter.compare(*options);
+        if (converter.wasInterrupted()) return kExitInterrupted;
+        return compared ? kExitOk : kExitSomeFailed;
+    }
     bool allConverted = true;
     for (const auto input : options->inputs) {
         allConverted = converter.convert(input, *options) && allConverted;
