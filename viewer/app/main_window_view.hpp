@@ -39,6 +39,7 @@ enum CommandId : int {
     kCmdStatistics,
     kCmdSaveAsCsv,
     kCmdHitsOnly,
+    kCmdCompare,
 };
 
 // Menu items whose enabled state the logic changes.
@@ -52,7 +53,8 @@ enum class MenuItem {
     RegisterFileType,
     Statistics,
     SaveAsCsv,
-    HitsOnly
+    HitsOnly,
+    Compare
 };
 
 // One pair of the alarm-text table.
