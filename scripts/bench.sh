@@ -3,8 +3,9 @@
 #  - conversion throughput (native, Google Benchmark) beside a memchr line-split baseline;
 #  - the HTTP client downloading 20 MB from the loopback test server (windowless) beside curl
 #    fetching the same file in the same run, with the ratio;
-#  - the alarm statistics and the hits-only view (on and off, 100 000 marked rows) on a
-#    generated log of 1 000 000 records, beside loading the same log, with the ratios;
+#  - the alarm statistics, the hits-only view (on and off, 100 000 marked rows) and the
+#    comparison with a second log of 1 000 000 records (once both are read) on a generated
+#    log of 1 000 000 records, beside loading the same log, with the ratios;
 #  - the converter program on generated logs of 200 000 and 1 000 000 records on disk: time
 #    and peak memory beside `cat FILE > out`, with the ratios;
 #  - the viewer under Wine: loading 100 000 records until the table is drawn, and a search

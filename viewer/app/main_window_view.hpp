@@ -38,6 +38,7 @@ enum CommandId : int {
     kCmdStatistics,
     kCmdSaveAsCsv,
     kCmdHitsOnly,
+    kCmdCompare,
 };
 
 // Menu items whose enabled state the logic changes.
@@ -51,7 +52,8 @@ enum class MenuItem {
     RegisterFileType,
     Statistics,
     SaveAsCsv,
-    HitsOnly
+    HitsOnly,
+    Compare
 };
 
 // One pair of the alarm-text table.

@@ -39,7 +39,8 @@ const ACCEL kKeys[] = {
     {FVIRTKEY, VK_F1, kKeyBase + kCmdHelp},           {FVIRTKEY, VK_F2, kKeyBase + kCmdNewSearch},
     {FVIRTKEY, VK_F3, kKeyBase + kCmdContinueSearch}, {FVIRTKEY, VK_F4, kKeyBase + kCmdScrollTop},
     {FVIRTKEY, VK_F5, kKeyBase + kCmdScrollEnd},      {FVIRTKEY, VK_F6, kKeyBase + kCmdClearMarks},
-    {FVIRTKEY, VK_F7, kKeyBase + kCmdStatistics},     {FVIRTKEY, VK_RETURN, kKeyBase + kCmdReturn},
+    {FVIRTKEY, VK_F7, kKeyBase + kCmdStatistics},     {FVIRTKEY, VK_F8, kKeyBase + kCmdCompare},
+    {FVIRTKEY, VK_RETURN, kKeyBase + kCmdReturn},
 };
 
 const char* const* const kAlarmTitles = kAlarmColumnTitles;
@@ -69,6 +70,8 @@ int menuCommand(MenuItem item) {
             return kCmdSaveAsCsv;
         case MenuItem::HitsOnly:
             return kCmdHitsOnly;
+        case MenuItem::Compare:
+            return kCmdCompare;
     }
     return 0;
 }
@@ -106,6 +109,18 @@ MainWindowFonts createViewerFonts(int dpi) {
     if (selected && GetTextExtentPoint32A(screen.get(), "Tgp", 3, &size))
         fonts.rowHeight = size.cy + 1;
     return fonts;
+}
+
+bool Win32MainWindow::translateKeys(MSG& msg, HWND modeless) {
+    if (modeless && IsWindow(modeless) && (msg.hwnd == modeless || IsChild(modeless, msg.hwnd))) {
+        // Return and Esc belong to the window that has the focus, not to the main window.
+        const bool dialogKey =
+            msg.message == WM_KEYDOWN &&
+            (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE || msg.wParam == VK_TAB);
+        if (!dialogKey && TranslateAcceleratorA(handle(), accelerators_, &msg)) return true;
+        return IsDialogMessageA(modeless, &msg) != FALSE;
+    }
+    return TranslateAcceleratorA(handle(), accelerators_, &msg) != 0;
 }
 
 void connectCommands(Win32MainWindow& window, ViewerCommands& commands) {
@@ -291,6 +306,7 @@ void Win32MainWindow::buildMenu(bool developmentBuild) {
     AppendMenuA(extras, MF_POPUP, reinterpret_cast<UINT_PTR>(print), "Drucken");
     AppendMenuA(extras, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(extras, MF_STRING | MF_GRAYED, kCmdStatistics, "Statistik");
+    AppendMenuA(extras, MF_STRING | MF_GRAYED, kCmdCompare, "Protokolle vergleichen ...\tF8");
     AppendMenuA(extras, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(extras, MF_STRING, kCmdAbout, "über das Programm");
     AppendMenuA(extras, MF_SEPARATOR, 0, nullptr);

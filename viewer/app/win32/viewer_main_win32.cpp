@@ -20,6 +20,7 @@
 #include "viewer/app/tips.hpp"
 #include "viewer/app/todo_prompts.hpp"
 #include "viewer/app/viewer_context.hpp"
+#include "viewer/app/win32/compare_window_win32.hpp"
 #include "viewer/app/win32/file_dialogs_win32.hpp"
 #include "viewer/app/win32/main_window_win32.hpp"
 #include "viewer/app/win32/search_dialog_win32.hpp"
@@ -163,6 +164,15 @@ int run(HINSTANCE instance) {
                               {}});
     };
 
+    CompareWindow comparison({fonts.normal,
+                              fonts.bold,
+                              [&](std::string_view alarmNo) { commands.showAlarm(alarmNo); },
+                              [&](const CompareView& view) { commands.saveComparison(view); },
+                              {}});
+    commands.showComparison = [&](LogComparison compared) {
+        comparison.show(window.handle(), std::move(compared));
+    };
+
     // The network layer serves the update; without it the update item is disabled, but the
     // automatic query still runs and tells the developer why it cannot work.
     WSADATA wsa{};
@@ -183,11 +193,12 @@ int run(HINSTANCE instance) {
 
     MSG msg;
     while (!commands.ending && GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        if (TranslateAcceleratorA(window.handle(), window.accelerators(), &msg)) continue;
+        if (window.translateKeys(msg, comparison.handle())) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
     closeHelpWindow(help);
+    comparison.close();
     context.saveSettings(window.placement());
     handOffToSetup(updateContext);
     // The commands refer to the window and its dialogs, which end with this function.
