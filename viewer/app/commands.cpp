@@ -139,7 +139,10 @@ void ViewerCommands::tableEvent() {
 
 void ViewerCommands::openFile(const std::string& path) {
     if (busy_) return;
+    // The load keeps the window responsive: a file dropped meanwhile waits for nobody.
+    busy_ = true;
     loader_.loadAndShowAlarmLogFrom(path);
+    busy_ = false;
 }
 
 }  // namespace karvelo

@@ -120,7 +120,8 @@ bool LogLoader::readChecked(LoadedLog& log, std::string path,
         return false;
     }
     try {
-        LogLines read = readLogLines(ctx_.files, log.path);
+        LogLines read;
+        ctx_.window.whileBusy(kReadingLog, [&] { read = readLogLines(ctx_.files, log.path); });
         if (!read.opened) {
             msg.abort(kMsgNotReadable);
             return false;
@@ -163,11 +164,14 @@ bool LogLoader::showAlarmLog() {
     for (MenuItem item : kFileMenuItems) w.enableMenuItem(item, false);
 
     try {
-        // The document takes the lines: once it holds the rows, the file's bytes are not
-        // needed any more (nothing reads the lines of an alarm log after it is shown).
+        // The rows take the lines over (nothing else reads the lines of an alarm log after
+        // it is shown); they are made while the window stays responsive.
         LineList lines = std::move(loaded_.lines);
         loaded_.lines = LineList();
-        document.load(loaded_.path, std::move(lines));
+        std::string head = lines.empty() ? std::string() : std::string(lines[0]);
+        AlarmTableModel rows;
+        ctx_.window.whileBusy(kReadingLog, [&] { rows.load(std::move(lines)); });
+        document.load(loaded_.path, std::move(head), std::move(rows));
     } catch (const std::bad_alloc&) {
         outOfMemory();
         return false;

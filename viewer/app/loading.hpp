@@ -27,6 +27,8 @@ inline constexpr std::string_view kNoFileLoaded = "kein File geladen";
 inline constexpr std::string_view kNoSelection = "keine Auswahl";
 inline constexpr std::string_view kSearchInactive = "Suchfunktion nicht aktiv";
 inline constexpr std::string_view kNoSearchText = "keine Text";
+// The status line while a long load reads the file and makes its rows.
+inline constexpr std::string_view kReadingLog = "Protokoll wird gelesen ...";
 
 // Dialogs.
 inline constexpr std::string_view kAlarmLogDialogTitle = "Auswahl der Fehlerprotokolldatei";

@@ -4,8 +4,11 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <exception>
+#include <thread>
 
 #include "common/window_rules.hpp"
 #include "viewer/app/commands.hpp"
@@ -173,6 +176,49 @@ void Win32AlarmTable::scrollRowToTop(int row) {
 }
 
 // ---- main window
+
+void Win32MainWindow::whileBusy(std::string_view status, const std::function<void()>& work) {
+    std::exception_ptr failure;
+    std::atomic<bool> done{false};
+    const HWND frame = frame_.handle();
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        done = true;
+        PostMessageA(frame, WM_NULL, 0, 0);  // ends the wait below at once
+    });
+    const DWORD start = GetTickCount();
+    bool statusShown = false, quit = false;
+    WPARAM quitCode = 0;
+    std::string previous;
+    while (!done) {
+        if (!statusShown && GetTickCount() - start >= kBusyStatusDelayMs) {
+            previous = win32::windowText(control(kIdSearchStatus));
+            setSearchStatus(status);
+            UpdateWindow(frame);
+            statusShown = true;
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                // Kept for the main loop, which ends on it once the work is done.
+                quit = true;
+                quitCode = msg.wParam;
+                continue;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+    worker.join();
+    if (statusShown) setSearchStatus(previous);
+    if (quit) PostQuitMessage(static_cast<int>(quitCode));
+    if (failure) std::rethrow_exception(failure);
+}
 
 bool Win32MainWindow::create(HINSTANCE, const MainWindowFonts& fonts, int left, int top,
                              int innerWidth, int innerHeight, bool developmentBuild) {

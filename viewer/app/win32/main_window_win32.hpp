@@ -101,6 +101,10 @@ class Win32MainWindow final : public MainWindowView {
     void setSearchText(std::string_view text) override { setText(kIdSearchText, text); }
     void enableMenuItem(MenuItem item, bool enabled) override;
     void checkMenuItem(MenuItem item, bool checked) override;
+    // The work runs on a thread of its own while this thread keeps dispatching messages;
+    // after kBusyStatusDelayMs the search status field shows `status` until it is done.
+    void whileBusy(std::string_view status, const std::function<void()>& work) override;
+    static constexpr DWORD kBusyStatusDelayMs = 250;
 
     // Control numbers of the panel.
     enum : int {
