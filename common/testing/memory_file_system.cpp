@@ -37,8 +37,8 @@ class MemoryFileWriter final : public FileWriter {
     bool commit() override {
         const std::string k = MemoryFileSystem::key(target_);
         const auto file = files_.files_.find(temporaryKey_);
-        if (failed_ || file == files_.files_.end() || files_.readOnly_.count(k) ||
-            files_.inUse_.count(k) || files_.folders_.count(k + '\\') || files_.devices_.count(k)) {
+        if (failed_ || file == files_.files_.end() || files_.readOnly_.count(k) || files_.held(k) ||
+            files_.folders_.count(k + '\\') || files_.devices_.count(k)) {
             fail();
             discard();
             return false;
@@ -65,6 +65,28 @@ class MemoryFileWriter final : public FileWriter {
 };
 
 namespace {
+
+class MemoryFileReader final : public FileReader {
+  public:
+    MemoryFileReader(std::string bytes, std::shared_ptr<std::multiset<std::string>> openReaders,
+                     std::string key)
+        : bytes_(std::move(bytes)), openReaders_(std::move(openReaders)), key_(std::move(key)) {
+        openReaders_->insert(key_);
+    }
+    ~MemoryFileReader() override { openReaders_->erase(openReaders_->find(key_)); }
+    std::optional<std::size_t> read(std::span<char> buffer) override {
+        const std::size_t n = std::min(buffer.size(), bytes_.size() - position_);
+        std::memcpy(buffer.data(), bytes_.data() + position_, n);
+        position_ += n;
+        return n;
+    }
+
+  private:
+    std::string bytes_;
+    std::size_t position_ = 0;
+    std::shared_ptr<std::multiset<std::string>> openReaders_;
+    std::string key_;
+};
 
 // "X:\..." or "\\server\...": anything else depends on the current folder or drive.
 bool isAbsolute(const std::string& k) {
@@ -129,7 +151,9 @@ void MemoryFileSystem::markInUse(std::string_view path) {
 
 std::optional<std::string> MemoryFileSystem::readFile(std::string_view path) {
     if (unreadable_.count(key(path))) return std::nullopt;
-    return file(path);
+    auto bytes = file(path);
+    if (afterRead) afterRead(path);
+    return bytes;
 }
 
 void MemoryFileSystem::addDevice(std::string_view path) {
@@ -143,6 +167,15 @@ std::optional<FileInfo> MemoryFileSystem::fileInfo(std::string_view path) {
         return FileInfo{true, it->second.size()};
     if (devices_.count(k) || folders_.count(folderKey(path))) return FileInfo{false, 0};
     return std::nullopt;
+}
+
+std::unique_ptr<FileReader> MemoryFileSystem::openForReading(std::string_view path) {
+    if (unreadable_.count(key(path))) return nullptr;
+    auto bytes = file(path);
+    if (!bytes) return nullptr;
+    auto reader = std::make_unique<MemoryFileReader>(std::move(*bytes), openReaders_, key(path));
+    if (afterRead) afterRead(path);
+    return reader;
 }
 
 std::unique_ptr<FileWriter> MemoryFileSystem::createFile(std::string_view path) {
@@ -160,7 +193,7 @@ bool MemoryFileSystem::fileExists(std::string_view path) {
 
 bool MemoryFileSystem::deleteFile(std::string_view path) {
     const std::string k = key(path);
-    if (readOnly_.count(k) || inUse_.count(k)) return false;
+    if (readOnly_.count(k) || held(k)) return false;
     names_.erase(k);
     return files_.erase(k) != 0;
 }
@@ -200,7 +233,7 @@ bool MemoryFileSystem::removeFolderTree(std::string_view path) {
         return false;
     }
     for (auto it = files_.lower_bound(k); it != files_.end() && it->first.starts_with(k);) {
-        if (inUse_.count(it->first)) {
+        if (held(it->first)) {
             ++it;
             continue;
         }

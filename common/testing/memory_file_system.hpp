@@ -1,6 +1,7 @@
 #pragma once
 // An in-memory file system with Windows path rules (case-insensitive, '\' or '/').
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,9 +33,14 @@ class MemoryFileSystem final : public FileSystem {
     void makeReadOnly(std::string_view path);
     void markInUse(std::string_view path);
     void failWritesAfter(std::size_t bytes) { writeLimit_ = bytes; }
+    // Called after every read of a file (readFile, and the opening of a reader, which takes
+    // the file's bytes at once), with the path as given: a test can act as another process
+    // between two reads.
+    std::function<void(std::string_view path)> afterRead;
 
     std::optional<std::string> readFile(std::string_view path) override;
     std::optional<FileInfo> fileInfo(std::string_view path) override;
+    std::unique_ptr<FileReader> openForReading(std::string_view path) override;
     std::unique_ptr<FileWriter> createFile(std::string_view path) override;
     bool fileExists(std::string_view path) override;
     bool deleteFile(std::string_view path) override;
@@ -55,6 +61,11 @@ class MemoryFileSystem final : public FileSystem {
     std::map<std::string, std::string> names_;  // upper-cased path -> name as written
     std::set<std::string> folders_{""};         // upper-cased, ending in '\'
     std::set<std::string> unreadable_, readOnly_, inUse_, devices_;
+    // Files with an open reader: as on Windows, a file open for reading cannot be written,
+    // replaced or deleted until every reader is closed.
+    std::shared_ptr<std::multiset<std::string>> openReaders_ =
+        std::make_shared<std::multiset<std::string>>();
+    bool held(const std::string& k) const { return inUse_.count(k) || openReaders_->count(k); }
     std::optional<std::size_t> writeLimit_;
     std::uint64_t temporaries_ = 0;  // makes the names of temporary files unique
 };
