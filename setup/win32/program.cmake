@@ -54,6 +54,13 @@ if(KARVELO_TESTS)
         RESOURCE_LOCK "installation_record;viewer_settings"
         ENVIRONMENT "KARVELO_SETUP_LINK_FOLDER=Z:${link_folder}"
         FIXTURES_SETUP setup_links)
+    # A disk that fills up in the middle of a payload: a tmpfs mounted as drive M: for the
+    # one test case that needs it.
+    add_test(NAME setup_small_disk_wintest
+        COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/small_disk.sh $<TARGET_FILE:setup_e2e_wintest>
+                --gtest_filter=SetupProgram.TakesEverythingBackWhenTheDiskFillsUp)
+    set_tests_properties(setup_small_disk_wintest PROPERTIES
+        RESOURCE_LOCK "installation_record;viewer_settings" LABELS wine)
     # The links it made, read on Linux with lnkinfo (Debian package liblnk-utils).
     find_program(KARVELO_LNKINFO lnkinfo)
     add_test(NAME setup_links_lnkinfo
