@@ -55,21 +55,22 @@ int main(int argc, char** argv) {
     testing::ScriptedMessageBoxes boxes;
     ViewerMessages messages(boxes);
     testing::ScriptedSearchDialog dialog;
-    Search search(window, messages, dialog);
-    HitsOnlyView hitsOnly(window, search, messages);
+    AlarmDocument document;
+    window.table.show(document);
+    Search search(document, window, messages, dialog);
+    HitsOnlyView hitsOnly(document, window, search, messages);
 
     const double load = best([&] {
         LogLines read = readLogLines(*files, path);
-        window.table.showLog(std::move(read.lines));
+        document.load(path, std::move(read.lines));
     });
     files->deleteFile(path);
     const int rows = window.table.rowCount();
 
     std::size_t alarms = 0;
-    const double statistics =
-        best([&] { alarms = statisticsOf(window.table.model()).alarms.size(); });
+    const double statistics = best([&] { alarms = statisticsOf(document).alarms.size(); });
 
-    for (int row = 0; row < rows; row += kMarkEvery) window.table.setRowColour(row, kMarkingRed);
+    for (int row = 0; row < rows; row += kMarkEvery) document.setRowColour(row, kMarkingRed);
     int shown = 0;
     double on = 1e9, off = 1e9;
     for (int run = 0; run < kRuns; ++run) {

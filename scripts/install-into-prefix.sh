@@ -46,7 +46,7 @@ if [ "$status" = 6 ]; then
     wine "$setup" /S </dev/null >/dev/null 2>&1 || status=$?
 fi
 if [ "$status" != 0 ]; then
-    echo "setup_karvelo.exe /S ended with exit code $status (see the README)" >&2
+    echo "setup_karvelo.exe /S ended with exit code $status (see docs/setup.md)" >&2
     exit 1
 fi
 touch "$stamp"

@@ -22,15 +22,17 @@ ViewerCommands::ViewerCommands(MainWindowView& window, FileDialogs& dialogs,
                                SearchDialog& searchDialog, ViewerMessages& messages,
                                RegistryHelper& registry, FileSystem& files, Clock& clock)
     : window_(window),
-      search_(window, messages, searchDialog),
-      hitsOnly_(window, search_, messages),
+      search_(document_, window, messages, searchDialog),
+      hitsOnly_(document_, window, search_, messages),
       loader_(
-          {window, dialogs, messages, registry, files, clock},
+          {document_, window, dialogs, messages, registry, files, clock},
           [this] {
               search_.resetForLoad();
               hitsOnly_.resetForLoad();
           },
-          errorTextRows) {}
+          errorTextRows) {
+    window.alarmTable().show(document_);
+}
 
 void ViewerCommands::dispatch(int command) {
     if (busy_) return;

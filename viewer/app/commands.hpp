@@ -1,6 +1,6 @@
 #pragma once
 // The main loop's dispatch: what each menu item, key and table event of the main window
-// does.
+// does. The commands own the shown log (the document), which the window's table displays.
 #include <functional>
 
 #include "viewer/app/hits_only.hpp"
@@ -22,6 +22,9 @@ class ViewerCommands {
     // A log named on the command line or dropped onto the window.
     void openFile(const std::string& path);
 
+    // The shown log: what searching, saving, statistics and printing read.
+    const AlarmDocument& document() const { return document_; }
+    AlarmDocument& document() { return document_; }
     Search& search() { return search_; }
     // Marks the rows of one alarm number, as a double-click in the statistics does.
     void showAlarm(std::string_view alarmNo);
@@ -48,6 +51,7 @@ class ViewerCommands {
 
   private:
     MainWindowView& window_;
+    AlarmDocument document_;
     Search search_;
     HitsOnlyView hitsOnly_;
     LogLoader loader_;

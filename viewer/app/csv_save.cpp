@@ -1,4 +1,4 @@
-// "als *.csv speichern": the rows the alarm table shows, as CSV, with the checks and
+// "als *.csv speichern": the rows the document shows, as CSV, with the checks and
 // messages of the text save.
 #include <new>
 
@@ -16,17 +16,17 @@ bool LogLoader::writeShownLogAsCsv(const std::string& target) {
     try {
         const std::unique_ptr<FileWriter> writer = ctx_.files.createFile(target);
         if (!writer) return false;
-        const AlarmTable& table = ctx_.window.alarmTable();
+        const AlarmDocument& document = ctx_.document;
         std::string piece;
         piece.reserve(kSaveChunkBytes + kSaveChunkBytes / 8);
         appendAlarmCsvHeader(piece);
-        for (int row = 0, rows = table.rowCount(); row < rows; ++row) {
+        for (int row = 0, rows = document.rowCount(); row < rows; ++row) {
             // The running number's view lasts only until the next one is read; it is
             // appended before any other cell is read.
-            appendCsvField(piece, table.cell(row, 1));
+            appendCsvField(piece, document.cell(row, 1));
             for (int column = 2; column <= 6; ++column) {
                 piece += ';';
-                appendCsvField(piece, table.cell(row, column));
+                appendCsvField(piece, document.cell(row, column));
             }
             piece += "\r\n";
             if (piece.size() >= kSaveChunkBytes) {

@@ -15,37 +15,39 @@ std::string allRowsStatus(int total) {
     return "alle " + std::to_string(total) + " Zeilen werden gezeigt";
 }
 
-HitsOnlyView::HitsOnlyView(MainWindowView& window, Search& search, ViewerMessages& messages)
-    : window_(window), search_(search), messages_(messages) {}
+HitsOnlyView::HitsOnlyView(AlarmDocument& document, MainWindowView& window, Search& search,
+                           ViewerMessages& messages)
+    : document_(document), window_(window), search_(search), messages_(messages) {}
 
 bool HitsOnlyView::active() const {
-    return window_.alarmTable().showsOnlySome();
+    return document_.showsOnlySome();
 }
 
 template <class Change>
 void HitsOnlyView::renumber(Change&& change) {
     AlarmTable& table = window_.alarmTable();
+    const AlarmDocument& shown = document_;
     constexpr int kBeyond = std::numeric_limits<int>::max();
     const int selected = table.selectedRow();
-    const int selectedLogRow = selected >= 0 ? table.logRow(selected) : -1;
+    const int selectedLogRow = selected >= 0 ? shown.logRow(selected) : -1;
     const int position = search_.position();
     const int positionLogRow = position < 0                   ? -1
-                               : position >= table.rowCount() ? kBeyond
-                                                              : table.logRow(position);
+                               : position >= shown.rowCount() ? kBeyond
+                                                              : shown.logRow(position);
 
-    change(table);
+    change(document_);
 
-    const int rows = table.rowCount();
+    const int rows = shown.rowCount();
     const auto shownAt = [&](int logRow) {  // the shown row of a log row, -1 when not shown
-        const int row = table.shownRowFrom(logRow);
-        return row < rows && table.logRow(row) == logRow ? row : -1;
+        const int row = shown.shownRowFrom(logRow);
+        return row < rows && shown.logRow(row) == logRow ? row : -1;
     };
     int newPosition = -1;
     if (positionLogRow == kBeyond) {
         newPosition = rows;
     } else if (positionLogRow >= 0) {
-        const int row = table.shownRowFrom(positionLogRow);
-        newPosition = row < rows && table.logRow(row) == positionLogRow ? row : row - 1;
+        const int row = shown.shownRowFrom(positionLogRow);
+        newPosition = row < rows && shown.logRow(row) == positionLogRow ? row : row - 1;
     }
     search_.rowsRenumbered(newPosition);
 
@@ -61,8 +63,7 @@ void HitsOnlyView::toggle() {
         showAll();
         return;
     }
-    AlarmTable& table = window_.alarmTable();
-    const AlarmTableModel& model = table.model();
+    const AlarmTableModel& model = document_.log();
     std::vector<int> marked;
     for (int row = 0; row < model.rowCount(); ++row) {
         if (model.colour(row) == kMarkingRed) marked.push_back(row);
@@ -72,16 +73,16 @@ void HitsOnlyView::toggle() {
         return;
     }
     const int shown = static_cast<int>(marked.size());
-    renumber([&](AlarmTable& t) { t.showOnlyRows(std::move(marked)); });
+    renumber([&](AlarmDocument& d) { d.showOnlyRows(std::move(marked)); });
     window_.checkMenuItem(MenuItem::HitsOnly, true);
     window_.setSearchStatus(hitsOnlyStatus(shown, model.rowCount()));
 }
 
 void HitsOnlyView::showAll() {
     if (!active()) return;
-    renumber([](AlarmTable& t) { t.showAllRows(); });
+    renumber([](AlarmDocument& d) { d.showAllRows(); });
     window_.checkMenuItem(MenuItem::HitsOnly, false);
-    window_.setSearchStatus(allRowsStatus(window_.alarmTable().rowCount()));
+    window_.setSearchStatus(allRowsStatus(document_.rowCount()));
 }
 
 void HitsOnlyView::resetForLoad() {

@@ -21,7 +21,8 @@ std::string allRowsStatus(int total);
 
 class HitsOnlyView {
   public:
-    HitsOnlyView(MainWindowView& window, Search& search, ViewerMessages& messages);
+    HitsOnlyView(AlarmDocument& document, MainWindowView& window, Search& search,
+                 ViewerMessages& messages);
 
     // "nur markierte Zeilen zeigen": on (when some row is marked) or off again.
     void toggle();
@@ -32,11 +33,12 @@ class HitsOnlyView {
     bool active() const;
 
   private:
-    // Changes which rows the table shows, keeping the selected row and the search's place
+    // Changes which rows the document shows, keeping the selected row and the search's place
     // on the same rows of the log.
     template <class Change>
     void renumber(Change&& change);
 
+    AlarmDocument& document_;
     MainWindowView& window_;
     Search& search_;
     ViewerMessages& messages_;

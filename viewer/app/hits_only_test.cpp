@@ -29,6 +29,7 @@ struct Rig {
     testing::FixedClock clock;
     ViewerCommands commands{window, fileDialogs, searchDialog, messages, registry, files, clock};
     Search& search = commands.search();
+    AlarmDocument& document = commands.document();
 
     // Rows numbered 1.. with these alarm numbers.
     explicit Rig(const std::vector<std::string>& alarmNos) {
@@ -37,19 +38,19 @@ struct Rig {
             records.push_back({std::to_string(records.size() + 1), no, "01.02.12 / 10:00:00", " / ",
                                "RESET", "Text " + no});
         }
-        table.setRecords(records);
+        document.setRecords(records);
     }
     // Running numbers of the shown rows.
     std::string shown() const {
         std::string numbers;
         for (int row = 0; row < table.rowCount(); ++row)
-            numbers += std::string(table.cell(row, 1)) + " ";
+            numbers += std::string(document.cell(row, 1)) + " ";
         return numbers;
     }
     std::string marked() const {
         std::string numbers;
-        for (int row = 0; row < table.model().rowCount(); ++row) {
-            if (table.model().colour(row) == kMarkingRed) numbers += std::to_string(row + 1) + " ";
+        for (int row = 0; row < document.log().rowCount(); ++row) {
+            if (document.log().colour(row) == kMarkingRed) numbers += std::to_string(row + 1) + " ";
         }
         return numbers;
     }
@@ -78,11 +79,12 @@ TEST(HitsOnlyView, ShowsTheMarkedRowsWithTheirRunningNumbersAndBackAgain) {
     EXPECT_EQ(rig.window.detailRow, "5");
     EXPECT_EQ(rig.window.detailText, "Text 2000");
     const struct { int row, logRow; } mapping[] = {{-1, -1}, {0, 1}, {1, 3}, {4, 6}, {5, 8}};
-    for (const auto& m : mapping) EXPECT_EQ(rig.table.logRow(m.row), m.logRow) << m.row;
+    for (const auto& m : mapping) EXPECT_EQ(rig.document.logRow(m.row), m.logRow) << m.row;
     const struct { int logRow, shownFrom; } from[] = {{0, 0}, {1, 0}, {2, 1}, {4, 2}, {7, 5}};
-    for (const auto& f : from) EXPECT_EQ(rig.table.shownRowFrom(f.logRow), f.shownFrom) << f.logRow;
-    EXPECT_EQ(rig.table.cell(5, 2), "");  // beyond the shown rows
-    EXPECT_EQ(rig.table.cell(-1, 1), "Lfd.-Nr.");
+    for (const auto& f : from)
+        EXPECT_EQ(rig.document.shownRowFrom(f.logRow), f.shownFrom) << f.logRow;
+    EXPECT_EQ(rig.document.cell(5, 2), "");  // beyond the shown rows
+    EXPECT_EQ(rig.document.cell(-1, 1), "Lfd.-Nr.");
 
     rig.commands.dispatch(kCmdHitsOnly);
     EXPECT_EQ(rig.shown(), "1 2 3 4 5 6 7 8 ");
@@ -111,7 +113,7 @@ TEST(HitsOnlyView, SearchKeysWorkOnTheShownRows) {
     // A red mark made while the view is on shows in it.
     rig.commands.dispatch(kCmdContinueSearch);
     rig.commands.dispatch(kCmdContinueSearch);
-    EXPECT_EQ(rig.table.cell(rig.table.selected, 1), "7");
+    EXPECT_EQ(rig.document.cell(rig.table.selected, 1), "7");
     rig.boxes.answers.push_back(mb::kIdYes);  // past the last hit: start again at the top
     rig.commands.dispatch(kCmdContinueSearch);
     EXPECT_EQ(rig.table.selected, 0);
@@ -134,7 +136,7 @@ TEST(HitsOnlyView, ClearingMarksLoadingOrNoMarksShowAllRows) {
     Rig rig(kNumbers);
     // Nothing marked: the view stays off and says why.
     rig.commands.dispatch(kCmdHitsOnly);
-    EXPECT_FALSE(rig.table.showsOnlySome());
+    EXPECT_FALSE(rig.document.showsOnlySome());
     ASSERT_EQ(rig.boxes.shown.size(), 1u);
     EXPECT_EQ(rig.boxes.shown[0].text, kMsgNoMarkedRows);
 
@@ -149,7 +151,7 @@ TEST(HitsOnlyView, ClearingMarksLoadingOrNoMarksShowAllRows) {
     rig.searchFor("30");
     rig.commands.dispatch(kCmdHitsOnly);
     rig.commands.openFile("D:\\fehlt.com");  // a load empties the table, whatever it finds
-    EXPECT_FALSE(rig.table.showsOnlySome());
+    EXPECT_FALSE(rig.document.showsOnlySome());
     EXPECT_FALSE(rig.window.checked[MenuItem::HitsOnly]);
     EXPECT_EQ(rig.table.rowCount(), 0);
 }
@@ -160,8 +162,8 @@ TEST(HitsOnlyView, AnAlarmFromTheStatisticsMarksExactlyItsRows) {
     rig.commands.dispatch(kCmdHitsOnly);
 
     rig.commands.showAlarm("2000");
-    EXPECT_FALSE(rig.table.showsOnlySome());  // its rows may have been hidden
-    EXPECT_EQ(rig.marked(), "2 5 7 ");        // not 20001 or 12000
+    EXPECT_FALSE(rig.document.showsOnlySome());  // its rows may have been hidden
+    EXPECT_EQ(rig.marked(), "2 5 7 ");           // not 20001 or 12000
     EXPECT_EQ(rig.table.selected, 1);
     EXPECT_EQ(rig.table.scrolls.back(), 1);
     EXPECT_EQ(rig.window.searchText, "2000");

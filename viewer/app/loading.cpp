@@ -40,7 +40,7 @@ LogLoader::LogLoader(LoadingContext context, std::function<void()> resetSearch,
 // dialog never leaves an old log in view under a new state.
 void LogLoader::resetWindow() {
     MainWindowView& w = ctx_.window;
-    w.alarmTable().clear();
+    ctx_.document.clear();
     logShown_ = false;
     loaded_.lines = LineList();
     w.setFileName(kNoFileLoaded);
@@ -132,27 +132,25 @@ void LogLoader::outOfMemory() {
 
 bool LogLoader::showAlarmLog() {
     MainWindowView& w = ctx_.window;
-    AlarmTable& table = w.alarmTable();
-    table.clear();
+    AlarmDocument& document = ctx_.document;
+    document.clear();
     w.setFileName(kNoFileLoaded);
     w.setHead("");
     w.showAlarmTable();
     for (MenuItem item : kFileMenuItems) w.enableMenuItem(item, false);
 
-    std::string head;
     try {
-        if (!loaded_.lines.empty()) head = loaded_.lines[0];
-        // The table takes the lines: once it holds the rows, the file's bytes are not needed
-        // any more (nothing reads the lines of an alarm log after it is shown).
+        // The document takes the lines: once it holds the rows, the file's bytes are not
+        // needed any more (nothing reads the lines of an alarm log after it is shown).
         LineList lines = std::move(loaded_.lines);
         loaded_.lines = LineList();
-        table.showLog(std::move(lines));
+        document.load(loaded_.path, std::move(lines));
     } catch (const std::bad_alloc&) {
         outOfMemory();
         return false;
     }
-    w.setFileName(loaded_.path);
-    w.setHead(head);
+    w.setFileName(document.fileName());
+    w.setHead(document.head());
     // "weiter suchen (F3)" stays disabled until a search is made.
     for (MenuItem item : kFileMenuItems) {
         if (item != MenuItem::ContinueSearch) w.enableMenuItem(item, true);
@@ -185,7 +183,7 @@ void LogLoader::saveShownLog(std::string_view title, std::string_view extension,
     }
     if (!isSeparator(folder.back())) folder += '\\';
 
-    if (ctx_.window.alarmTable().rowCount() <= 0) {
+    if (ctx_.document.rowCount() <= 0) {
         saveAbort(kMsgNoEntries);
         return;
     }
@@ -200,21 +198,21 @@ void LogLoader::saveLogAsText() {
     saveShownLog(kSaveDialogTitle, ".txt", &LogLoader::writeShownLog);
 }
 
-// Streams the converted text of the table's rows into the file, a piece at a time.
+// Streams the converted text of the shown rows into the file, a piece at a time.
 bool LogLoader::writeShownLog(const std::string& target) {
     try {
         const std::unique_ptr<FileWriter> writer = ctx_.files.createFile(target);
         if (!writer) return false;
-        const AlarmTable& table = ctx_.window.alarmTable();
-        const int rows = table.rowCount();
+        const AlarmDocument& document = ctx_.document;
+        const int rows = document.rowCount();
         std::string piece;
         piece.reserve(kSaveChunkBytes + kSaveChunkBytes / 8);
-        appendConvertedHead(piece, loaded_.path);
+        appendConvertedHead(piece, document.fileName());
         for (int row = 0; row < rows; ++row) {
-            auto text = [&](int column) { return table.cell(row, column); };
+            auto text = [&](int column) { return document.cell(row, column); };
             const std::string_view alarmText = text(6);
             if (alarmText.size() >= kSaveChunkBytes) {
-                // A very long alarm text goes to the file straight from the table, not through
+                // A very long alarm text goes to the file straight from the document, not through
                 // a copy in the piece: the block is made around a mark that stands for it.
                 appendConvertedRecord(piece,
                                       {text(1), text(2), text(3), text(4), text(5), kTextMark});

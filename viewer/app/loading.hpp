@@ -61,12 +61,13 @@ struct LoadedLog {
     std::string folder;    // up to and including the last '\' or '/'
     std::string baseName;  // file name without its last four characters
     // As read; whatever was read before a failing check. Showing an alarm log hands the
-    // lines over to the table, which keeps of them only what it shows.
+    // lines over to the document, which keeps of them only what it shows.
     LineList lines;
 };
 
 // What loading and saving work with.
 struct LoadingContext {
+    AlarmDocument& document;  // the shown log
     MainWindowView& window;
     FileDialogs& dialogs;
     ViewerMessages& messages;
@@ -92,8 +93,9 @@ class LogLoader {
     // command line, a file dropped onto the window): same reset, checks and messages.
     bool loadLogFileFrom(std::string_view path);
 
-    // Fills the alarm table from the loaded lines; only after a successful alarm-log load.
-    // False when memory ran out: the window is then without a file again.
+    // Makes the document of the loaded lines and shows it in the alarm table; only after a
+    // successful alarm-log load. False when memory ran out: the window is then without a file
+    // again.
     bool showAlarmLog();
     // "Laden": load an alarm log and show it when the load succeeded.
     bool loadAndShowAlarmLog();

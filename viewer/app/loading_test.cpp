@@ -102,6 +102,7 @@ class ProbeFileSystem final : public FileSystem {
 
 class LoadingTest : public ::testing::Test {
   protected:
+    LoadingTest() { window.table.show(document); }
     void SetUp() override {
         registry.RegistryCreateKey(kCurrentUser, record::kProgramKey);
         files.putFile(kLogPath, kThreeRecords);
@@ -149,7 +150,8 @@ class LoadingTest : public ::testing::Test {
     karvelo::testing::FixedClock clock;
     int searchResets = 0;
     // Error-text rows that show which lines were handed over: one row per line.
-    LogLoader loader{{window, dialogs, messages, registry, probe, clock},
+    AlarmDocument document;
+    LogLoader loader{{document, window, dialogs, messages, registry, probe, clock},
                      [this] { ++searchResets; },
                      [](const LineList& lines) {
                          std::vector<ErrorTextRow> rows;
@@ -259,10 +261,10 @@ TEST_F(LoadingTest, ShowAlarmLogFillsTableFieldsAndMenu) {
     EXPECT_EQ(window.fileName, kLogPath);
     EXPECT_EQ(window.head, kHead);
     ASSERT_EQ(window.table.rowCount(), 3);
-    EXPECT_EQ(window.table.cell(0, 1), "1");
-    EXPECT_EQ(window.table.cell(0, 2), "700012");
-    EXPECT_EQ(window.table.cell(2, 1), "3");
-    EXPECT_EQ(window.table.cell(2, 6), "Achse");
+    EXPECT_EQ(document.cell(0, 1), "1");
+    EXPECT_EQ(document.cell(0, 2), "700012");
+    EXPECT_EQ(document.cell(2, 1), "3");
+    EXPECT_EQ(document.cell(2, 6), "Achse");
     EXPECT_EQ(window.table.colours(), (std::vector<Colour>{kMint, kWhite, kMint}));
     EXPECT_EQ(kMint, rgb(140, 240, 220));
     EXPECT_TRUE(window.enabled[MenuItem::PrintAll]);
@@ -393,7 +395,7 @@ TEST_F(LoadingTest, CsvSaveWritesTheShownRows) {
     EXPECT_TRUE(window.enabled[MenuItem::SaveAsCsv]);
     EXPECT_TRUE(window.enabled[MenuItem::Statistics]);
     EXPECT_TRUE(loader.logShown());
-    window.table.showOnlyRows({0, 2});
+    document.showOnlyRows({0, 2});
     dialogs.answers.push_back("C:\\Temp");
 
     loader.saveLogAsCsv();
@@ -560,7 +562,7 @@ TEST_F(LoadingTest, LongAlarmTextIsCutOnlyInTheDetailLine) {
     showSelectedRow(window);
     EXPECT_EQ(window.detailText, text.substr(0, kDetailTextLimit));
     EXPECT_EQ(window.detailNumber, "700012");
-    EXPECT_EQ(window.table.cell(0, 6), text);
+    EXPECT_EQ(document.cell(0, 6), text);
     dialogs.answers.push_back("C:\\Temp\\");
     loader.saveLogAsText();
     EXPECT_NE(

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "viewer/app/alarm_table_model.hpp"
+#include "viewer/app/alarm_document.hpp"
 #include "viewer/core/alarm_log.hpp"
 
 namespace karvelo {
@@ -61,40 +61,17 @@ struct ErrorTextRow {
     friend bool operator==(const ErrorTextRow&, const ErrorTextRow&) = default;
 };
 
-// The alarm table: its rows live in an AlarmTableModel, the display (a list view, or a fake
-// in tests) shows them and keeps the selection and the scroll position.
-class AlarmTable {
+// The alarm table: displays an AlarmDocument (a list view, or a fake in tests) and keeps
+// the selection and the scroll position. Its rows are the document's shown rows.
+class AlarmTable : public DocumentDisplay {
   public:
-    virtual ~AlarmTable() = default;
+    virtual ~AlarmTable();
 
-    const AlarmTableModel& model() const { return model_; }
-    // The rows shown: every row of the log, or only some of them (the hits-only view). Row
-    // numbers of the table are those of the shown rows; logRow() says which row of the log
-    // a shown row is, so column 1 keeps the log's running number.
-    int rowCount() const { return onlySome_ ? static_cast<int>(shown_.size()) : model_.rowCount(); }
-    // See AlarmTableModel::cell: reading a cell copies nothing, which keeps a search over
-    // many rows cheap.
-    std::string_view cell(int row, int column) const { return model_.cell(logRow(row), column); }
-    Colour rowColour(int row) const { return model_.colour(logRow(row)); }
-    // The log's row of a shown row; -1 stays -1, a row beyond the shown ones is beyond the log.
-    int logRow(int row) const;
-    // The first shown row whose log row is `logRow` or later (rowCount() when none is).
-    int shownRowFrom(int logRow) const;
-    bool showsOnlySome() const { return onlySome_; }
-    // Shows only the given rows of the log (ascending); all rows again.
-    void showOnlyRows(std::vector<int> logRows);
-    void showAllRows();
-
-    void clear();
-    // The records of an alarm log's lines as rows, shaded alternately mint (odd running
-    // numbers) and white; takes over the lines. Throws std::bad_alloc when memory runs out
-    // (the table is empty then).
-    void showLog(LineList lines);
-    // The records as rows, shaded the same way.
-    void setRecords(std::span<const AlarmRecord> records);
-    virtual void setRowColour(int row, Colour colour);
-    // Mint and white again, as after loading.
-    void shadeRows();
+    // Displays `document` from now on (until it goes or another one is shown).
+    void show(AlarmDocument& document);
+    // The document displayed; an empty one while there is none.
+    const AlarmDocument& document() const;
+    int rowCount() const { return document().rowCount(); }
 
     virtual int selectedRow() = 0;  // -1 when none
     virtual void selectRow(int row) = 0;
@@ -103,19 +80,10 @@ class AlarmTable {
     virtual void focus() = 0;
 
   protected:
-    // The display's part: every row may have changed (their number too), every row's
-    // colour, or one row's colour.
-    virtual void rowsChanged() = 0;
-    virtual void coloursChanged() = 0;
-    virtual void rowChanged(int row) = 0;
+    void documentGone() override;
 
   private:
-    // Back to showing every row; the list of shown rows gives its memory back.
-    void forgetShownRows();
-
-    AlarmTableModel model_;
-    bool onlySome_ = false;
-    std::vector<int> shown_;  // log rows shown while onlySome_
+    AlarmDocument* document_ = nullptr;
 };
 
 // The detail line shows at most this many bytes of the alarm text: the field shows about a

@@ -13,8 +13,9 @@ std::string searchHitStatus(int position) {
            " / weiter suchen F3 / neue Suche F2 / oder Men\xFC";
 }
 
-Search::Search(MainWindowView& window, ViewerMessages& messages, SearchDialog& dialog)
-    : window_(window), messages_(messages), dialog_(dialog) {}
+Search::Search(AlarmDocument& document, MainWindowView& window, ViewerMessages& messages,
+               SearchDialog& dialog)
+    : document_(document), window_(window), messages_(messages), dialog_(dialog) {}
 
 void Search::setSearch(std::string text, bool ignoreCase) {
     ignoreCase_ = ignoreCase;
@@ -45,10 +46,9 @@ bool Search::searchDialog() {
 }
 
 bool Search::rowMatches(int row) {
-    AlarmTable& table = window_.alarmTable();
     if (wholeAlarmNo_)
-        return row >= 0 && row < table.rowCount() && table.cell(row, 2) == searchText_;
-    return karvelo::rowMatches(pattern_, table.cell(row, 2), table.cell(row, 6));
+        return row >= 0 && row < document_.rowCount() && document_.cell(row, 2) == searchText_;
+    return karvelo::rowMatches(pattern_, document_.cell(row, 2), document_.cell(row, 6));
 }
 
 void Search::showHit() {
@@ -57,7 +57,7 @@ void Search::showHit() {
     table.focus();
     table.selectRow(position_);
     table.scrollRowToTop(position_);
-    table.setRowColour(position_, kMarkingRed);
+    document_.setRowColour(position_, kMarkingRed);
 }
 
 void Search::newSearch() {
@@ -83,13 +83,13 @@ void Search::markAlarm(std::string_view alarmNo) {
 
 void Search::rowsRenumbered(int position) {
     position_ = position;
-    if (rowCount_ > 0 || !searchText_.empty()) rowCount_ = window_.alarmTable().rowCount();
+    if (rowCount_ > 0 || !searchText_.empty()) rowCount_ = document_.rowCount();
 }
 
 // The first hit from the top, selected, and every further hit marked.
 void Search::markHits() {
     AlarmTable& table = window_.alarmTable();
-    rowCount_ = table.rowCount();
+    rowCount_ = document_.rowCount();
     position_ = -1;
     for (;;) {
         ++position_;
@@ -99,7 +99,7 @@ void Search::markHits() {
             lastSearchHit_ = true;
             table.focus();
             table.selectRow(position_);
-            table.setRowColour(position_, kMarkingRed);
+            document_.setRowColour(position_, kMarkingRed);
             break;
         }
         if (position_ >= rowCount_) {
@@ -111,7 +111,7 @@ void Search::markHits() {
     // and end where the view goes back to anyway. The view returns to the first hit, or,
     // without a hit, to the end of the table.
     for (int row = position_ + 1; row < rowCount_; ++row) {
-        if (rowMatches(row)) table.setRowColour(row, kMarkingRed);
+        if (rowMatches(row)) document_.setRowColour(row, kMarkingRed);
     }
     table.scrollRowToTop(position_);
 }
@@ -135,18 +135,17 @@ void Search::scrollToTop() {
 
 void Search::scrollToEnd() {
     // A log longer than 10000 rows must reach its end too.
-    AlarmTable& table = window_.alarmTable();
-    table.scrollRowToTop(std::max(kScrollToEndRow, table.rowCount()));
+    window_.alarmTable().scrollRowToTop(std::max(kScrollToEndRow, document_.rowCount()));
 }
 
 void Search::clearMarks() {
-    window_.alarmTable().shadeRows();
+    document_.shade();
 }
 
 void Search::onTableEvent() {
     if (!lastSearchHit_) return;
     // The row's place in the log, which is also its running number in the hits-only view.
-    window_.setSearchStatus(searchHitStatus(window_.alarmTable().logRow(position_)));
+    window_.setSearchStatus(searchHitStatus(document_.logRow(position_)));
     lastSearchHit_ = false;
 }
 

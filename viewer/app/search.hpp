@@ -23,7 +23,9 @@ std::string searchHitStatus(int position);
 
 class Search {
   public:
-    Search(MainWindowView& window, ViewerMessages& messages, SearchDialog& dialog);
+    // Searches the shown rows of `document`; the window's table displays them.
+    Search(AlarmDocument& document, MainWindowView& window, ViewerMessages& messages,
+           SearchDialog& dialog);
 
     void newSearch();       // F2
     void continueSearch();  // F3; does nothing while no search text is set
@@ -32,7 +34,7 @@ class Search {
     void clearMarks();      // F6: mint and white shading again; the search state stays
     // Runs the dialog; true when a search text is set afterwards.
     bool searchDialog();
-    // Whether row `row` of the alarm table contains the search text (false beyond the end).
+    // Whether shown row `row` contains the search text (false beyond the end).
     bool rowMatches(int row);
     // Every event of the alarm table: shows the hit of the last search in the status field.
     void onTableEvent();
@@ -57,6 +59,7 @@ class Search {
     void showHit();
     void markHits();
 
+    AlarmDocument& document_;
     MainWindowView& window_;
     ViewerMessages& messages_;
     SearchDialog& dialog_;

@@ -36,7 +36,7 @@ inline std::string searchDialogPreset(std::string_view searchText) {
 // "Fehlertext aus der markierten Zeile übernehmen": the selected row's alarm text, whole
 // (the input limit applies to typing only); with no selection the column title.
 inline std::string takeOverSelectedText(AlarmTable& table) {
-    return std::string(table.cell(table.selectedRow(), 6));
+    return std::string(table.document().cell(table.selectedRow(), 6));
 }
 
 // Return in the dialog: in the text field it moves the focus to "Fertig - Suche starten",

@@ -30,15 +30,17 @@ struct Rig {
     testing::ScriptedMessageBoxes boxes;
     ViewerMessages messages{boxes};
     testing::ScriptedSearchDialog dialog;
-    Search search{window, messages, dialog};
+    AlarmDocument document;
+    Search search{document, window, messages, dialog};
 
     explicit Rig(const std::vector<Row>& rows = {}) {
+        table.show(document);
         std::vector<AlarmRecord> records;
         for (const Row& r : rows) {
             records.push_back({std::to_string(records.size() + 1), r.alarmNo, "01.02.12 / 10:00:00",
                                "01.02.12 / 10:05:00", "RESET", r.text});
         }
-        table.setRecords(std::move(records));
+        document.setRecords(std::move(records));
     }
 
     std::vector<int> markedRows() const {
@@ -66,7 +68,7 @@ TEST(Search, NewSearchMarksEveryHitAndSelectsTheFirst) {
              {"12000", ""},
              {"7", "Grenze 2000 erreicht"},
              {"200", "0 Teile"}});
-    rig.table.setRowColour(0, kMarkingRed);  // a mark of an earlier search
+    rig.document.setRowColour(0, kMarkingRed);  // a mark of an earlier search
     rig.dialog.done("2000", false);
 
     rig.search.newSearch();
@@ -184,7 +186,7 @@ TEST(Search, CancelKeepsTheEarlierTextAndSearchesAgainOnlyTouchingTheHits) {
     rig.search.continueSearch();
     EXPECT_EQ(rig.table.selected, 500);
 
-    rig.table.setRowColour(20, kMarkingRed);  // marks are not cleared by a cancelled dialog
+    rig.document.setRowColour(20, kMarkingRed);  // marks are not cleared by a cancelled dialog
     rig.table.colourCalls = 0;
     rig.table.scrolls.clear();
     rig.dialog.cancel(false);
@@ -279,7 +281,7 @@ TEST(Search, PresetIsCutButATakenOverTextIsSearchedWhole) {
 TEST(Search, ScrollingLeavesSelectionAndMarksAlone) {
     Rig rig(std::vector<Row>(10030, Row{"1", "Spindel"}));
     rig.table.selectRow(5);
-    rig.table.setRowColour(7, kMarkingRed);
+    rig.document.setRowColour(7, kMarkingRed);
     const auto colours = rig.table.colours();
 
     rig.search.scrollToEnd();  // a log longer than 10000 rows reaches its end too

@@ -4,7 +4,8 @@
 
 namespace karvelo {
 
-LogStatistics statisticsOf(const AlarmTableModel& model) {
+LogStatistics statisticsOf(const AlarmDocument& document) {
+    const AlarmTableModel& model = document.log();
     StatisticsBuilder builder;
     for (int row = 0; row < model.rowCount(); ++row) {
         builder.add(model.cell(row, 2), model.cell(row, 3), model.cell(row, 4), model.cell(row, 6));

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "viewer/app/alarm_table_model.hpp"
+#include "viewer/app/alarm_document.hpp"
 #include "viewer/core/alarm_statistics.hpp"
 
 namespace karvelo {
@@ -12,7 +12,7 @@ namespace karvelo {
 inline constexpr std::string_view kStatisticsTitle = "Statistik der Fehlermeldungen";
 
 // The statistics over every row of the log (also those the hits-only view hides).
-LogStatistics statisticsOf(const AlarmTableModel& model);
+LogStatistics statisticsOf(const AlarmDocument& document);
 
 class StatisticsView {
   public:

@@ -6,14 +6,15 @@ namespace karvelo {
 namespace {
 
 TEST(StatisticsView, TakesEveryRowOfTheLogAndSortsByClickedColumns) {
-    AlarmTableModel model;
+    AlarmDocument document;
     const std::vector<AlarmRecord> records = {
         {"1", "20", "01.02.12 / 10:00:00", "01.02.12 / 10:00:30", "RESET", "kurz"},
         {"2", "3", "01.02.12 / 11:00:00", "01.02.12 / 13:00:00", "QUIT", "lang"},
         {"3", "20", "02.02.12 / 09:00:00", " / ", "RESET", "offen"},
     };
-    model.setRecords(records);
-    StatisticsView view(statisticsOf(model));
+    document.setRecords(records);
+    document.showOnlyRows({1});  // rows hidden by the hits-only view count as well
+    StatisticsView view(statisticsOf(document));
     const auto column = [&](int c) {
         std::string texts;
         for (int row = 0; row < view.rowCount(); ++row) texts += view.cell(row, c) + "|";

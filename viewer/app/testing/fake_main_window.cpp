@@ -6,14 +6,14 @@ namespace karvelo::testing {
 
 std::vector<Colour> FakeAlarmTable::colours() const {
     std::vector<Colour> out;
-    for (int row = 0; row < rowCount(); ++row) out.push_back(rowColour(row));
+    for (int row = 0; row < rowCount(); ++row) out.push_back(document().rowColour(row));
     return out;
 }
 
 std::vector<AlarmRecord> FakeAlarmTable::records() const {
     std::vector<AlarmRecord> out;
     for (int row = 0; row < rowCount(); ++row) {
-        auto text = [&](int column) { return std::string(cell(row, column)); };
+        auto text = [&](int column) { return std::string(document().cell(row, column)); };
         out.push_back({text(1), text(2), text(3), text(4), text(5), text(6)});
     }
     return out;
@@ -28,11 +28,6 @@ void FakeAlarmTable::rowsChanged() {
         failNextFill = false;
         throw std::bad_alloc();
     }
-}
-
-void FakeAlarmTable::setRowColour(int row, Colour colour) {
-    ++colourCalls;
-    AlarmTable::setRowColour(row, colour);
 }
 
 void FakeAlarmTable::selectRow(int row) {

@@ -10,22 +10,21 @@
 
 namespace karvelo::testing {
 
-// The alarm table's display in memory, over the real model.
+// The alarm table's display in memory: shows the real document.
 class FakeAlarmTable final : public AlarmTable {
   public:
     int selected = -1;
     int topRow = 0;
     bool focused = false;
     std::vector<int> scrolls;  // every row brought to the top, in order
-    int colourCalls = 0;       // setRowColour calls, to see what marking costs
+    int colourCalls = 0;       // rows coloured, to see what marking costs
     // The next fill of the table runs out of memory (once).
     bool failNextFill = false;
 
-    // Every row's colour, and the rows as records, read from the model.
+    // Every shown row's colour, and the shown rows as records, read from the document.
     std::vector<Colour> colours() const;
     std::vector<AlarmRecord> records() const;
 
-    void setRowColour(int row, Colour colour) override;
     int selectedRow() override { return selected; }
     void selectRow(int row) override;
     void scrollRowToTop(int row) override;
@@ -34,7 +33,7 @@ class FakeAlarmTable final : public AlarmTable {
   protected:
     void rowsChanged() override;
     void coloursChanged() override {}
-    void rowChanged(int) override {}
+    void rowChanged(int) override { ++colourCalls; }
 };
 
 class FakeMainWindow final : public MainWindowView {

@@ -495,14 +495,15 @@ LRESULT Win32MainWindow::handleNotify(NMHDR* header) {
         const int column = info->item.iSubItem;
         std::string_view text;
         if (header->hwndFrom == table_.handle()) {
-            if (row >= 0) text = table_.cell(row, column);
+            if (row >= 0) text = table_.document().cell(row, column);
         } else if (row >= 0 && row < static_cast<int>(errorTexts_.size())) {
             const ErrorTextRow& r = errorTexts_[row];
             text = column == 1   ? std::string_view(r.alarmNo)
                    : column == 2 ? std::string_view(r.text)
                                  : std::string_view{};
         }
-        // The model's texts are not terminated: copied, they are terminated in the table's buffer.
+        // The document's texts are not terminated: copied, they are terminated in the table's
+        // buffer.
         putCellText(info->item, text);
         return 0;
     }
@@ -510,7 +511,7 @@ LRESULT Win32MainWindow::handleNotify(NMHDR* header) {
         auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
         if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
         if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
-            draw->clrTextBk = table_.rowColour(static_cast<int>(draw->nmcd.dwItemSpec));
+            draw->clrTextBk = table_.colourOf(static_cast<int>(draw->nmcd.dwItemSpec));
             return CDRF_DODEFAULT;
         }
         return CDRF_DODEFAULT;

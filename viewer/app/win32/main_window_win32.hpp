@@ -27,8 +27,8 @@ struct MainWindowFonts {
     int rowHeight = 14;  // pixels of one table row
 };
 
-// The list view that displays the alarm table's model: it asks for the texts and colours
-// of the rows it draws, so a log of any length is shown at once.
+// The list view that displays the alarm document: it asks for the texts and colours of the
+// rows it draws, so a log of any length is shown at once.
 class Win32AlarmTable final : public AlarmTable {
   public:
     void attach(HWND list, int rowHeight) {
@@ -42,7 +42,7 @@ class Win32AlarmTable final : public AlarmTable {
     void scrollRowToTop(int row) override;
     void focus() override { SetFocus(list_); }
 
-    Colour colourOf(int row) const { return rowColour(row); }
+    Colour colourOf(int row) const { return document().rowColour(row); }
 
   protected:
     void rowsChanged() override;

@@ -41,6 +41,7 @@ class MainWindow : public ::testing::Test {
         ASSERT_TRUE(fonts.normal && fonts.bold && fonts.underline);
         ASSERT_TRUE(window.create(GetModuleHandleA(nullptr), fonts, 20, 20, 800, 600, false));
         window.onCommand = [this](int command) { commands.push_back(command); };
+        window.alarmTable().show(document);
         ShowWindow(window.handle(), SW_SHOW);
         pump();
     }
@@ -48,6 +49,7 @@ class MainWindow : public ::testing::Test {
 
     MainWindowFonts fonts;
     Win32MainWindow window;
+    AlarmDocument document;
     std::vector<int> commands;
 };
 
@@ -72,15 +74,15 @@ TEST_F(MainWindow, MenuHasEveryEntryAndTheStartStates) {
 }
 
 TEST_F(MainWindow, VirtualTableShowsRowsAndColours) {
-    window.alarmTable().setRecords(sampleRecords(100000));
+    document.setRecords(sampleRecords(100000));
     pump();
     HWND list = window.alarmListHandle();
     EXPECT_EQ(ListView_GetItemCount(list), 100000);
     EXPECT_EQ(listText(list, 0, 1), "1");
     EXPECT_EQ(listText(list, 99999, 6), "Schutzt\xFCr offen 100000");
     EXPECT_EQ(listText(list, 4, 0), "");
-    EXPECT_EQ(window.alarmTable().cell(-1, 5), "L\xF6schen");
-    window.alarmTable().setRowColour(3, kMarkingRed);
+    EXPECT_EQ(document.cell(-1, 5), "L\xF6schen");
+    document.setRowColour(3, kMarkingRed);
     window.alarmTable().selectRow(3);
     EXPECT_EQ(window.alarmTable().selectedRow(), 3);
     showSelectedRow(window);
@@ -161,8 +163,8 @@ TEST_F(MainWindow, DISABLED_ShowForScreenshot) {
     window.setFileName("C:\\Logs\\Alarmlog.com");
     window.setHead(
         "ALARMPROTOKOLL  NCU 1  Maschine: BAZ 3 / Halle 2          Stand 13.11.12 14:02");
-    window.alarmTable().setRecords(sampleRecords(40));
-    window.alarmTable().setRowColour(2, kMarkingRed);
+    document.setRecords(sampleRecords(40));
+    document.setRowColour(2, kMarkingRed);
     window.alarmTable().selectRow(2);
     showSelectedRow(window);
     window.setSearchStatus(

@@ -115,7 +115,7 @@ class Statistics : public ::testing::Test {
             PostMessageA(GetDlgItem(dialog, Win32SearchDialog::kIdDone), BM_CLICK, 0, 0);
         };
         commands.showStatistics = [this] {
-            showStatisticsWindow(window.handle(), statisticsOf(window.alarmTable().model()),
+            showStatisticsWindow(window.handle(), statisticsOf(commands.document()),
                                  {fonts.normal, fonts.bold,
                                   [this](std::string_view alarmNo) { commands.showAlarm(alarmNo); },
                                   [this](HWND shown) {

@@ -199,10 +199,10 @@ int speed() {
         settle(viewer.window.handle());
         const double t3 = now();
         bestSearch = std::min(bestSearch, t3 - t2);
-        const AlarmTable& table = viewer.window.alarmTable();
+        const AlarmDocument& document = viewer.commands->document();
         hits = 0;
-        for (int row = 0; row < table.rowCount(); ++row)
-            hits += table.rowColour(row) == kMarkingRed;
+        for (int row = 0; row < document.rowCount(); ++row)
+            hits += document.rowColour(row) == kMarkingRed;
     }
     std::printf("rows in table: %d\n", viewer.window.alarmTable().rowCount());
     std::printf("load to table ready and drawn: %7.1f ms (target under 1000 ms)\n",
@@ -229,16 +229,16 @@ int statistics() {
         viewer.commands->openFile(path);
         settle(viewer.window.handle());
         const double t1 = now();
-        alarms = statisticsOf(viewer.window.alarmTable().model()).alarms.size();
+        alarms = statisticsOf(viewer.commands->document()).alarms.size();
         const double t2 = now();
-        AlarmTable& table = viewer.window.alarmTable();
-        for (int row = 0; row < table.rowCount(); row += kMarkEvery)
-            table.setRowColour(row, kMarkingRed);
+        AlarmDocument& document = viewer.commands->document();
+        for (int row = 0; row < document.rowCount(); row += kMarkEvery)
+            document.setRowColour(row, kMarkingRed);
         const double t3 = now();
         viewer.commands->dispatch(kCmdHitsOnly);
         settle(viewer.window.handle());
         const double t4 = now();
-        shown = table.rowCount();
+        shown = document.rowCount();
         viewer.commands->dispatch(kCmdHitsOnly);
         settle(viewer.window.handle());
         const double t5 = now();

@@ -136,7 +136,8 @@ int run(HINSTANCE instance) {
                                                         registry, files, context.clock());
     Win32HelpSystem help;
     print::ViewerPrintPrompts printPrompts(messages, context.boxes());
-    print::ViewerPrinting printing(window, fonts.normal, printPrompts, context.clock(), &help);
+    print::ViewerPrinting printing(window.handle(), commands.document(), fonts.normal, printPrompts,
+                                   context.clock(), &help);
     commands.print = [&printing](bool withRange) { printing.print(withRange); };
     commands.printPreview = [&printing] { printing.preview(); };
     connectCommands(window, commands);
@@ -154,7 +155,7 @@ int run(HINSTANCE instance) {
     };
 
     commands.showStatistics = [&] {
-        showStatisticsWindow(window.handle(), statisticsOf(window.alarmTable().model()),
+        showStatisticsWindow(window.handle(), statisticsOf(commands.document()),
                              {fonts.normal,
                               fonts.bold,
                               [&](std::string_view alarmNo) { commands.showAlarm(alarmNo); },

@@ -106,14 +106,14 @@ int main() {
     ViewerCommands commands{window, dialogs, searchDialog, messages, registry, files, clock};
     ViewerPrintPrompts viewerPrompts{messages, boxes};
     TimedPrompts prompts{viewerPrompts};
-    ViewerPrinting printing{window, fonts.normal, prompts, clock};
+    ViewerPrinting printing{window.handle(), commands.document(), fonts.normal, prompts, clock};
     printing.chooser().useDefaultPrinter = true;
 
     registry.RegistryCreateKey(kCurrentUser, "Software\\Brenmoor\\KarveloRead\\");
     files.putFile("D:\\Logs\\Bench.com", karvelo::bench::generateAlarmLog(kRecords));
     dialogs.answers = {"D:\\Logs\\Bench.com"};
     commands.dispatch(kCmdLoad);
-    const int rows = window.alarmTable().rowCount();
+    const int rows = commands.document().rowCount();
     const PrintRange range = wholeTable(rows);
     const int pages = pageCount(range);
 
@@ -128,7 +128,7 @@ int main() {
     const double printSeconds = spooled - prompts.confirmed;
 
     // The same pages, laid out as on the printer (same table, fonts, 600-dpi A4 landscape).
-    MainWindowPrintTable table(window);
+    DocumentPrintTable table(commands.document());
     Win32PrintFonts printFonts;
     createPrintFonts(printFonts, 600);
     const FixedPrinterMetrics sheet = sheetMetrics(297, 210, 600);

@@ -99,7 +99,8 @@ class Printing : public ::testing::Test {
     ViewerCommands commands{window, dialogs, searchDialog, messages, registry, files, clock};
     ViewerPrintPrompts prompts{messages, boxes};
     RecordingHelp help;
-    ViewerPrinting printing{window, fonts.normal, prompts, clock, &help};
+    ViewerPrinting printing{
+        window.handle(), commands.document(), fonts.normal, prompts, clock, &help};
     PrintResult result = PrintResult::Printed;
     std::optional<PrintResult> previewResult;
 
@@ -140,7 +141,7 @@ class Printing : public ::testing::Test {
 };
 
 TEST_F(Printing, TableGivesTitlesAndNoRowBeforeTheFirst) {
-    MainWindowPrintTable table(window);
+    DocumentPrintTable table(commands.document());
     EXPECT_EQ(table.rowCount(), 71);
     EXPECT_EQ(table.columnTitle(5), "L\xF6schen");
     EXPECT_EQ(table.cell(-1, 2), "");

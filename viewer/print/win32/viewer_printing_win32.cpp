@@ -1,23 +1,16 @@
 #include "viewer/print/win32/viewer_printing_win32.hpp"
 
-#include "common/win32/window.hpp"
-
 namespace karvelo::print {
 
-std::string_view MainWindowPrintTable::cell(int row, int column) {
-    // The model answers row -1 with the column titles; on paper such a row stays empty.
+std::string_view DocumentPrintTable::cell(int row, int column) {
+    // The document answers row -1 with the column titles; on paper such a row stays empty.
     if (row < 0 || row >= rowCount() || column < 1 || column > 6) return {};
-    return window_.alarmTable().cell(row, column);
+    return document_.cell(row, column);
 }
 
-std::string_view MainWindowPrintTable::columnTitle(int column) {
+std::string_view DocumentPrintTable::columnTitle(int column) {
     if (column < 1 || column > 6) return {};
-    return window_.alarmTable().cell(-1, column);
-}
-
-std::string_view MainWindowPrintTable::fileName() {
-    fileName_ = win32::windowText(window_.control(Win32MainWindow::kIdFileName));
-    return fileName_;
+    return document_.cell(-1, column);
 }
 
 bool ViewerPrintPrompts::askYesNo(std::string_view title, std::string_view text) {
@@ -33,11 +26,11 @@ void ViewerPrintPrompts::stop(std::string_view text) {
     boxes_.show(text, kStopTitle, mb::kIconStop);
 }
 
-ViewerPrinting::ViewerPrinting(Win32MainWindow& window, HFONT font, PrintPrompts& prompts,
-                               Clock& clock, HelpSystem* help)
-    : table_(window),
-      rangeWindow_(window.handle(), font, help),
-      previewWindow_(window.handle(), font),
+ViewerPrinting::ViewerPrinting(HWND owner, const AlarmDocument& document, HFONT font,
+                               PrintPrompts& prompts, Clock& clock, HelpSystem* help)
+    : table_(document),
+      rangeWindow_(owner, font, help),
+      previewWindow_(owner, font),
       prompts_(prompts),
       clock_(clock) {}
 

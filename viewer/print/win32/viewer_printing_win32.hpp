@@ -1,12 +1,12 @@
 #pragma once
-// Printing the viewer's alarm list: the print run over the real main window, the range
-// window, the print dialog and the viewer's message operations.
+// Printing the viewer's alarm list: the print run over the shown log, the range window,
+// the print dialog and the viewer's message operations.
 #include <memory>
 #include <optional>
 
 #include "common/clock.hpp"
+#include "viewer/app/alarm_document.hpp"
 #include "viewer/app/messages.hpp"
-#include "viewer/app/win32/main_window_win32.hpp"
 #include "viewer/print/print_run.hpp"
 #include "viewer/print/win32/preview_window_win32.hpp"
 #include "viewer/print/win32/printer_win32.hpp"
@@ -14,19 +14,18 @@
 
 namespace karvelo::print {
 
-// The alarm table of the main window and its file label and file-name field.
-class MainWindowPrintTable final : public PrintTable {
+// The shown rows of the log, its column titles and its file name.
+class DocumentPrintTable final : public PrintTable {
   public:
-    explicit MainWindowPrintTable(Win32MainWindow& window) : window_(window) {}
-    int rowCount() override { return window_.alarmTable().rowCount(); }
+    explicit DocumentPrintTable(const AlarmDocument& document) : document_(document) {}
+    int rowCount() override { return document_.rowCount(); }
     std::string_view cell(int row, int column) override;
     std::string_view columnTitle(int column) override;
     std::string_view fileLabel() override { return "Datei :"; }
-    std::string_view fileName() override;
+    std::string_view fileName() override { return document_.fileName(); }
 
   private:
-    Win32MainWindow& window_;
-    std::string fileName_;
+    const AlarmDocument& document_;
 };
 
 // The question through the viewer's askYesNo under its own title, the stops as plain
@@ -46,8 +45,9 @@ class ViewerPrintPrompts final : public PrintPrompts {
 class ViewerPrinting {
   public:
     // `help` serves F1 in the range window; it may be null.
-    ViewerPrinting(Win32MainWindow& window, HFONT font, PrintPrompts& prompts, Clock& clock,
-                   HelpSystem* help = nullptr);
+    // Prints the shown rows of `document`; the range and preview windows belong to `owner`.
+    ViewerPrinting(HWND owner, const AlarmDocument& document, HFONT font, PrintPrompts& prompts,
+                   Clock& clock, HelpSystem* help = nullptr);
     PrintResult print(bool withRange);
     // The page preview; its "Drucken" prints the whole list (the result of that run),
     // closing it prints nothing.
@@ -58,7 +58,7 @@ class ViewerPrinting {
     Win32PreviewWindow& previewWindow() { return previewWindow_; }
 
   private:
-    MainWindowPrintTable table_;
+    DocumentPrintTable table_;
     Win32PrintFonts fonts_;
     Win32PrinterChooser chooser_{fonts_};
     Win32RangeWindow rangeWindow_;

@@ -1,0 +1,92 @@
+#pragma once
+// The loaded alarm log, apart from any window: its rows with their colours, which of them
+// are shown (all, or only some in the hits-only view), the file name and the head line.
+// The viewer's commands own it; search, saving, CSV, statistics and printing read it, and
+// the alarm table only displays it.
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "viewer/app/alarm_table_model.hpp"
+#include "viewer/core/alarm_log.hpp"
+#include "viewer/core/log_lines.hpp"
+
+namespace karvelo {
+
+// What displays a document (the alarm table), told of every change; it reads the rows from
+// the document itself. Row numbers are those of the shown rows.
+class DocumentDisplay {
+  public:
+    // Every shown row may have changed, their number too.
+    virtual void rowsChanged() = 0;
+    // Every row's colour may have changed.
+    virtual void coloursChanged() = 0;
+    // A row was given a colour (also the one it had).
+    virtual void rowChanged(int row) = 0;
+    // The document is going away: nothing is left to display.
+    virtual void documentGone() = 0;
+
+  protected:
+    ~DocumentDisplay() = default;
+};
+
+class AlarmDocument {
+  public:
+    AlarmDocument() = default;
+    AlarmDocument(const AlarmDocument&) = delete;
+    AlarmDocument& operator=(const AlarmDocument&) = delete;
+    ~AlarmDocument();
+
+    // At most one display; null for none.
+    void setDisplay(DocumentDisplay* display) { display_ = display; }
+
+    // Every row of the log, also those the hits-only view hides.
+    const AlarmTableModel& log() const { return log_; }
+
+    // The rows shown: every row of the log, or only some of them (the hits-only view).
+    // Row numbers are those of the shown rows; logRow() says which row of the log a shown
+    // row is, so column 1 keeps the log's running number.
+    int rowCount() const;
+    // See AlarmTableModel::cell: reading a cell copies nothing, which keeps a search over
+    // many rows cheap.
+    std::string_view cell(int row, int column) const { return log_.cell(logRow(row), column); }
+    Colour rowColour(int row) const { return log_.colour(logRow(row)); }
+    // The log's row of a shown row; -1 stays -1, a row beyond the shown ones is beyond the log.
+    int logRow(int row) const;
+    // The first shown row whose log row is `logRow` or later (rowCount() when none is).
+    int shownRowFrom(int logRow) const;
+    bool showsOnlySome() const { return onlySome_; }
+    // Shows only the given rows of the log (ascending); all rows again.
+    void showOnlyRows(std::vector<int> logRows);
+    void showAllRows();
+
+    // The file the rows came from, as chosen, and its first line; empty without a log.
+    const std::string& fileName() const { return fileName_; }
+    const std::string& head() const { return head_; }
+
+    // No log: no rows, no file name, no head.
+    void clear();
+    // The records of an alarm log's lines as rows, shaded alternately mint (odd running
+    // numbers) and white; takes over the lines, whose first one is the head. Throws
+    // std::bad_alloc when memory runs out (the document is empty then).
+    void load(std::string fileName, LineList lines);
+    // The records as rows, shaded the same way; the file name and head stay.
+    void setRecords(std::span<const AlarmRecord> records);
+    void setRowColour(int row, Colour colour);
+    // Mint and white again, as after loading.
+    void shade();
+
+  private:
+    // Back to showing every row; the list of shown rows gives its memory back.
+    void forgetShownRows();
+    void rowsChanged();
+
+    AlarmTableModel log_;
+    bool onlySome_ = false;
+    std::vector<int> shown_;  // log rows shown while onlySome_
+    std::string fileName_, head_;
+    DocumentDisplay* display_ = nullptr;
+};
+
+}  // namespace karvelo
