@@ -138,8 +138,11 @@ TEST_F(SetupProgram, RefusesWrongCallsAndASecondInstanceWithoutChangingAnything)
     const Case cases[] = {
         {"/S /X", setup::exit_code::kWrongCall},
         {"/S /D=Programme", setup::exit_code::kWrongCall},
-        {"/S \"/D=" + temp.path() + "fehlt\"", setup::exit_code::kNoTargetFolder},
+        // A missing parent is made, but not below a file.
+        {"/S \"/D=" + temp.path() + "datei.txt\\fehlt\"", setup::exit_code::kNoTargetFolder},
+        {"/S /D=C:\\" + std::string(199, 'a'), setup::exit_code::kWrongCall},
     };
+    ASSERT_TRUE(files->writeFile(temp.path() + "datei.txt", "x"));
     for (const auto& c : cases) {
         const auto run = setup(c.arguments);
         ASSERT_TRUE(run.ended) << c.arguments;
