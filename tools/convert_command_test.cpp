@@ -198,6 +198,11 @@ TEST_F(ConvertCommand, UsageErrors) {
         {"--stdout", "-o", "C:\\", "a.com"},
         {"--stats", "a.com", "b.com"},
         {"--stats", "-o", "C:\\", "a.com"},
+        {"--compare", "a.com"},
+        {"--compare", "a.com", "b.com", "c.com"},
+        {"--compare", "--stats", "a.com", "b.com"},
+        {"--compare", "--stdout", "a.com", "b.com"},
+        {"--compare", "-o", "D:/LOGS/A.com", "D:\\Logs\\a.com", "b.com"},
     };
     for (const auto& call : calls) {
         EXPECT_EQ(run(call), kExitUsage) << ::testing::PrintToString(call);
@@ -279,6 +284,90 @@ TEST_F(ConvertCommand, CsvAndStatistics) {
         }
         EXPECT_FALSE(fs_.fileExists("D:\\Logs\\Alarmlog.txt"));
         EXPECT_FALSE(fs_.fileExists("D:\\Logs\\kurz.csv"));
+    }
+}
+
+TEST_F(ConvertCommand, CompareTwoLogs) {
+    const std::string later =
+        "Kopf\r\n2\r\n3\r\n4\r\n"
+        "  70001220.11.12 - 20.11.12  RESET      :   Schutzt\xFCr zu\r\n"
+        "  08:15:00  08:15:10\r\n"
+        "     30020.11.12 - 20.11.12  RESET      :   =Druck\r\n"
+        "  09:00:00  09:00:01\r\n";
+    const std::string earlier =
+        "Kopf\r\n2\r\n3\r\n4\r\n"
+        "  70001213.11.12 - 13.11.12  RESET      :   Schutzt\xFCr offen\r\n"
+        "  08:15:00  08:20:30\r\n"
+        "  70001213.11.12 - 13.11.12  RESET      :   Schutzt\xFCr offen\r\n"
+        "  09:15:00  09:15:30\r\n"
+        "   2500013.11.12 - 13.11.12  POWER ON   :   Achse X1; Geber\r\n"
+        "  23:00:00  23:30:00\r\n";
+    fs_.putFile("D:\\vorher.com", earlier);
+    fs_.putFile("D:\\nachher.com", later);
+    fs_.putFile("D:\\kurz.com", "1\r\n2\r\n3\r\n");
+    fs_.putFile("D:\\gesperrt.com", later);
+    fs_.addFolder("C:\\");
+    fs_.makeUnreadable("D:\\gesperrt.com");
+    const std::string table =
+        "Fehler-Nr.  vorher  nachher  Differenz  Gesamtdauer vorher  Gesamtdauer nachher  "
+        "Fehlertext\n"
+        "300              0        1          1                                  0:00:01  =Druck\n"
+        "25000            1        0         -1             0:30:00                       "
+        "Achse X1; Geber\n"
+        "700012           2        1         -1             0:06:00              0:00:10  "
+        "Schutzt\xFCr zu\n"
+        "\n"
+        "vorher:  D:\\vorher.com (3 Eintr\xE4ge, 13.11.12 / 08:15:00 bis 13.11.12 / 23:30:00)\n"
+        "nachher: D:\\nachher.com (2 Eintr\xE4ge, 20.11.12 / 08:15:00 bis 20.11.12 / "
+        "09:00:01)\n";
+    const std::string csv =
+        "Fehler-Nr.;vorher;nachher;Differenz;Gesamtdauer vorher;Gesamtdauer "
+        "nachher;Fehlertext\r\n"
+        "300;0;1;1;;0:00:01;=Druck\r\n"
+        "25000;1;0;-1;0:30:00;;\"Achse X1; Geber\"\r\n"
+        "700012;2;1;-1;0:06:00;0:00:10;Schutzt\xFCr zu\r\n";
+    const struct {
+        std::vector<std::string_view> args;
+        int exit;
+        std::string out, err;
+        std::string written;  // expected in C:\\Vergleich.csv; empty: no such file
+    } cases[] = {
+        {{"--compare", "D:\\vorher.com", "D:\\nachher.com"}, kExitOk, table, "", ""},
+        // The later log named first: the earlier is still "vorher".
+        {{"--compare", "D:\\nachher.com", "D:\\vorher.com"}, kExitOk, table, "", ""},
+        {{"--compare", "--csv", "-o", "C:\\Vergleich.csv", "D:\\vorher.com", "D:\\nachher.com"},
+         kExitOk,
+         "",
+         "",
+         csv},
+        {{"--compare", "-o", "C:\\Vergleich.csv", "D:\\vorher.com", "D:\\gesperrt.com"},
+         kExitSomeFailed,
+         "",
+         "karvelo-convert: D:\\gesperrt.com: File konnte nicht gelesen werden.\n",
+         ""},
+        {{"--compare", "D:\\kurz.com", "D:\\fehlt.com"},
+         kExitSomeFailed,
+         "",
+         "karvelo-convert: D:\\kurz.com: Listeninhalt fehlerhaft\n"
+         "karvelo-convert: D:\\fehlt.com: File konnte nicht gelesen werden.\n",
+         ""},
+        {{"--compare", "-o", "Q:\\fehlt\\v.txt", "D:\\vorher.com", "D:\\nachher.com"},
+         kExitSomeFailed,
+         "",
+         "karvelo-convert: Q:\\fehlt\\v.txt: File nicht erstellt.\n",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        EXPECT_EQ(run(c.args), c.exit);
+        EXPECT_EQ(out_.str(), c.out);
+        EXPECT_EQ(err_.str(), c.err);
+        if (c.written.empty()) {
+            EXPECT_FALSE(fs_.fileExists("C:\\Vergleich.csv"));
+        } else {
+            EXPECT_EQ(fs_.file("C:\\Vergleich.csv"), c.written);
+            fs_.deleteFile("C:\\Vergleich.csv");
+        }
     }
 }
 

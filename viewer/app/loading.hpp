@@ -4,6 +4,7 @@
 // folder and the window's state without a loaded file.
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,8 @@ inline constexpr std::string_view kNoFileLoaded = "kein File geladen";
 inline constexpr std::string_view kNoSelection = "keine Auswahl";
 inline constexpr std::string_view kSearchInactive = "Suchfunktion nicht aktiv";
 inline constexpr std::string_view kNoSearchText = "keine Text";
+// The status line while a long load reads the file and makes its rows.
+inline constexpr std::string_view kReadingLog = "Protokoll wird gelesen ...";
 
 // Dialogs.
 inline constexpr std::string_view kAlarmLogDialogTitle = "Auswahl der Fehlerprotokolldatei";
@@ -79,6 +82,8 @@ struct LoadingContext {
 // Turns the lines of an alarm-text file into the rows of the alarm-text table.
 using ErrorTextRowsFn = std::function<std::vector<ErrorTextRow>(const LineList&)>;
 
+class CompareView;
+
 class LogLoader {
   public:
     // `resetSearch` forgets the search text and switches the search back to case-sensitive;
@@ -114,11 +119,22 @@ class LogLoader {
     void viewErrorTexts();
     void showErrorTexts();
 
+    // "Protokolle vergleichen": another alarm log chosen in the open dialog and read with
+    // the checks and messages of a load. The shown log stays as it is, whatever happens;
+    // nothing when the dialog was cancelled or a check failed (its message was shown).
+    std::optional<LoadedLog> loadLogToCompare();
+    // "als *.csv speichern" of the comparison window: the rows in their shown order into a
+    // folder the user chooses (compare_save.cpp).
+    void saveComparisonAsCsv(const CompareView& view);
+
     const LoadedLog& loaded() const { return loaded_; }
 
   private:
     void resetWindow();
     bool loadPath(std::string path);
+    // Fills `log` from `path` with every check and message of a load; `outOfMemory` runs
+    // when reading takes more memory than there is.
+    bool readChecked(LoadedLog& log, std::string path, const std::function<void()>& outOfMemory);
     void saveAbort(std::string_view text);
     // Writes the shown rows to the target file; false when the file was not created.
     using RowsWriter = bool (LogLoader::*)(const std::string& target);

@@ -257,6 +257,8 @@ TEST_F(LoadingTest, ShowAlarmLogFillsTableFieldsAndMenu) {
     ASSERT_FALSE(window.alarmTableVisible);
     showLog();
 
+    // Reading the file and making the rows run while the window stays responsive.
+    EXPECT_EQ(window.busyStatuses, std::vector<std::string>(2, "Protokoll wird gelesen ..."));
     EXPECT_TRUE(window.alarmTableVisible);
     EXPECT_EQ(window.fileName, kLogPath);
     EXPECT_EQ(window.head, kHead);

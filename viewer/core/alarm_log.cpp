@@ -12,7 +12,6 @@ inline std::string_view columns(std::string_view line, std::size_t from,
 }
 
 // Columns where the parts of a record stand. The first colon of a line decides its kind.
-constexpr std::size_t kIgnoredLines = 3;       // after the head line
 constexpr std::size_t kTextOfFirstLine = 45;   // alarm text on a record's first line
 constexpr std::size_t kTextOfOtherLine = 42;   // alarm text on time and text lines
 constexpr std::size_t kColonOfFirstLine = 40;  // a first line has its first colon beyond this
@@ -27,27 +26,64 @@ inline std::string_view trim(std::string_view text) {
 
 }  // namespace
 
+LogLine classifyLogLine(std::string_view line) {
+    const void* colonAt = std::memchr(line.data(), ':', line.size());
+    if (!colonAt) return {LogLineKind::Text, 0};
+    const std::size_t colon = static_cast<const char*>(colonAt) - line.data() + 1;
+    if (colon > kColonOfFirstLine) return {LogLineKind::First, colon};
+    if (colon < kColonOfFirstLine) return {LogLineKind::Time, colon};
+    return {LogLineKind::PassedOver, colon};
+}
+
+std::string_view firstLineText(std::string_view line) {
+    return columns(line, kTextOfFirstLine);
+}
+
+std::string_view continuedText(std::string_view line) {
+    return columns(line, kTextOfOtherLine);
+}
+
+std::string_view timePart(std::string_view timeLine) {
+    return trim(trim(timeLine).substr(0, kTimePartLength));
+}
+
+RecordParts recordParts(std::size_t number, std::string_view firstLine, std::size_t colon,
+                        std::string_view times, std::string_view text) {
+    const std::string_view left = firstLine.substr(0, colon - 1);
+    return RecordParts{number,
+                       trim(columns(left, 1, 8)),
+                       trim(columns(left, 9, 8)),
+                       trim(columns(times, 1, 8)),
+                       trim(columns(left, 20, 8)),
+                       trim(columns(times, 9, 18)),
+                       trim(columns(left, 30)),
+                       trim(text),
+                       nullptr};
+}
+
 void RecordParser::line(std::string_view line) {
     ++lines_;
     if (lines_ == 1) {
         head_.assign(line);
         return;
     }
-    if (lines_ <= 1 + kIgnoredLines) return;
+    if (lines_ <= kFirstRecordLine) return;
 
-    const void* colonAt = std::memchr(line.data(), ':', line.size());
-    if (!colonAt) {
-        text_.append(columns(line, kTextOfOtherLine));
-        return;
+    const LogLine kind = classifyLogLine(line);
+    switch (kind.kind) {
+        case LogLineKind::Text:
+            text_.append(continuedText(line));
+            break;
+        case LogLineKind::First:
+            firstLine(line, kind.colon);
+            break;
+        case LogLineKind::Time:
+            times_.assign(timePart(line));
+            text_.append(continuedText(line));
+            break;
+        case LogLineKind::PassedOver:
+            break;
     }
-    const std::size_t colon = static_cast<const char*>(colonAt) - line.data() + 1;
-    if (colon > kColonOfFirstLine) {
-        firstLine(line, colon);
-    } else if (colon < kColonOfFirstLine) {
-        times_.assign(trim(trim(line).substr(0, kTimePartLength)));
-        text_.append(columns(line, kTextOfOtherLine));
-    }
-    // A first colon exactly in column 40 fits no kind of line: the line is passed over.
 }
 
 void RecordParser::firstLine(std::string_view line, std::size_t colon) {
@@ -57,9 +93,9 @@ void RecordParser::firstLine(std::string_view line, std::size_t colon) {
         // first record stays with that record.
         times_.clear();
     }
-    // Columns 1 to P-1 with P > 40: never empty, so `left_` also marks an open record.
-    left_.assign(line.substr(0, colon - 1));
-    text_.assign(columns(line, kTextOfFirstLine));
+    // The line up to its colon P > 40: never empty, so `left_` also marks an open record.
+    left_.assign(line.substr(0, colon));
+    text_.assign(firstLineText(line));
 }
 
 void RecordParser::finish() {
@@ -69,10 +105,9 @@ void RecordParser::finish() {
 
 void RecordParser::complete() {
     ++number_;
-    const std::string_view left = left_, times = times_;
-    emit_(RecordParts{number_, trim(columns(left, 1, 8)), trim(columns(left, 9, 8)),
-                      trim(columns(times, 1, 8)), trim(columns(left, 20, 8)),
-                      trim(columns(times, 9, 18)), trim(columns(left, 30)), trim(text_), &text_});
+    RecordParts parts = recordParts(number_, left_, left_.size(), times_, text_);
+    parts.joinedText = &text_;
+    emit_(parts);
 }
 
 void forEachRecord(const LineList& lines, const RecordParser::Emit& emit) {

@@ -35,6 +35,30 @@ struct RecordParts {
     std::string* joinedText = nullptr;
 };
 
+// Lines of an alarm log after the head line and the three ignored lines, by their first
+// colon: a record's first line has it beyond column 40, a time line before column 40 (it
+// holds the times and continues the alarm text), a text line has none (it continues the
+// alarm text); a line with its first colon exactly in column 40 fits no kind and is passed
+// over.
+enum class LogLineKind { First, Time, Text, PassedOver };
+struct LogLine {
+    LogLineKind kind;
+    std::size_t colon;  // 1-based column of the first colon; 0 for a text line
+};
+LogLine classifyLogLine(std::string_view line);
+// Lines before this one (0-based) are the head line and the three ignored lines.
+inline constexpr std::size_t kFirstRecordLine = 4;
+
+// The parts of a record's lines: the alarm text on its first line, and on a time or text
+// line; the two times of a time line.
+std::string_view firstLineText(std::string_view line);
+std::string_view continuedText(std::string_view line);
+std::string_view timePart(std::string_view timeLine);
+// The record of a first line (whose colon is in column `colon`) and the time part of its
+// time line, with its alarm text; `number` from 1.
+RecordParts recordParts(std::size_t number, std::string_view firstLine, std::size_t colon,
+                        std::string_view times, std::string_view text);
+
 // The record rules of an alarm log (head line, three ignored lines, then records in fixed
 // columns), fed one line at a time, so that a log can be converted while it is read.
 // It keeps only the record being collected; the lines fed need not outlive the call.
@@ -61,7 +85,7 @@ class RecordParser {
     std::size_t lines_ = 0;
     std::size_t number_ = 0;
     std::string head_;
-    std::string left_;   // columns 1 to P-1 of the open record's first line; empty: none open
+    std::string left_;   // the open record's first line up to its colon; empty: none open
     std::string times_;  // time part of the last time line
     std::string text_;   // alarm text of the open record, its parts joined
 };

@@ -28,6 +28,10 @@ class LineList {
     std::string_view operator[](std::size_t i) const;
     // Bytes of the file the lines came from, terminators included.
     std::size_t byteCount() const { return bytes_.size(); }
+    // Bytes the lines take.
+    std::size_t memoryBytes() const {
+        return bytes_.capacity() + starts_.capacity() * sizeof starts_[0];
+    }
 
     // Largest file the list can hold (offsets are 32 bits wide).
     static constexpr std::size_t kMaxBytes = 0xFFFFFFFFu;

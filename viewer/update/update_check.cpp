@@ -53,14 +53,14 @@ std::string sizeText(std::int64_t bytes) {
     return text;
 }
 
-UpdateChoice updateCheckDialog(ViewerContext& context, UpdatePorts& ports,
+UpdateChoice updateCheckDialog(const UpdateContext& context, UpdatePorts& ports,
                                std::uintptr_t parentWindow, std::string_view programName,
                                bool disableParent, bool networkStarted, UpdateOptions start) {
     UpdateChoice choice;
     choice.autoQuery = start.autoQuery;
     choice.intervalDays = start.intervalDays;
     if (!networkStarted) {
-        context.messages.abort(kNoNetworkStartText);
+        context.abort(kNoNetworkStartText);
         return choice;
     }
 
@@ -68,7 +68,7 @@ UpdateChoice updateCheckDialog(ViewerContext& context, UpdatePorts& ports,
     const std::string answer = searchSetupFile(ports.search, ports.http, parentWindow, programName,
                                                url, ports.searchLimits);
     if (const auto failure = searchFailure(answer)) {
-        if (!failure->empty()) context.messages.abort(*failure);
+        if (!failure->empty()) context.abort(*failure);
         return choice;
     }
 

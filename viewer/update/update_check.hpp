@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "viewer/app/viewer_context.hpp"
 #include "viewer/update/http_client.hpp"
 #include "viewer/update/http_text.hpp"
+#include "viewer/update/update_context.hpp"
 #include "viewer/update/update_search.hpp"
 #include "viewer/update/update_windows.hpp"
 
@@ -86,7 +86,7 @@ std::string sizeText(std::int64_t bytes);
 
 // The whole query: search window, evaluation and result window. `start` holds the options
 // the query begins with; a query that ends before the result window keeps them.
-UpdateChoice updateCheckDialog(ViewerContext& context, UpdatePorts& ports,
+UpdateChoice updateCheckDialog(const UpdateContext& context, UpdatePorts& ports,
                                std::uintptr_t parentWindow, std::string_view programName,
                                bool disableParent, bool networkStarted, UpdateOptions start);
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "viewer/app/viewer_context.hpp"
+#include "viewer/update/update_context.hpp"
 #include "viewer/update/update_windows.hpp"
 
 namespace karvelo {
@@ -31,11 +31,11 @@ inline constexpr std::string_view kRestartFromCompilerText =
 // temporary folder with "AutoUpDate_from_MainInstance", provided it still holds the bytes whose
 // signature was checked; without the rights to install, says so and starts the viewer again
 // with "AutoRestart". Does nothing otherwise.
-void handOffToSetup(ViewerContext& context);
+void handOffToSetup(const UpdateContext& context);
 
 // Deletes an old setup file from the temporary folder and answers the first argument when it
 // is one of the update's words (letter case included). False when the viewer must end.
-bool handleStartWords(ViewerContext& context, std::span<const std::string> args,
+bool handleStartWords(const UpdateContext& context, std::span<const std::string> args,
                       RestartWindow& restartWindow);
 
 }  // namespace karvelo

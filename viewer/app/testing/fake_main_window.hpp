@@ -70,6 +70,12 @@ class FakeMainWindow final : public MainWindowView {
     void enableMenuItem(MenuItem item, bool on) override { enabled[item] = on; }
     std::map<MenuItem, bool> checked;
     void checkMenuItem(MenuItem item, bool on) override { checked[item] = on; }
+    // Every status shown while busy; the work runs at once.
+    std::vector<std::string> busyStatuses;
+    void whileBusy(std::string_view status, const std::function<void()>& work) override {
+        busyStatuses.emplace_back(status);
+        work();
+    }
 };
 
 struct DialogCall {

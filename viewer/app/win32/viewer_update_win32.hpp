@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "viewer/app/viewer_context.hpp"
 #include "viewer/app/win32/main_window_win32.hpp"
+#include "viewer/update/update_context.hpp"
 
 namespace karvelo {
 
@@ -14,7 +14,7 @@ class ViewerUpdateWin32 {
   public:
     // `startWindow` is the caption-only start-up window while it still exists; the status
     // window uses it then.
-    ViewerUpdateWin32(ViewerContext& context, const MainWindowFonts& fonts, HWND startWindow);
+    ViewerUpdateWin32(UpdateContext context, const MainWindowFonts& fonts, HWND startWindow);
     ~ViewerUpdateWin32();
     ViewerUpdateWin32(const ViewerUpdateWin32&) = delete;
     ViewerUpdateWin32& operator=(const ViewerUpdateWin32&) = delete;
@@ -25,7 +25,7 @@ class ViewerUpdateWin32 {
 
   private:
     struct Parts;
-    ViewerContext& context_;
+    UpdateContext context_;
     std::unique_ptr<Parts> parts_;
 };
 

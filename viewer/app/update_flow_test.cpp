@@ -13,6 +13,7 @@
 #include "common/testing/memory_file_system.hpp"
 #include "common/testing/memory_key_value_store.hpp"
 #include "common/testing/scripted_message_boxes.hpp"
+#include "viewer/app/viewer_context.hpp"
 #include "viewer/update/signature.hpp"
 #include "viewer/update/testing/scripted_progress.hpp"
 #include "viewer/update/testing/scripted_update_windows.hpp"
@@ -103,7 +104,7 @@ struct UpdateRig {
             return refusal;
         };
     }
-    int run() { return runUpdate(*viewer.context, ports, 0x1234, 2); }
+    int run() { return runUpdate(viewer.context->updateContext(), ports, 0x1234, 2); }
 
     Viewer viewer;
     std::unique_ptr<Network> network = makeSystemNetwork();
@@ -326,7 +327,7 @@ TEST_F(UpdateFlow, ADownloadThatIsNotCompleteAndGenuineGivesNothing) {
 }
 
 std::string testFile(const std::string& name) {
-    std::ifstream in(KARVELO_TESTDATA + name, std::ios::binary);
+    std::ifstream in(KARVELO_UPDATE_TESTDATA + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
@@ -423,7 +424,9 @@ TEST_F(UpdateFlow, TheMainLoopEndsOnlyForADownloadedSetup) {
         UpdateRig rig(host());
         writeSchedule(rig.viewer.context->registry, rig.viewer.clock->local, c.interval);
         rig.result.confirm = c.confirm;
-        EXPECT_EQ(updateFromMainLoop(*rig.viewer.context, rig.ports, 0x1234, c.automatic), c.ends);
+        EXPECT_EQ(
+            updateFromMainLoop(rig.viewer.context->updateContext(), rig.ports, 0x1234, c.automatic),
+            c.ends);
         EXPECT_EQ(rig.search.countdowns.empty(), !c.searched);
         EXPECT_EQ(rig.viewer.context->update.updateStarted, c.ends);
     }
@@ -439,22 +442,34 @@ TEST(UpdateHandOff, StartsTheSetupOnlyAfterADownloadAndWithRights) {
         std::vector<Started> started;
         std::vector<std::string> captions;
         const char* fileNow = "checked";
+        std::string_view text = {};  // of the one box, when there is one
     } cases[] = {
         {"no update", false, true, true, {}, {}},
-        {"setup changed since its check", true, true, true, {}, {"ABBRUCH!"}, "changed"},
+        {"setup changed since its check",
+         true,
+         true,
+         true,
+         {},
+         {"ABBRUCH!"},
+         "changed",
+         kHandOffFailedText},
         {"setup started", true, true, true, {{kSetupFile, "AutoUpDate_from_MainInstance", ""}}, {}},
         {"setup missing",
          true,
          true,
          false,
          {{kSetupFile, "AutoUpDate_from_MainInstance", ""}},
-         {"ABBRUCH!"}},
+         {"ABBRUCH!"},
+         "checked",
+         kHandOffFailedText},
         {"no rights",
          true,
          false,
          true,
          {{"C:\\Programme\\Karvelo\\karvelo.exe", "AutoRestart", ""}},
-         {"ACHTUNG!"}},
+         {"ACHTUNG!"},
+         "checked",
+         kHandOffRightsText},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -464,7 +479,7 @@ TEST(UpdateHandOff, StartsTheSetupOnlyAfterADownloadAndWithRights) {
         viewer.files->putFile(kSetupFile, c.fileNow);
         viewer.shell->startSucceeds = c.startSucceeds;
         if (!c.rights) viewer.store->denyWrites(kLocalMachine, record::kProgramKey);
-        handOffToSetup(*viewer.context);
+        handOffToSetup(viewer.context->updateContext());
         EXPECT_EQ(viewer.shell->started, c.started);
         std::vector<std::string> captions;
         for (const auto& box : viewer.boxes->shown) {
@@ -472,6 +487,10 @@ TEST(UpdateHandOff, StartsTheSetupOnlyAfterADownloadAndWithRights) {
             EXPECT_EQ(box.flags, mb::kIconStop | mb::kTopmost);
         }
         EXPECT_EQ(captions, c.captions);
+        if (!c.text.empty()) {
+            ASSERT_EQ(viewer.boxes->shown.size(), 1u);
+            EXPECT_EQ(viewer.boxes->shown[0].text, c.text);
+        }
     }
 }
 
@@ -559,7 +578,7 @@ TEST(UpdateStartWords, AnswersTheUpdateWordsInTheirExactCase) {
         ScriptedRestartWindow restart;
         restart.opens = c.restartOpens;
 
-        EXPECT_EQ(handleStartWords(*viewer.context, c.args, restart), c.goOn);
+        EXPECT_EQ(handleStartWords(viewer.context->updateContext(), c.args, restart), c.goOn);
         EXPECT_FALSE(viewer.files->fileExists(kSetupFile));
         if (c.caption) {
             ASSERT_EQ(viewer.boxes->shown.size(), 1u);
