@@ -39,6 +39,7 @@ FileSystemBackend memoryBackend() {
         fake->markInUse(path);
         return std::shared_ptr<void>();
     };
+    b.readersHoldFiles = true;
     b.makePipeOrDevice = [fake] {
         fake->addDevice("C:\\Work\\COM1.com");
         return std::string("C:\\Work\\COM1.com");

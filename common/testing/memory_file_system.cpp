@@ -38,11 +38,11 @@ class MemoryFileWriter final : public FileWriter {
     bool commit() override {
         const std::string k = MemoryFileSystem::key(target_);
         const auto file = files_.files_.find(temporaryKey_);
-        if (failed_ || file == files_.files_.end() || files_.readOnly_.count(k) ||
-            files_.inUse_.count(k) || files_.folders_.count(k + '\\') || files_.devices_.count(k)) {
+        if (failed_ || file == files_.files_.end() || files_.readOnly_.count(k) || files_.held(k) ||
+            files_.folders_.count(k + '\\') || files_.devices_.count(k)) {
             if (!failed_) {
-                files_.lastError_ = files_.inUse_.count(k) ? MemoryFileSystem::kInUseText
-                                                           : MemoryFileSystem::kAccessDeniedText;
+                files_.lastError_ = files_.held(k) ? MemoryFileSystem::kInUseText
+                                                   : MemoryFileSystem::kAccessDeniedText;
             }
             fail();
             discard();
@@ -73,7 +73,12 @@ namespace {
 
 class MemoryFileReader final : public FileReader {
   public:
-    explicit MemoryFileReader(std::string bytes) : bytes_(std::move(bytes)) {}
+    MemoryFileReader(std::string bytes, std::shared_ptr<std::multiset<std::string>> openReaders,
+                     std::string key)
+        : bytes_(std::move(bytes)), openReaders_(std::move(openReaders)), key_(std::move(key)) {
+        openReaders_->insert(key_);
+    }
+    ~MemoryFileReader() override { openReaders_->erase(openReaders_->find(key_)); }
     std::optional<std::size_t> read(std::span<char> buffer) override {
         const std::size_t n = std::min(buffer.size(), bytes_.size() - position_);
         std::memcpy(buffer.data(), bytes_.data() + position_, n);
@@ -84,6 +89,8 @@ class MemoryFileReader final : public FileReader {
   private:
     std::string bytes_;
     std::size_t position_ = 0;
+    std::shared_ptr<std::multiset<std::string>> openReaders_;
+    std::string key_;
 };
 
 // "X:\..." or "\\server\...": anything else depends on the current folder or drive.
@@ -152,7 +159,9 @@ void MemoryFileSystem::markInUse(std::string_view path) {
 
 std::optional<std::string> MemoryFileSystem::readFile(std::string_view path) {
     if (unreadable_.count(key(path))) return std::nullopt;
-    return file(path);
+    auto bytes = file(path);
+    if (afterRead) afterRead(path);
+    return bytes;
 }
 
 void MemoryFileSystem::addDevice(std::string_view path) {
@@ -174,9 +183,12 @@ std::optional<FileInfo> MemoryFileSystem::fileInfo(std::string_view path) {
 }
 
 std::unique_ptr<FileReader> MemoryFileSystem::openForReading(std::string_view path) {
-    auto bytes = readFile(path);
+    if (unreadable_.count(key(path))) return nullptr;
+    auto bytes = file(path);
     if (!bytes) return nullptr;
-    return std::make_unique<MemoryFileReader>(std::move(*bytes));
+    auto reader = std::make_unique<MemoryFileReader>(std::move(*bytes), openReaders_, key(path));
+    if (afterRead) afterRead(path);
+    return reader;
 }
 
 std::unique_ptr<FileWriter> MemoryFileSystem::createFile(std::string_view path) {
@@ -195,8 +207,8 @@ bool MemoryFileSystem::fileExists(std::string_view path) {
 
 bool MemoryFileSystem::deleteFile(std::string_view path) {
     const std::string k = key(path);
-    if (readOnly_.count(k) || inUse_.count(k)) {
-        lastError_ = inUse_.count(k) ? kInUseText : kAccessDeniedText;
+    if (readOnly_.count(k) || held(k)) {
+        lastError_ = held(k) ? kInUseText : kAccessDeniedText;
         return false;
     }
     names_.erase(k);
@@ -238,7 +250,7 @@ bool MemoryFileSystem::removeFolderTree(std::string_view path) {
         return false;
     }
     for (auto it = files_.lower_bound(k); it != files_.end() && it->first.starts_with(k);) {
-        if (inUse_.count(it->first)) {
+        if (held(it->first)) {
             ++it;
             continue;
         }

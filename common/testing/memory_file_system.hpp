@@ -1,6 +1,7 @@
 #pragma once
 // An in-memory file system with Windows path rules (case-insensitive, '\' or '/').
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,6 +33,10 @@ class MemoryFileSystem final : public FileSystem {
     void makeReadOnly(std::string_view path);
     void markInUse(std::string_view path);
     void failWritesAfter(std::size_t bytes) { writeLimit_ = bytes; }
+    // Called after every read of a file (readFile, and the opening of a reader, which takes
+    // the file's bytes at once), with the path as given: a test can act as another process
+    // between two reads.
+    std::function<void(std::string_view path)> afterRead;
 
     std::optional<std::string> readFile(std::string_view path) override;
     bool writeFile(std::string_view path, std::string_view bytes) override;
@@ -68,9 +73,14 @@ class MemoryFileSystem final : public FileSystem {
     std::map<std::string, std::string> names_;  // upper-cased path -> name as written
     std::set<std::string> folders_{""};         // upper-cased, ending in '\'
     std::set<std::string> unreadable_, readOnly_, inUse_, devices_;
+    // Files with an open reader: as on Windows, a file open for reading cannot be written,
+    // replaced or deleted until every reader is closed.
+    std::shared_ptr<std::multiset<std::string>> openReaders_ =
+        std::make_shared<std::multiset<std::string>>();
+    bool held(const std::string& k) const { return inUse_.count(k) || openReaders_->count(k); }
     std::optional<std::size_t> writeLimit_;
-    std::uint64_t temporaries_ = 0;
-    std::string lastError_;  // makes the names of temporary files unique
+    std::uint64_t temporaries_ = 0;  // makes the names of temporary files unique
+    std::string lastError_;
 };
 
 }  // namespace karvelo::testing

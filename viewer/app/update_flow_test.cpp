@@ -13,6 +13,7 @@
 #include "common/testing/memory_file_system.hpp"
 #include "common/testing/memory_key_value_store.hpp"
 #include "common/testing/scripted_message_boxes.hpp"
+#include "common/text.hpp"
 #include "viewer/app/viewer_context.hpp"
 #include "viewer/update/signature.hpp"
 #include "viewer/update/testing/scripted_progress.hpp"
@@ -98,8 +99,9 @@ struct UpdateRig {
         http.fallbackPicture = "GIF89a";
         http.progress = &progress;
         search.clock = viewer.clock;
-        ports.checkSetup = [this](std::string_view url, std::string_view path) {
-            checked.push_back(std::string(url) + " " + std::string(path));
+        ports.checkSetup = [this](std::string_view url, std::string_view setup) {
+            checked.push_back(std::string(url));
+            checkedBytes = setup;
             if (duringCheck) duringCheck();
             return refusal;
         };
@@ -118,6 +120,7 @@ struct UpdateRig {
     std::optional<std::string> refusal;
     std::function<void()> duringCheck;
     std::vector<std::string> checked;
+    std::string checkedBytes;  // what the last check was given
 };
 
 class UpdateFlow : public ::testing::Test {
@@ -170,7 +173,9 @@ TEST_F(UpdateFlow, DownloadsAConfirmedGenuineSetup) {
 
     EXPECT_EQ(rig.progress.counterText,
               "27.12.2012 - 18:30:05 Uhr / Anzahl der Downloads bisher: 42");
-    EXPECT_EQ(rig.checked, std::vector<std::string>{url + ".sig " + kSetupFile});
+    EXPECT_EQ(rig.checked, std::vector<std::string>{url + ".sig"});
+    EXPECT_EQ(rig.checkedBytes, setupBytes());
+    EXPECT_TRUE(rig.viewer.context->update.heldSetup);
     EXPECT_EQ(rig.status.calls, (std::vector<std::string>{"show", "hide"}));
     // The check box switched on with 21 days: asked again on 18.01.2013.
     EXPECT_EQ(rig.viewer.schedule("NextUpDate"), "21");
@@ -300,13 +305,6 @@ TEST_F(UpdateFlow, ADownloadThatIsNotCompleteAndGenuineGivesNothing) {
          [](auto&, UpdateRig& r) { r.refusal = "Die Signatur der Setupdatei ist ungültig."; },
          {"Die Signatur der Setupdatei ist ungültig."},
          false},
-        {"file replaced during its check",
-         "",
-         [](auto&, UpdateRig& r) {
-             r.duringCheck = [&r] { r.viewer.files->putFile(kSetupFile, "other"); };
-         },
-         {std::string(kUncheckedSetupText)},
-         false},
         {"no signature check",
          "",
          [](auto&, UpdateRig& r) { r.ports.checkSetup = nullptr; },
@@ -323,6 +321,46 @@ TEST_F(UpdateFlow, ADownloadThatIsNotCompleteAndGenuineGivesNothing) {
         EXPECT_EQ(rig.run(), 0);
         EXPECT_EQ(rig.viewer.messages(), c.messages);
         EXPECT_EQ(rig.viewer.files->fileExists(kSetupFile), c.fileLeft);
+    }
+}
+
+// Another process of the user overwrites or deletes the downloaded setup right after each
+// read of it in the flow (the read that is checked, the compare before the start). The file
+// is held open from the check until the setup has started, so every attempt fails: the bytes
+// checked are the bytes kept and started, and the file is let go after the start.
+TEST_F(UpdateFlow, NobodyChangesTheSetupBetweenItsCheckAndItsStart) {
+    for (const bool deleting : {false, true}) {
+        for (int attackAfter = 1; attackAfter <= 2; ++attackAfter) {
+            SCOPED_TRACE(std::string(deleting ? "delete" : "overwrite") + " after read " +
+                         std::to_string(attackAfter));
+            UpdateRig rig(host());
+            int reads = 0;
+            int attacks = 0;
+            bool changed = false;
+            rig.viewer.files->afterRead = [&](std::string_view path) {
+                if (upperAnsi(path) != upperAnsi(kSetupFile) || ++reads != attackAfter) return;
+                ++attacks;
+                changed = deleting ? rig.viewer.files->deleteFile(kSetupFile)
+                                   : rig.viewer.files->writeFile(kSetupFile, "MZ other program");
+            };
+            ASSERT_EQ(rig.run(), 1);
+            UpdateFlags& flags = rig.viewer.context->update;
+            EXPECT_EQ(flags.checkedSetup, setupBytes());
+            EXPECT_EQ(rig.checkedBytes, setupBytes());
+
+            flags.updateStarted = true;
+            handOffToSetup(rig.viewer.context->updateContext());
+            EXPECT_EQ(attacks, 1);
+            EXPECT_FALSE(changed);
+            EXPECT_EQ(rig.viewer.files->file(kSetupFile), setupBytes());
+            EXPECT_EQ(rig.viewer.shell->started,
+                      (std::vector<FakeShell::StartedProcess>{
+                          {kSetupFile, "AutoUpDate_from_MainInstance", ""}}));
+            EXPECT_TRUE(rig.viewer.boxes->shown.empty());
+            // Once the setup runs, the file is no longer held.
+            EXPECT_FALSE(flags.heldSetup);
+            EXPECT_TRUE(rig.viewer.files->deleteFile(kSetupFile));
+        }
     }
 }
 
@@ -356,8 +394,8 @@ TEST_F(UpdateFlow, TheBuildsKeyDecidesWhetherASetupIsTaken) {
             server.putFile(kSetupPath + std::string(".sig"), testFile("signed.txt.sig"));
         }
         UpdateRig rig(host());
-        rig.ports.checkSetup = [&rig, &verifier](std::string_view url, std::string_view path) {
-            return checkDownloadedSetup(rig.http, url, path, *verifier);
+        rig.ports.checkSetup = [&rig, &verifier](std::string_view url, std::string_view setup) {
+            return checkSetupBytes(rig.http, url, setup, *verifier);
         };
         EXPECT_EQ(rig.run(), c.result);
         EXPECT_EQ(rig.viewer.messages(), c.messages);
@@ -452,7 +490,7 @@ TEST(UpdateHandOff, StartsTheSetupOnlyAfterADownloadAndWithRights) {
          {},
          {"ABBRUCH!"},
          "changed",
-         kHandOffFailedText},
+         kSetupChangedText},
         {"setup started", true, true, true, {{kSetupFile, "AutoUpDate_from_MainInstance", ""}}, {}},
         {"setup missing",
          true,
@@ -477,6 +515,7 @@ TEST(UpdateHandOff, StartsTheSetupOnlyAfterADownloadAndWithRights) {
         viewer.context->update.updateStarted = c.updateStarted;
         viewer.context->update.checkedSetup = "checked";
         viewer.files->putFile(kSetupFile, c.fileNow);
+        viewer.context->update.heldSetup = viewer.files->openForReading(kSetupFile);
         viewer.shell->startSucceeds = c.startSucceeds;
         if (!c.rights) viewer.store->denyWrites(kLocalMachine, record::kProgramKey);
         handOffToSetup(viewer.context->updateContext());

@@ -97,7 +97,11 @@ HeaderSummary headerSummary(std::string_view header) {
         if (at == std::string_view::npos || at == 0) break;
         const std::string_view line = rest.substr(0, at);
         rest.remove_prefix(at + 2);
-        if (containsUpper(line, "HTTP")) summary.status = line;
+        // Only the status line starts with the protocol name; other lines (Server, Link,
+        // Location) may name it anywhere, and a later one must not replace the status.
+        if (summary.status.empty() && upperAnsi(line.substr(0, 5)) == "HTTP/") {
+            summary.status = line;
+        }
         if (containsUpper(line, "LAST-MODIFIED")) summary.lastModified = line;
         if (containsUpper(line, "CONTENT-LENGTH")) summary.contentLength = line;
     }

@@ -24,10 +24,10 @@ struct UpdateChoice {
     std::int64_t serverSize = 0;  // Content-Length of the server's answer; 0 when missing
 };
 
-// Checks a downloaded setup file against its signature: nothing when it is genuine,
-// otherwise the text of the abort message.
+// Checks the bytes of a downloaded setup file, read once, against its signature: nothing
+// when they are genuine, otherwise the text of the abort message.
 using SetupCheck = std::function<std::optional<std::string>(std::string_view signatureUrl,
-                                                            std::string_view filePath)>;
+                                                            std::string_view setup)>;
 
 // The update's windows and connections.
 struct UpdatePorts {

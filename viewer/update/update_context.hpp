@@ -3,6 +3,7 @@
 // of the run, the program's abort box and its switch of the automatic query, and the flags
 // the update leaves for the rest of the run. The viewer makes one from its own context.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -20,8 +21,13 @@ struct UpdateFlags {
     bool networkStarted = false;  // without the network layer the update item is disabled
     bool updateStarted = false;   // a complete setup download waits to be started at the end
     bool showChangeLog = false;   // the hand-off asked for the change log once the window is open
-    // The downloaded setup as its signature check found it; only these bytes are started.
+    // The downloaded setup as it was read once and its signature checked; only these bytes
+    // are started.
     std::string checkedSetup;
+    // The reader the setup was read through, kept open until the setup has started: while it
+    // is open, the system lets nobody write, replace or delete the file, so the file that is
+    // started holds the checked bytes.
+    std::unique_ptr<FileReader> heldSetup;
 };
 
 struct UpdateContext {

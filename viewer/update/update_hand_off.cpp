@@ -16,10 +16,15 @@ void handOffToSetup(const UpdateContext& context) {
     if (record::writeProbe(context.registry, shell)) {
         // A file changed since its signature was checked is not started.
         const std::string path = setupFilePath(context);
-        const bool unchanged = context.files.readFile(path) == context.flags.checkedSetup;
-        if (!unchanged || !shell.startProcess(path, record::kWordAutoUpdate, "")) {
+        // The file has been held open since its check, so nobody could change it; the compare
+        // guards against a file that was let go.
+        if (!context.flags.heldSetup ||
+            context.files.readFile(path) != context.flags.checkedSetup) {
+            context.boxes.show(kSetupChangedText, kHandOffFailedTitle, kErrorOnTop);
+        } else if (!shell.startProcess(path, record::kWordAutoUpdate, "")) {
             context.boxes.show(kHandOffFailedText, kHandOffFailedTitle, kErrorOnTop);
         }
+        context.flags.heldSetup.reset();
         return;
     }
     context.boxes.show(kHandOffRightsText, kHandOffRightsTitle, kErrorOnTop);

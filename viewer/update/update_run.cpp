@@ -1,6 +1,7 @@
 #include "viewer/update/update_run.hpp"
 
 #include "common/install_record.hpp"
+#include "viewer/update/signature.hpp"
 #include "viewer/update/update_schedule.hpp"
 #include "viewer/update/update_server.hpp"
 
@@ -35,26 +36,32 @@ int downloadSetup(const UpdateContext& context, UpdatePorts& ports, const Update
     // The server's file changed since the query: not what the user confirmed. The file stays
     // until the next start deletes it.
     if (numberOfText(result) != choice.serverSize) return 0;
+    // Another process of the user could change the file in the temporary folder at any time.
+    // It is read once, through a reader that stays open until the setup has started (no one
+    // can change the file meanwhile); exactly the bytes read are checked and kept.
     const auto size = fileSize(context.files, path);
-    if (!size || static_cast<std::int64_t>(*size) != choice.serverSize) {
+    auto reader = size && static_cast<std::int64_t>(*size) == choice.serverSize
+                      ? context.files.openForReading(path)
+                      : nullptr;
+    std::optional<std::string> bytes =
+        reader ? readExactly(*reader, static_cast<std::uint64_t>(choice.serverSize)) : std::nullopt;
+    if (!bytes) {
+        reader.reset();
         context.abort(kIncompleteText);
         context.files.deleteFile(path);
         return 0;
     }
-    // The file in the temporary folder could change while it is checked or before the viewer
-    // ends: the bytes read before and after the check must agree, and only they are started.
-    const std::optional<std::string> before = context.files.readFile(path);
-    std::optional<std::string> refusal = ports.checkSetup
-                                             ? ports.checkSetup(addresses.signature, path)
-                                             : std::optional<std::string>(kUncheckedSetupText);
-    const std::optional<std::string> checked = context.files.readFile(path);
-    if (!refusal && (!before || before != checked)) refusal = std::string(kUncheckedSetupText);
+    const std::optional<std::string> refusal =
+        ports.checkSetup ? ports.checkSetup(addresses.signature, *bytes)
+                         : std::optional<std::string>(kUncheckedSetupText);
     if (refusal) {
+        reader.reset();
         context.abort(*refusal);
         context.files.deleteFile(path);
         return 0;
     }
-    context.flags.checkedSetup = std::move(*checked);
+    context.flags.checkedSetup = std::move(*bytes);
+    context.flags.heldSetup = std::move(reader);
     return 1;
 }
 

@@ -110,6 +110,10 @@ class StreamingFiles final : public FileSystem {
     std::optional<std::string> readFile(std::string_view path) override {
         return inner_->readFile(path);
     }
+    // Reads in pieces like the system's own file system, instead of the whole file at once.
+    std::unique_ptr<FileReader> openForReading(std::string_view path) override {
+        return inner_->openForReading(path);
+    }
     std::optional<FileInfo> fileInfo(std::string_view path) override {
         return inner_->fileInfo(path);
     }

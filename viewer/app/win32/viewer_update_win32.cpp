@@ -49,10 +49,10 @@ struct ViewerUpdateWin32::Parts {
         // The verifier is made when a download is checked, not at every start of the viewer.
         // Without it (a key the system cannot import) no setup is accepted.
         ports.checkSetup = [this](std::string_view signatureUrl,
-                                  std::string_view path) -> std::optional<std::string> {
+                                  std::string_view setup) -> std::optional<std::string> {
             if (!verifier) verifier = makeSystemSignatureVerifier(updateSigningKey());
             if (!verifier) return std::string(kUncheckedSetupText);
-            return checkDownloadedSetup(http, signatureUrl, path, *verifier);
+            return checkSetupBytes(http, signatureUrl, setup, *verifier);
         };
     }
 
