@@ -96,6 +96,37 @@ std::optional<std::uint64_t> fileSize(FileSystem& files, std::string_view path) 
     return info->size;
 }
 
+std::optional<std::string> resolveDrivePath(std::string_view path) {
+    const auto separator = [](char c) { return c == '\\' || c == '/'; };
+    if (path.size() < 3 || path[1] != ':' || !separator(path[2])) return std::nullopt;
+    const char drive = path[0];
+    if (!((drive >= 'A' && drive <= 'Z') || (drive >= 'a' && drive <= 'z'))) return std::nullopt;
+    std::vector<std::string_view> segments;
+    std::size_t at = 3;
+    while (at < path.size()) {
+        std::size_t end = at;
+        while (end < path.size() && !separator(path[end])) ++end;
+        const std::string_view segment = path.substr(at, end - at);
+        if (segment == "..") {
+            if (!segments.empty()) segments.pop_back();  // the root's parent is the root
+        } else if (!segment.empty() && segment != ".") {
+            segments.push_back(segment);
+        }
+        at = end + 1;
+    }
+    std::string out{drive, ':', '\\'};
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        if (i) out += '\\';
+        out += segments[i];
+    }
+    if (!segments.empty() && separator(path.back())) out += '\\';
+    return out;
+}
+
+std::optional<std::string> FileSystem::fullPath(std::string_view path) {
+    return resolveDrivePath(path);
+}
+
 std::optional<FileInfo> FileSystem::fileInfo(std::string_view path) {
     if (folderExists(path)) return FileInfo{false, 0};
     auto bytes = readFile(path);

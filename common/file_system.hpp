@@ -92,7 +92,19 @@ class FileSystem {
     // drive is refused (false, nothing removed): it would name whatever the current folder
     // happens to be, or everything.
     virtual bool removeFolderTree(std::string_view path) = 0;
+
+    // The full path as the system resolves it: "/" read as "\", doubled separators joined,
+    // "." and ".." segments resolved; a trailing separator stays. The portable rule knows
+    // drive paths only (nothing for anything else); the Win32 backend asks the system, which
+    // also resolves a path relative to the current folder.
+    virtual std::optional<std::string> fullPath(std::string_view path);
+    // The system's text for the last failure of an operation of this file system (ANSI code
+    // page, no line break at the end); empty when the backend does not tell.
+    virtual std::string lastErrorText() { return {}; }
 };
+
+// The portable rule of FileSystem::fullPath for a drive path ("C:" followed by "\" or "/").
+std::optional<std::string> resolveDrivePath(std::string_view path);
 
 // The size in bytes of the plain file at `path`; nothing for a folder, device, pipe or
 // missing path.

@@ -138,6 +138,20 @@ TEST(MemoryFileSystem, RemoveFolderTreeRefusesADriveRoot) {
     }
 }
 
+TEST(ResolveDrivePath, JoinsSeparatorsAndResolvesDotSegments) {
+    const std::pair<std::string, std::optional<std::string>> cases[] = {
+        {"C:\\t\\ok\\\\", "C:\\t\\ok\\"},
+        {"C:\\t\\ok", "C:\\t\\ok"},
+        {"c:/a/./b/../c/", "c:\\a\\c\\"},
+        {"C:\\..\\..\\x", "C:\\x"},
+        {"C:\\", "C:\\"},
+        {"C:", std::nullopt},
+        {"t\\ok", std::nullopt},
+        {"\\\\server\\share", std::nullopt},
+    };
+    for (const auto& [path, full] : cases) EXPECT_EQ(resolveDrivePath(path), full) << path;
+}
+
 TEST(TemporaryNameFor, SitsInTheTargetsFolder) {
     EXPECT_EQ(temporaryNameFor("C:\\Temp\\Alarmlog.txt", 0xab12),
               "C:\\Temp\\~Alarmlog.txt.ab12.tmp");

@@ -28,6 +28,7 @@ class MemoryFileWriter final : public FileWriter {
         if (files_.writeLimit_ && content.size() + bytes.size() > *files_.writeLimit_) {
             content.append(bytes.substr(
                 0, *files_.writeLimit_ - std::min(content.size(), *files_.writeLimit_)));
+            files_.lastError_ = MemoryFileSystem::kDiskFullText;
             return fail();
         }
         content.append(bytes);
@@ -39,6 +40,10 @@ class MemoryFileWriter final : public FileWriter {
         const auto file = files_.files_.find(temporaryKey_);
         if (failed_ || file == files_.files_.end() || files_.readOnly_.count(k) || files_.held(k) ||
             files_.folders_.count(k + '\\') || files_.devices_.count(k)) {
+            if (!failed_) {
+                files_.lastError_ = files_.held(k) ? MemoryFileSystem::kInUseText
+                                                   : MemoryFileSystem::kAccessDeniedText;
+            }
             fail();
             discard();
             return false;
@@ -98,9 +103,12 @@ bool isAbsolute(const std::string& k) {
 }  // namespace
 
 std::string MemoryFileSystem::key(std::string_view path) {
-    std::string k = upperAnsi(path);
-    for (char& c : k) {
+    std::string k;
+    for (char c : upperAnsi(path)) {
         if (c == '/') c = '\\';
+        // Windows reads a doubled separator inside a path as one (a UNC start stays).
+        if (c == '\\' && k.size() > 1 && k.back() == '\\') continue;
+        k += c;
     }
     return k;
 }
@@ -182,6 +190,7 @@ std::unique_ptr<FileWriter> MemoryFileSystem::createFile(std::string_view path) 
     const std::string k = key(path);
     if (!folders_.count(folderKey(folderPart(path))) || fileNamePart(k).empty() ||
         folders_.count(k + '\\') || devices_.count(k)) {
+        lastError_ = kNoPathText;
         return nullptr;
     }
     return std::make_unique<MemoryFileWriter>(*this, path);
@@ -193,7 +202,10 @@ bool MemoryFileSystem::fileExists(std::string_view path) {
 
 bool MemoryFileSystem::deleteFile(std::string_view path) {
     const std::string k = key(path);
-    if (readOnly_.count(k) || held(k)) return false;
+    if (readOnly_.count(k) || held(k)) {
+        lastError_ = held(k) ? kInUseText : kAccessDeniedText;
+        return false;
+    }
     names_.erase(k);
     return files_.erase(k) != 0;
 }

@@ -49,6 +49,17 @@ class MemoryFileSystem final : public FileSystem {
     bool removeFolder(std::string_view path) override;
     std::vector<std::string> filesIn(std::string_view folder) override;
     bool removeFolderTree(std::string_view path) override;
+    std::string lastErrorText() override { return lastError_; }
+
+    // The texts lastErrorText gives, as the German system words them.
+    static constexpr std::string_view kDiskFullText =
+        "Auf dem Datenträger ist nicht genügend Speicherplatz vorhanden.";
+    static constexpr std::string_view kInUseText =
+        "Der Prozess kann nicht auf die Datei zugreifen, da sie von einem anderen Prozess "
+        "verwendet wird.";
+    static constexpr std::string_view kAccessDeniedText = "Zugriff verweigert";
+    static constexpr std::string_view kNoPathText =
+        "Das System kann den angegebenen Pfad nicht finden.";
 
   private:
     friend class MemoryFileWriter;
@@ -68,6 +79,7 @@ class MemoryFileSystem final : public FileSystem {
     bool held(const std::string& k) const { return inUse_.count(k) || openReaders_->count(k); }
     std::optional<std::size_t> writeLimit_;
     std::uint64_t temporaries_ = 0;  // makes the names of temporary files unique
+    std::string lastError_;
 };
 
 }  // namespace karvelo::testing
