@@ -153,6 +153,7 @@ FileSystemBackend win32Backend() {
         if (!*file) ADD_FAILURE() << "cannot open " << path;
         return file;
     };
+    b.readersHoldFiles = true;
     b.linkFolder = linkFolder;
     // Wine makes only host links here, and RemoveDirectoryA looks through those.
     b.linksRemovable = !GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name");

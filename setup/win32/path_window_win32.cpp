@@ -11,6 +11,7 @@
 #include "common/text.hpp"
 #include "common/win32/controls.hpp"
 #include "common/win32/modal_loop.hpp"
+#include "common/win32/system_libraries.hpp"
 #include "common/win32/window.hpp"
 #include "common/win32/window_helpers.hpp"
 #include "setup/modes.hpp"
@@ -145,8 +146,7 @@ class FolderTree {
 }  // namespace
 
 std::optional<PathChoice> Win32PathWindow::choose(int mode, std::string_view startFolder) {
-    INITCOMMONCONTROLSEX common{sizeof common, ICC_TREEVIEW_CLASSES};
-    InitCommonControlsEx(&common);
+    initCommonControls(ICC_TREEVIEW_CLASSES);
 
     enum class Outcome { Open, Accepted, Cancelled };
     Outcome outcome = Outcome::Open;

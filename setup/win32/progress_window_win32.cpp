@@ -7,6 +7,7 @@
 
 #include "common/win32/controls.hpp"
 #include "common/win32/modal_loop.hpp"
+#include "common/win32/system_libraries.hpp"
 #include "common/win32/window_helpers.hpp"
 #include "setup/win32/setup_windows_kit_win32.hpp"
 
@@ -97,8 +98,7 @@ Win32ProgressWindow::Win32ProgressWindow(HWND owner, HFONT font, std::string_vie
     : owner_(owner), font_(font), smallPicture_(scaledBitmap(bitmapFromBmp(picture1), 40, 100)) {}
 
 bool Win32ProgressWindow::open() {
-    INITCOMMONCONTROLSEX common{sizeof common, ICC_PROGRESS_CLASS};
-    InitCommonControlsEx(&common);
+    initCommonControls(ICC_PROGRESS_CLASS);
     // The installation runs to its end: closing the window in between is not offered.
     window_.on(WM_CLOSE, [](WPARAM, LPARAM) -> win32::Answer { return 0; });
     if (!window_.create(kProgressClass,

@@ -7,6 +7,7 @@
 #include "common/resources.hpp"
 #include "common/shell_helpers.hpp"
 #include "common/text_measurer.hpp"
+#include "common/win32/system_libraries.hpp"
 #include "setup/start_sequence.hpp"
 #include "setup/win32/updater_notice_win32.hpp"
 #include "setup/win32/windowed_setup_win32.hpp"
@@ -51,5 +52,6 @@ int run() {
 }  // namespace karvelo::setup
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    karvelo::limitDllSearchToSystem32();
     return karvelo::setup::run();
 }

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "common/win32/system_libraries.hpp"
 #include "uninstaller/removal.hpp"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    karvelo::limitDllSearchToSystem32();
     const std::uint32_t startTicks = GetTickCount();
     const std::vector<std::string> args(__argv + 1, __argv + __argc);
 

@@ -71,6 +71,9 @@ class AlarmDocument {
     // numbers) and white; takes over the lines, whose first one is the head. Throws
     // std::bad_alloc when memory runs out (the document is empty then).
     void load(std::string fileName, LineList lines);
+    // Rows made beforehand (on another thread, while the window stays responsive), with
+    // the log's file name and head line.
+    void load(std::string fileName, std::string head, AlarmTableModel rows);
     // The records as rows, shaded the same way; the file name and head stay.
     void setRecords(std::span<const AlarmRecord> records);
     void setRowColour(int row, Colour colour);

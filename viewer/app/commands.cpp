@@ -1,5 +1,9 @@
 #include "viewer/app/commands.hpp"
 
+#include <new>
+
+#include "common/text.hpp"
+#include "viewer/app/statistics_view.hpp"
 #include "viewer/core/error_texts.hpp"
 
 namespace karvelo {
@@ -22,6 +26,7 @@ ViewerCommands::ViewerCommands(MainWindowView& window, FileDialogs& dialogs,
                                SearchDialog& searchDialog, ViewerMessages& messages,
                                RegistryHelper& registry, FileSystem& files, Clock& clock)
     : window_(window),
+      messages_(messages),
       search_(document_, window, messages, searchDialog),
       hitsOnly_(document_, window, search_, messages),
       loader_(
@@ -72,6 +77,9 @@ void ViewerCommands::dispatch(int command) {
         case kCmdStatistics:
             if (loader_.logShown()) run(showStatistics);
             break;
+        case kCmdCompare:
+            if (loader_.logShown()) compareWithAnotherLog();
+            break;
         case kCmdViewErrorTexts:
             loader_.viewErrorTexts();
             break;
@@ -103,6 +111,21 @@ void ViewerCommands::dispatch(int command) {
     busy_ = false;
 }
 
+void ViewerCommands::compareWithAnotherLog() {
+    std::optional<LoadedLog> other = loader_.loadLogToCompare();
+    if (!other) return;
+    try {
+        const LogStatistics shown = statisticsOf(document_);
+        LogStatistics second = statisticsOfLines(other->lines);
+        other->lines = LineList();
+        LogComparison comparison = compareLogs(shown, second, fileNamePart(document_.fileName()),
+                                               fileNamePart(other->path));
+        if (showComparison) showComparison(std::move(comparison));
+    } catch (const std::bad_alloc&) {
+        messages_.abort(outOfMemoryMessage(other->path));
+    }
+}
+
 void ViewerCommands::showAlarm(std::string_view alarmNo) {
     // The alarm's rows may be hidden by the hits-only view: all rows come back first.
     hitsOnly_.showAll();
@@ -116,7 +139,10 @@ void ViewerCommands::tableEvent() {
 
 void ViewerCommands::openFile(const std::string& path) {
     if (busy_) return;
+    // The load keeps the window responsive: a file dropped meanwhile waits for nobody.
+    busy_ = true;
     loader_.loadAndShowAlarmLogFrom(path);
+    busy_ = false;
 }
 
 }  // namespace karvelo

@@ -3,6 +3,7 @@
 // does. The commands own the shown log (the document), which the window's table displays.
 #include <functional>
 
+#include "viewer/app/compare_view.hpp"
 #include "viewer/app/hits_only.hpp"
 #include "viewer/app/loading.hpp"
 #include "viewer/app/search.hpp"
@@ -31,6 +32,12 @@ class ViewerCommands {
     // Opens the statistics window ("Statistik", F7) while a log is shown; set by the
     // platform side.
     std::function<void()> showStatistics;
+    // "Protokolle vergleichen" (F8) while a log is shown: asks for a second log and, when
+    // it is read, opens the comparison window with the shown log beside it; set by the
+    // platform side.
+    std::function<void(LogComparison)> showComparison;
+    // "als *.csv speichern" of the comparison window.
+    void saveComparison(const CompareView& view) { loader_.saveComparisonAsCsv(view); }
     bool ending = false;
     // Prints the alarm list, the whole list or (true) the lines chosen in the range window;
     // set by the platform side.
@@ -50,7 +57,10 @@ class ViewerCommands {
     std::function<bool()> update;
 
   private:
+    void compareWithAnotherLog();
+
     MainWindowView& window_;
+    ViewerMessages& messages_;
     AlarmDocument document_;
     Search search_;
     HitsOnlyView hitsOnly_;

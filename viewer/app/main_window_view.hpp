@@ -3,6 +3,7 @@
 // the text fields of the panel and the menu items' enabled states. The Win32 window
 // implements it; tests use testing::FakeMainWindow.
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,6 +39,7 @@ enum CommandId : int {
     kCmdStatistics,
     kCmdSaveAsCsv,
     kCmdHitsOnly,
+    kCmdCompare,
 };
 
 // Menu items whose enabled state the logic changes.
@@ -51,7 +53,8 @@ enum class MenuItem {
     RegisterFileType,
     Statistics,
     SaveAsCsv,
-    HitsOnly
+    HitsOnly,
+    Compare
 };
 
 // One pair of the alarm-text table.
@@ -114,6 +117,9 @@ class MainWindowView {
     virtual void enableMenuItem(MenuItem item, bool enabled) = 0;
     // The tick of a menu item that switches a view on and off.
     virtual void checkMenuItem(MenuItem item, bool checked) = 0;
+    // Runs `work`, which touches no window, keeping the window responsive; should it take
+    // long, the status line shows `status` meanwhile. What `work` throws comes out of here.
+    virtual void whileBusy(std::string_view status, const std::function<void()>& work) = 0;
 };
 
 }  // namespace karvelo

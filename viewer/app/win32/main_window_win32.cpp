@@ -4,8 +4,11 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <exception>
+#include <thread>
 
 #include "common/win32/gdi.hpp"
 #include "common/win32/list_table.hpp"
@@ -39,7 +42,8 @@ const ACCEL kKeys[] = {
     {FVIRTKEY, VK_F1, kKeyBase + kCmdHelp},           {FVIRTKEY, VK_F2, kKeyBase + kCmdNewSearch},
     {FVIRTKEY, VK_F3, kKeyBase + kCmdContinueSearch}, {FVIRTKEY, VK_F4, kKeyBase + kCmdScrollTop},
     {FVIRTKEY, VK_F5, kKeyBase + kCmdScrollEnd},      {FVIRTKEY, VK_F6, kKeyBase + kCmdClearMarks},
-    {FVIRTKEY, VK_F7, kKeyBase + kCmdStatistics},     {FVIRTKEY, VK_RETURN, kKeyBase + kCmdReturn},
+    {FVIRTKEY, VK_F7, kKeyBase + kCmdStatistics},     {FVIRTKEY, VK_F8, kKeyBase + kCmdCompare},
+    {FVIRTKEY, VK_RETURN, kKeyBase + kCmdReturn},
 };
 
 constexpr win32::TableColumn kAlarmColumns[kAlarmColumnCount] = {
@@ -76,6 +80,8 @@ int menuCommand(MenuItem item) {
             return kCmdSaveAsCsv;
         case MenuItem::HitsOnly:
             return kCmdHitsOnly;
+        case MenuItem::Compare:
+            return kCmdCompare;
     }
     return 0;
 }
@@ -91,6 +97,18 @@ MainWindowFonts createViewerFonts(int dpi) {
     if (const SIZE size = win32::textExtent(fonts.normal, "Tgp"); size.cy > 0)
         fonts.rowHeight = size.cy + 1;
     return fonts;
+}
+
+bool Win32MainWindow::translateKeys(MSG& msg, HWND modeless) {
+    if (modeless && IsWindow(modeless) && (msg.hwnd == modeless || IsChild(modeless, msg.hwnd))) {
+        // Return and Esc belong to the window that has the focus, not to the main window.
+        const bool dialogKey =
+            msg.message == WM_KEYDOWN &&
+            (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE || msg.wParam == VK_TAB);
+        if (!dialogKey && TranslateAcceleratorA(handle(), accelerators_, &msg)) return true;
+        return IsDialogMessageA(modeless, &msg) != FALSE;
+    }
+    return TranslateAcceleratorA(handle(), accelerators_, &msg) != 0;
 }
 
 void connectCommands(Win32MainWindow& window, ViewerCommands& commands) {
@@ -143,6 +161,49 @@ void Win32AlarmTable::scrollRowToTop(int row) {
 }
 
 // ---- main window
+
+void Win32MainWindow::whileBusy(std::string_view status, const std::function<void()>& work) {
+    std::exception_ptr failure;
+    std::atomic<bool> done{false};
+    const HWND frame = frame_.handle();
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        done = true;
+        PostMessageA(frame, WM_NULL, 0, 0);  // ends the wait below at once
+    });
+    const DWORD start = GetTickCount();
+    bool statusShown = false, quit = false;
+    WPARAM quitCode = 0;
+    std::string previous;
+    while (!done) {
+        if (!statusShown && GetTickCount() - start >= kBusyStatusDelayMs) {
+            previous = win32::windowText(control(kIdSearchStatus));
+            setSearchStatus(status);
+            UpdateWindow(frame);
+            statusShown = true;
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                // Kept for the main loop, which ends on it once the work is done.
+                quit = true;
+                quitCode = msg.wParam;
+                continue;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+    worker.join();
+    if (statusShown) setSearchStatus(previous);
+    if (quit) PostQuitMessage(static_cast<int>(quitCode));
+    if (failure) std::rethrow_exception(failure);
+}
 
 bool Win32MainWindow::create(HINSTANCE, const MainWindowFonts& fonts, int left, int top,
                              int innerWidth, int innerHeight, bool developmentBuild) {
@@ -272,6 +333,7 @@ void Win32MainWindow::buildMenu(bool developmentBuild) {
     AppendMenuA(extras, MF_POPUP, reinterpret_cast<UINT_PTR>(print), "Drucken");
     AppendMenuA(extras, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(extras, MF_STRING | MF_GRAYED, kCmdStatistics, "Statistik");
+    AppendMenuA(extras, MF_STRING | MF_GRAYED, kCmdCompare, "Protokolle vergleichen ...\tF8");
     AppendMenuA(extras, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(extras, MF_STRING, kCmdAbout, "über das Programm");
     AppendMenuA(extras, MF_SEPARATOR, 0, nullptr);

@@ -67,6 +67,10 @@ class Win32MainWindow final : public MainWindowView {
                 int innerHeight, bool developmentBuild);
     HWND handle() const { return frame_.handle(); }
     HACCEL accelerators() const { return accelerators_; }
+    // The main loop's keys: the main window's keys (F2 ... F7, Ctrl+O ...) wherever the
+    // focus is, and the dialog keys (Tab, Return, Esc) of `modeless`, an open window beside
+    // the main window, for its own messages. True when the message was handled.
+    bool translateKeys(MSG& msg, HWND modeless = nullptr);
     HWND alarmListHandle() const { return table_.handle(); }
     HWND errorTextListHandle() const { return errorList_; }
     HWND control(int id) const { return GetDlgItem(panel_.handle(), id); }
@@ -97,6 +101,10 @@ class Win32MainWindow final : public MainWindowView {
     void setSearchText(std::string_view text) override { setText(kIdSearchText, text); }
     void enableMenuItem(MenuItem item, bool enabled) override;
     void checkMenuItem(MenuItem item, bool checked) override;
+    // The work runs on a thread of its own while this thread keeps dispatching messages;
+    // after kBusyStatusDelayMs the search status field shows `status` until it is done.
+    void whileBusy(std::string_view status, const std::function<void()>& work) override;
+    static constexpr DWORD kBusyStatusDelayMs = 250;
 
     // Control numbers of the panel.
     enum : int {

@@ -1,5 +1,4 @@
 // karvelo.exe: start-up checks, settings, the main window and its event loop.
-#include <winsock2.h>
 #include <windows.h>
 
 #include <memory>
@@ -21,12 +20,13 @@
 #include "viewer/app/tips.hpp"
 #include "viewer/app/todo_prompts.hpp"
 #include "viewer/app/viewer_context.hpp"
+#include "viewer/app/win32/compare_window_win32.hpp"
 #include "viewer/app/win32/file_dialogs_win32.hpp"
 #include "viewer/app/win32/main_window_win32.hpp"
 #include "viewer/app/win32/search_dialog_win32.hpp"
 #include "viewer/app/win32/statistics_window_win32.hpp"
+#include "viewer/app/win32/viewer_printing_win32.hpp"
 #include "viewer/app/win32/viewer_update_win32.hpp"
-#include "viewer/print/win32/viewer_printing_win32.hpp"
 #include "viewer/todo/win32/change_log_window_win32.hpp"
 #include "viewer/todo/win32/todo_window_win32.hpp"
 #include "viewer/update/update_hand_off.hpp"
@@ -115,7 +115,8 @@ int run(HINSTANCE instance) {
         return 0;
     }
     Win32RestartWindow restartWindow;
-    if (!handleStartWords(context, args, restartWindow)) {
+    UpdateContext updateContext = context.updateContext();
+    if (!handleStartWords(updateContext, args, restartWindow)) {
         DestroyWindow(loading);
         DestroyWindow(hidden);
         return 0;
@@ -161,13 +162,20 @@ int run(HINSTANCE instance) {
                               {}});
     };
 
+    CompareWindow comparison({fonts.normal,
+                              fonts.bold,
+                              [&](std::string_view alarmNo) { commands.showAlarm(alarmNo); },
+                              [&](const CompareView& view) { commands.saveComparison(view); },
+                              {}});
+    commands.showComparison = [&](LogComparison compared) {
+        comparison.show(window.handle(), std::move(compared));
+    };
+
     // The network layer serves the update; without it the update item is disabled, but the
     // automatic query still runs and tells the developer why it cannot work.
-    WSADATA wsa{};
-    context.update.networkStarted = WSAStartup(MAKEWORD(1, 1), &wsa) == 0;
-    if (!context.update.networkStarted) window.enableMenuItem(MenuItem::ProgramUpdate, false);
     // The start-up window serves the update as its status window, so it stays (hidden).
-    ViewerUpdateWin32 update(context, fonts, loading);
+    ViewerUpdateWin32 update(updateContext, fonts, loading);
+    if (!context.update.networkStarted) window.enableMenuItem(MenuItem::ProgramUpdate, false);
     commands.update = [&] { return update.run(window.handle(), false); };
     if (update.run(window.handle(), true)) commands.ending = true;
 
@@ -181,19 +189,19 @@ int run(HINSTANCE instance) {
 
     MSG msg;
     while (!commands.ending && GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        if (TranslateAcceleratorA(window.handle(), window.accelerators(), &msg)) continue;
+        if (window.translateKeys(msg, comparison.handle())) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
     closeHelpWindow(help);
+    comparison.close();
     context.saveSettings(window.placement());
-    handOffToSetup(context);
+    handOffToSetup(updateContext);
     // The commands refer to the window and its dialogs, which end with this function.
     context.commands.reset();
     DestroyWindow(window.handle());
     DestroyWindow(loading);
     DestroyWindow(hidden);
-    if (context.update.networkStarted) WSACleanup();
     return 0;
 }
 

@@ -142,7 +142,7 @@ std::optional<TypedRange> Win32RangeWindow::run() {
         }
         // F1 is the window's own key: the main window's keys do not reach it meanwhile.
         if (msg.message == WM_KEYDOWN && msg.wParam == VK_F1) {
-            if (help_) openHelp(*help_);
+            if (help_) help_();
             return true;
         }
         if (msg.message == WM_CHAR && !isRangeFieldKey(static_cast<char>(msg.wParam))) return true;

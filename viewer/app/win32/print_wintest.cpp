@@ -26,8 +26,8 @@
 #include "viewer/app/testing/viewer_world.hpp"
 #include "viewer/app/win32/main_window_win32.hpp"
 #include "viewer/app/win32/search_dialog_win32.hpp"
+#include "viewer/app/win32/viewer_printing_win32.hpp"
 #include "viewer/print/testing/win32/printer_settings.hpp"
-#include "viewer/print/win32/viewer_printing_win32.hpp"
 
 namespace karvelo::print {
 namespace {
