@@ -7,12 +7,11 @@
 #include <utility>
 
 #include "common/win32/controls.hpp"
-#include "viewer/todo/win32/table_helpers_win32.hpp"
+#include "common/win32/list_table.hpp"
+#include "common/win32/window_helpers.hpp"
 
 namespace karvelo {
 namespace {
-
-using Answer = std::optional<LRESULT>;
 
 const win32::WindowClass kCompareClass{"KarveloCompareWindow", 0, true};
 constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
@@ -20,7 +19,7 @@ constexpr int kClientWidth = 980;
 constexpr int kClientHeight = 556;
 
 // Counts, the difference and the durations right-aligned, as numbers are.
-constexpr TableColumn kColumns[kCompareColumnCount] = {
+constexpr win32::TableColumn kColumns[kCompareColumnCount] = {
     {"Fehler-Nr.", 80, 0},
     {"vorher", 60, 2},
     {"nachher", 65, 2},
@@ -49,11 +48,11 @@ void CompareWindow::show(HWND owner, LogComparison comparison) {
 
 bool CompareWindow::create(HWND owner) {
     owner_ = owner;
-    window_.on(WM_CLOSE, [this](WPARAM, LPARAM) -> Answer {
+    window_.on(WM_CLOSE, [this](WPARAM, LPARAM) -> win32::Answer {
         close();
         return 0;
     });
-    window_.on(WM_COMMAND, [this](WPARAM wParam, LPARAM) -> Answer {
+    window_.on(WM_COMMAND, [this](WPARAM wParam, LPARAM) -> win32::Answer {
         switch (LOWORD(wParam)) {
             case IDCANCEL:  // Esc
             case kIdCompareClose:
@@ -70,14 +69,14 @@ bool CompareWindow::create(HWND owner) {
         }
         return 0;
     });
-    window_.on(WM_NOTIFY, [this](WPARAM, LPARAM lParam) -> Answer {
+    window_.on(WM_NOTIFY, [this](WPARAM, LPARAM lParam) -> win32::Answer {
         auto* header = reinterpret_cast<NMHDR*>(lParam);
         if (header->hwndFrom != table_ || !view_) return std::nullopt;
         switch (header->code) {
             case LVN_GETDISPINFOA: {
                 auto& item = reinterpret_cast<NMLVDISPINFOA*>(lParam)->item;
                 if (item.mask & LVIF_TEXT)
-                    putCellText(item, view_->cell(item.iItem, item.iSubItem));
+                    win32::putCellText(item, view_->cell(item.iItem, item.iSubItem));
                 return 0;
             }
             case LVN_COLUMNCLICK:
@@ -96,23 +95,20 @@ bool CompareWindow::create(HWND owner) {
                 return std::nullopt;
         }
     });
-    window_.on(WM_DESTROY, [this](WPARAM, LPARAM) -> Answer {
+    window_.on(WM_DESTROY, [this](WPARAM, LPARAM) -> win32::Answer {
         table_ = nullptr;
         return std::nullopt;
     });
 
-    RECT frame{0, 0, kClientWidth, kClientHeight};
-    AdjustWindowRectEx(&frame, kStyle, FALSE, WS_EX_CONTROLPARENT);
-    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
     const std::string title(kCompareTitle);
     if (!window_.create(kCompareClass,
-                        {title.c_str(), kStyle, WS_EX_CONTROLPARENT,
-                         (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                         (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, owner})) {
+                        win32::centredWindow(title.c_str(), kStyle, WS_EX_CONTROLPARENT,
+                                             kClientWidth, kClientHeight, owner))) {
         return false;
     }
-    table_ = createListTable(window_.handle(), kIdCompareTable, RECT{4, 4, kClientWidth - 4, 504},
-                             ports_.font, kColumns, {true, true});
+    table_ =
+        win32::createListTable(window_.handle(), kIdCompareTable, RECT{4, 4, kClientWidth - 4, 504},
+                               ports_.font, kColumns, {true, true});
     if (!table_) return false;
     const win32::ControlDef controls[] = {
         {"STATIC", view_->summary().c_str(), kIdCompareSummary, 8, 510, 740, 20,
@@ -136,7 +132,7 @@ bool CompareWindow::create(HWND owner) {
 }
 
 // Paints each row on the colour of its change; a selected row keeps the selection's colour.
-std::optional<LRESULT> CompareWindow::customDraw(LPARAM lParam) {
+win32::Answer CompareWindow::customDraw(LPARAM lParam) {
     auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(lParam);
     switch (draw->nmcd.dwDrawStage) {
         case CDDS_PREPAINT:

@@ -49,7 +49,7 @@ class CompareWindow {
     bool create(HWND owner);
     void showRows();
     void markRow(int row);
-    std::optional<LRESULT> customDraw(LPARAM lParam);
+    win32::Answer customDraw(LPARAM lParam);
 
     CompareWindowPorts ports_;
     std::optional<CompareView> view_;
