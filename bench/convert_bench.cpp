@@ -83,9 +83,11 @@ void ConvertStream(benchmark::State& state) {
     state.counters["out_MB"] = static_cast<double>(outSize) / 1e6;
 }
 
-BENCHMARK(BaselineMemchrSplit)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(ConvertToText)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(ConvertStream)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// Wall time, not the main thread's processor time: the in-memory conversion works on two
+// threads.
+BENCHMARK(BaselineMemchrSplit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(ConvertToText)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(ConvertStream)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 // Keeps the console output and remembers each benchmark's throughput for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -94,7 +96,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs) {
             const auto it = run.counters.find("bytes_per_second");
-            if (it != run.counters.end()) rates[run.benchmark_name()] = it->second.value;
+            if (it != run.counters.end()) rates[run.run_name.function_name] = it->second.value;
         }
     }
     std::map<std::string, double> rates;
@@ -113,9 +115,9 @@ int main(int argc, char** argv) {
     std::printf("input: %zu records, %.1f MB\n", kRecords, logBytes().size() / 1e6);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double base = reporter.rates["BaselineMemchrSplit/min_time:1.000"];
-    const double ours = reporter.rates["ConvertToText/min_time:1.000"];
-    const double stream = reporter.rates["ConvertStream/min_time:1.000"];
+    const double base = reporter.rates["BaselineMemchrSplit"];
+    const double ours = reporter.rates["ConvertToText"];
+    const double stream = reporter.rates["ConvertStream"];
     if (base > 0 && ours > 0) {
         std::printf("baseline memchr split: %8.1f MB/s\n", base / 1e6);
         std::printf("conversion to text:    %8.1f MB/s\n", ours / 1e6);

@@ -4,7 +4,7 @@
 
 namespace karvelo::bench {
 
-std::string generateAlarmLog(std::size_t records) {
+std::string generateAlarmLog(std::size_t records, std::size_t firstAlarm) {
     static const char* const kClear[] = {"RESET", "NCSTART", "POWER ON", "QUIT", "CANCEL"};
     static const char* const kText[] = {
         "Schutzt\xFCr offen, Vorschub gesperrt, bitte T\xFCr schlie\xDF"
@@ -29,7 +29,7 @@ std::string generateAlarmLog(std::size_t records) {
         // First line: number 1-8, come date 9-16, go date 20-27, clear 30-40, colon 41,
         // text from 45 (the first 38 characters of the alarm text).
         std::snprintf(line, sizeof line, "%8zu%02d.%02d.12 - %02d.%02d.12  %-11s:   %.38s\r\n",
-                      700000 + i % 9000, day, month, day, month, kClear[i % 5], text);
+                      700000 + firstAlarm + i % 9000, day, month, day, month, kClear[i % 5], text);
         out += line;
         // Time line: the two times, then the rest of the alarm text from column 42.
         std::snprintf(line, sizeof line, "  %02zu:%02zu:%02zu  %02zu:%02zu:%02zu%21s%.30s\r\n",

@@ -1,6 +1,9 @@
-// The alarm statistics and the hits-only view on a generated log of 1 000 000 records,
-// beside loading the same log (reading the file and filling the alarm table) in the same
-// run: each figure the best of a few runs, with its ratio to the load.
+// The alarm statistics, the hits-only view and the comparison with a second log on a
+// generated log of 1 000 000 records, beside loading the same log (reading the file and
+// filling the alarm table) in the same run: each figure the best of a few runs, with its
+// ratio to the load. The comparison is timed once both logs are read into tables: the
+// statistics of both and their comparison; beside it, counting the second log straight
+// from its lines (parsing its records included), as the viewer does.
 //
 //   statistics_bench [WORK_FOLDER] [RECORDS]   (default: the system's temporary folder, 1000000)
 #include <algorithm>
@@ -16,6 +19,7 @@
 #include "viewer/app/statistics_view.hpp"
 #include "viewer/app/testing/fake_main_window.hpp"
 #include "viewer/app/testing/fake_search_dialog.hpp"
+#include "viewer/core/log_comparison.hpp"
 
 using namespace karvelo;
 
@@ -45,8 +49,10 @@ int main(int argc, char** argv) {
         argc > 1 ? argv[1] : (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
     const std::size_t records = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 1000000;
     const std::string path = folder + "/karvelo_statistics_bench.com";
+    const std::string secondPath = folder + "/karvelo_statistics_bench_2.com";
     const auto files = makeSystemFileSystem();
-    if (!files->writeFile(path, bench::generateAlarmLog(records))) {
+    if (!files->writeFile(path, bench::generateAlarmLog(records)) ||
+        !files->writeFile(secondPath, bench::generateAlarmLog(records, 3000))) {
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
         return 1;
     }
@@ -65,10 +71,33 @@ int main(int argc, char** argv) {
         document.load(path, std::move(read.lines));
     });
     files->deleteFile(path);
+    const LogLines second = readLogLines(*files, secondPath);
+    files->deleteFile(secondPath);
     const int rows = window.table.rowCount();
 
     std::size_t alarms = 0;
     const double statistics = best([&] { alarms = statisticsOf(document).alarms.size(); });
+
+    // The second log read as a load reads it, into a document of its own.
+    AlarmDocument secondDocument;
+    secondDocument.load(secondPath, LineList(second.lines));
+    std::size_t comparedRows = 0;
+    double compareOnly = 1e9;
+    const double comparison = best([&] {
+        const LogStatistics shown = statisticsOf(document);
+        const LogStatistics other = statisticsOf(secondDocument);
+        compareOnly = std::min(
+            compareOnly, seconds([&] { comparedRows = compareLogs(shown, other).alarms.size(); }));
+    });
+    // The viewer counts the second log straight from its lines: parsing included.
+    const double fromLines = best([&] { statisticsOfLines(second.lines); });
+    // Alarm numbers 0..8999 beside 3000..11999, fewer when the logs are short.
+    const std::size_t expectedRows =
+        std::min<std::size_t>(records, 9000) + std::min<std::size_t>(records, 3000);
+    if (comparedRows != expectedRows) {
+        std::fprintf(stderr, "the comparison has %zu rows, not %zu\n", comparedRows, expectedRows);
+        return 1;
+    }
 
     for (int row = 0; row < rows; row += kMarkEvery) document.setRowColour(row, kMarkingRed);
     int shown = 0;
@@ -90,8 +119,12 @@ int main(int argc, char** argv) {
     const struct {
         const char* name;
         double seconds;
-    } figures[] = {
-        {"statistics", statistics}, {"hits-only view on", on}, {"hits-only view off", off}};
+    } figures[] = {{"statistics", statistics},
+                   {"hits-only view on", on},
+                   {"hits-only view off", off},
+                   {"comparison of two read logs", comparison},
+                   {"  of which comparing the statistics", compareOnly},
+                   {"second log counted from its lines", fromLines}};
     for (const auto& f : figures) {
         std::printf("%-34s %9.1f ms   %5.1f %% of the load\n", f.name, f.seconds * 1e3,
                     100 * f.seconds / load);

@@ -1,6 +1,10 @@
 #include "common/dates.hpp"
 
+#include <algorithm>
 #include <cctype>
+#include <limits>
+
+#include "common/text.hpp"
 
 namespace karvelo {
 namespace {
@@ -113,30 +117,35 @@ std::string formatDateMask(std::string_view mask, const DateTime& dt) {
     return out;
 }
 
-std::int64_t readDateMask(std::string_view text, std::string_view mask, MaskEnd atEnd) {
+std::int64_t readDateMask(std::string_view text, std::string_view mask, MaskEnd atEnd,
+                          int yearPivot) {
+    const bool exact = atEnd == MaskEnd::exact;
     DateTime dt;
-    if (text.empty()) return dateValue(dt);
+    if (text.empty()) return exact && !mask.empty() ? -1 : dateValue(dt);
     std::size_t pos = 0;
     for (std::size_t i = 0; i < mask.size();) {
         const Token* hit = tokenAt(mask, i);
         if (!hit) {
-            ++pos;  // an ordinary mask character skips one character, whatever it is
+            // An ordinary mask character skips one character, whatever it is, unless the
+            // reading is exact.
+            if (exact && (pos >= text.size() || text[pos] != mask[i])) return -1;
+            ++pos;
             ++i;
             continue;
         }
         i += hit->text.size();
         if (pos >= text.size() && atEnd == MaskEnd::fieldsKeepStart) continue;
-        int value = 0;
-        int digits = 0;
-        while (digits < hit->width && pos < text.size() &&
-               std::isdigit(static_cast<unsigned char>(text[pos]))) {
-            value = value * 10 + (text[pos] - '0');
-            ++digits;
-            ++pos;
-        }
-        if (hit->field == &DateTime::year && hit->width == 2) value += value < 70 ? 2000 : 1900;
+        const auto width = static_cast<std::size_t>(hit->width);
+        const Digits digits = readDigits(text.substr(std::min(pos, text.size())),
+                                         std::numeric_limits<std::uint64_t>::max(), width);
+        if (exact && digits.count != width) return -1;
+        pos += digits.count;
+        int value = static_cast<int>(digits.value);
+        if (hit->field == &DateTime::year && hit->width == 2)
+            value += value < yearPivot ? 2000 : 1900;
         dt.*(hit->field) = value;
     }
+    if (exact && pos != text.size()) return -1;
     return dateValue(dt);
 }
 

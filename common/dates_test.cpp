@@ -69,5 +69,39 @@ TEST(ReadDateMask, ReadsFieldsLeftToRight) {
     for (const auto& c : cases) EXPECT_EQ(readDateMask(c.text, c.mask), c.expected) << c.text;
 }
 
+TEST(ReadDateMask, TwoDigitYearsTurnAtThePivotAndExactReadingsMatchWhole) {
+    const std::string_view table = "%dd.%mm.%yy / %hh:%ii:%ss";
+    struct Case {
+        std::string_view text, mask;
+        MaskEnd rule;
+        int pivot;
+        int year;  // 0: unreadable
+    } cases[] = {
+        {"69", "%yy", MaskEnd::fieldsKeepStart, 70, 2069},
+        {"70", "%yy", MaskEnd::fieldsKeepStart, 70, 1970},
+        {"79", "%yy", MaskEnd::fieldsKeepStart, 80, 2079},
+        {"80", "%yy", MaskEnd::fieldsKeepStart, 80, 1980},
+        {"75", "%yy", MaskEnd::fieldsKeepStart, 0, 1975},
+        {"13.11.79 / 08:15:00", table, MaskEnd::exact, 80, 2079},
+        {"13.11.85 / 08:15:00", table, MaskEnd::exact, 80, 1985},
+        {"13.11.85 / 08:15:00", table, MaskEnd::exact, 70, 1985},
+        {"13.11.12 - 08:15:00", table, MaskEnd::exact, 80, 0},   // another separator
+        {"13.11.12 / 08:15:0", table, MaskEnd::exact, 80, 0},    // a field short of digits
+        {"13.11.12 / 08:15:00 ", table, MaskEnd::exact, 80, 0},  // something after the mask
+        {"3.11.12 / 08:15:00", table, MaskEnd::exact, 80, 0},
+        {"", table, MaskEnd::exact, 80, 0},
+        {"3.11.12 / 08:15:00", table, MaskEnd::fieldsKeepStart, 80, 2012},  // lenient
+    };
+    for (const auto& c : cases) {
+        const std::int64_t value = readDateMask(c.text, c.mask, c.rule, c.pivot);
+        if (c.year == 0) {
+            EXPECT_EQ(value, -1) << c.text;
+        } else {
+            ASSERT_GE(value, 0) << c.text;
+            EXPECT_EQ(dateFromValue(value).year, c.year) << c.text << " pivot " << c.pivot;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace karvelo

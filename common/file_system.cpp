@@ -8,25 +8,12 @@
 #include <random>
 #include <utility>
 
+#include "common/text.hpp"
+
 namespace karvelo {
 namespace {
 
-// Fallbacks over the whole-file operations, for backends without their own chunked access.
-class WholeFileReader final : public FileReader {
-  public:
-    explicit WholeFileReader(std::string bytes) : bytes_(std::move(bytes)) {}
-    std::optional<std::size_t> read(std::span<char> buffer) override {
-        const std::size_t n = std::min(buffer.size(), bytes_.size() - position_);
-        std::memcpy(buffer.data(), bytes_.data() + position_, n);
-        position_ += n;
-        return n;
-    }
-
-  private:
-    std::string bytes_;
-    std::size_t position_ = 0;
-};
-
+// The fallback over writeFile, for backends without their own chunked writing.
 class WholeFileWriter final : public FileWriter {
   public:
     WholeFileWriter(FileSystem& files, std::string path) : files_(files), path_(std::move(path)) {}
@@ -44,6 +31,13 @@ class WholeFileWriter final : public FileWriter {
 
 }  // namespace
 
+std::optional<std::size_t> BytesFileReader::read(std::span<char> buffer) {
+    const std::size_t n = std::min(buffer.size(), bytes_.size() - position_);
+    std::memcpy(buffer.data(), bytes_.data() + position_, n);
+    position_ += n;
+    return n;
+}
+
 std::string temporaryNameFor(std::string_view target, std::uint64_t unique) {
     const std::size_t cut = target.find_last_of("\\/") + 1;  // 0 when there is no folder
     char number[17];
@@ -55,6 +49,30 @@ std::string temporaryNameFor(std::string_view target, std::uint64_t unique) {
     name += number;
     name += ".tmp";
     return name;
+}
+
+void removeStaleTemporaries(FileSystem& files, std::string_view target) {
+    const std::size_t cut = target.find_last_of("\\/") + 1;
+    const std::string folder(target.substr(0, cut));
+    // "~" + name + "." + 1 to 16 hexadecimal digits + ".tmp"
+    std::string prefix = "~";
+    prefix += target.substr(cut);
+    prefix += '.';
+    prefix = upperAnsi(prefix);
+    for (const std::string& name : files.filesIn(folder.empty() ? std::string_view(".") : folder)) {
+        const std::string upper = upperAnsi(name);
+        if (upper.size() < prefix.size() + 5 || !upper.starts_with(prefix) ||
+            !upper.ends_with(".TMP")) {
+            continue;
+        }
+        const std::string_view number =
+            std::string_view(upper).substr(prefix.size(), upper.size() - prefix.size() - 4);
+        if (number.empty() || number.size() > 16 ||
+            number.find_first_not_of("0123456789ABCDEF") != std::string_view::npos) {
+            continue;
+        }
+        files.deleteFile(folder + name);
+    }
 }
 
 std::uint64_t randomTemporaryNumber() {
@@ -78,6 +96,37 @@ std::optional<std::uint64_t> fileSize(FileSystem& files, std::string_view path) 
     return info->size;
 }
 
+std::optional<std::string> resolveDrivePath(std::string_view path) {
+    const auto separator = [](char c) { return c == '\\' || c == '/'; };
+    if (path.size() < 3 || path[1] != ':' || !separator(path[2])) return std::nullopt;
+    const char drive = path[0];
+    if (!((drive >= 'A' && drive <= 'Z') || (drive >= 'a' && drive <= 'z'))) return std::nullopt;
+    std::vector<std::string_view> segments;
+    std::size_t at = 3;
+    while (at < path.size()) {
+        std::size_t end = at;
+        while (end < path.size() && !separator(path[end])) ++end;
+        const std::string_view segment = path.substr(at, end - at);
+        if (segment == "..") {
+            if (!segments.empty()) segments.pop_back();  // the root's parent is the root
+        } else if (!segment.empty() && segment != ".") {
+            segments.push_back(segment);
+        }
+        at = end + 1;
+    }
+    std::string out{drive, ':', '\\'};
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        if (i) out += '\\';
+        out += segments[i];
+    }
+    if (!segments.empty() && separator(path.back())) out += '\\';
+    return out;
+}
+
+std::optional<std::string> FileSystem::fullPath(std::string_view path) {
+    return resolveDrivePath(path);
+}
+
 std::optional<FileInfo> FileSystem::fileInfo(std::string_view path) {
     if (folderExists(path)) return FileInfo{false, 0};
     auto bytes = readFile(path);
@@ -85,10 +134,29 @@ std::optional<FileInfo> FileSystem::fileInfo(std::string_view path) {
     return FileInfo{true, bytes->size()};
 }
 
+std::optional<std::string> FileSystem::readFile(std::string_view path) {
+    const auto reader = openForReading(path);
+    if (!reader) return std::nullopt;
+    std::string data;
+    if (const auto info = fileInfo(path)) data.reserve(static_cast<std::size_t>(info->size));
+    char chunk[65536];
+    for (;;) {
+        const auto n = reader->read(chunk);
+        if (!n) return std::nullopt;
+        if (*n == 0) return data;
+        data.append(chunk, *n);
+    }
+}
+
+bool FileSystem::writeFile(std::string_view path, std::string_view bytes) {
+    const auto writer = createFile(path);
+    return writer && writer->write(bytes) && writer->commit();
+}
+
 std::unique_ptr<FileReader> FileSystem::openForReading(std::string_view path) {
     auto bytes = readFile(path);
     if (!bytes) return nullptr;
-    return std::make_unique<WholeFileReader>(std::move(*bytes));
+    return std::make_unique<BytesFileReader>(std::move(*bytes));
 }
 
 std::unique_ptr<FileWriter> FileSystem::createFile(std::string_view path) {

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace karvelo {
@@ -39,18 +40,33 @@ class FileWriter {
     virtual bool commit() = 0;
 };
 
+// Hands out bytes held in memory, as a file being read: the reader of backends that hold a
+// file whole.
+class BytesFileReader final : public FileReader {
+  public:
+    explicit BytesFileReader(std::string bytes) : bytes_(std::move(bytes)) {}
+    std::optional<std::size_t> read(std::span<char> buffer) override;
+
+  private:
+    std::string bytes_;
+    std::size_t position_ = 0;
+};
+
+// A backend gives either the whole-file or the chunked operation of each pair (readFile or
+// openForReading, writeFile or createFile); the base makes the other from it.
 class FileSystem {
   public:
     virtual ~FileSystem() = default;
 
-    // The whole content of the file, or nothing when it cannot be opened for reading.
-    virtual std::optional<std::string> readFile(std::string_view path) = 0;
+    // The whole content of the file, or nothing when it cannot be opened for reading or a
+    // read fails part-way.
+    virtual std::optional<std::string> readFile(std::string_view path);
 
     // Creates the file (replacing an existing one) and writes `bytes` into it, all or
     // nothing as a FileWriter does. False when the file cannot be created, not all bytes
     // could be written or the older file cannot be replaced (read-only, in use); the older
     // file then stays as it was and no partial file is left.
-    virtual bool writeFile(std::string_view path, std::string_view bytes) = 0;
+    virtual bool writeFile(std::string_view path, std::string_view bytes);
 
     // What stands at `path`: nothing when there is nothing (or it cannot be asked).
     virtual std::optional<FileInfo> fileInfo(std::string_view path);
@@ -76,7 +92,19 @@ class FileSystem {
     // drive is refused (false, nothing removed): it would name whatever the current folder
     // happens to be, or everything.
     virtual bool removeFolderTree(std::string_view path) = 0;
+
+    // The full path as the system resolves it: "/" read as "\", doubled separators joined,
+    // "." and ".." segments resolved; a trailing separator stays. The portable rule knows
+    // drive paths only (nothing for anything else); the Win32 backend asks the system, which
+    // also resolves a path relative to the current folder.
+    virtual std::optional<std::string> fullPath(std::string_view path);
+    // The system's text for the last failure of an operation of this file system (ANSI code
+    // page, no line break at the end); empty when the backend does not tell.
+    virtual std::string lastErrorText() { return {}; }
 };
+
+// The portable rule of FileSystem::fullPath for a drive path ("C:" followed by "\" or "/").
+std::optional<std::string> resolveDrivePath(std::string_view path);
 
 // The size in bytes of the plain file at `path`; nothing for a folder, device, pipe or
 // missing path.
@@ -86,6 +114,12 @@ std::optional<std::uint64_t> fileSize(FileSystem& files, std::string_view path);
 // hexadecimal + ".tmp", in the target's folder (so that replacing it is a rename on the same
 // drive).
 std::string temporaryNameFor(std::string_view target, std::uint64_t unique);
+// Removes the temporary files that writers for `target` left behind (a process killed
+// while it wrote): the files named as temporaryNameFor names them, in any letter case.
+// Other files are never touched. A writer of the same target running at this moment in
+// another process loses its temporary file and fails; two writers of one target are a
+// conflict in any case.
+void removeStaleTemporaries(FileSystem& files, std::string_view target);
 // A number for temporaryNameFor that another process or writer is unlikely to choose.
 std::uint64_t randomTemporaryNumber();
 

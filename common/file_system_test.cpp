@@ -39,6 +39,7 @@ FileSystemBackend memoryBackend() {
         fake->markInUse(path);
         return std::shared_ptr<void>();
     };
+    b.readersHoldFiles = true;
     b.makePipeOrDevice = [fake] {
         fake->addDevice("C:\\Work\\COM1.com");
         return std::string("C:\\Work\\COM1.com");
@@ -135,6 +136,20 @@ TEST(MemoryFileSystem, RemoveFolderTreeRefusesADriveRoot) {
         EXPECT_FALSE(fs.removeFolderTree(root));
         EXPECT_TRUE(fs.fileExists("C:\\Karvelo\\karvelo.exe"));
     }
+}
+
+TEST(ResolveDrivePath, JoinsSeparatorsAndResolvesDotSegments) {
+    const std::pair<std::string, std::optional<std::string>> cases[] = {
+        {"C:\\t\\ok\\\\", "C:\\t\\ok\\"},
+        {"C:\\t\\ok", "C:\\t\\ok"},
+        {"c:/a/./b/../c/", "c:\\a\\c\\"},
+        {"C:\\..\\..\\x", "C:\\x"},
+        {"C:\\", "C:\\"},
+        {"C:", std::nullopt},
+        {"t\\ok", std::nullopt},
+        {"\\\\server\\share", std::nullopt},
+    };
+    for (const auto& [path, full] : cases) EXPECT_EQ(resolveDrivePath(path), full) << path;
 }
 
 TEST(TemporaryNameFor, SitsInTheTargetsFolder) {

@@ -9,6 +9,17 @@ std::string_view trimSpaces(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
+Digits readDigits(std::string_view text, std::uint64_t limit, std::size_t maxDigits) {
+    Digits d;
+    while (d.count < maxDigits && d.count < text.size() && text[d.count] >= '0' &&
+           text[d.count] <= '9') {
+        const auto digit = static_cast<std::uint64_t>(text[d.count] - '0');
+        d.value = digit > limit || d.value > (limit - digit) / 10 ? limit : d.value * 10 + digit;
+        ++d.count;
+    }
+    return d;
+}
+
 std::string alignRight(std::string_view text, std::size_t width, char fill) {
     if (text.size() >= width) return std::string(text.substr(0, width));
     std::string out(width - text.size(), fill);

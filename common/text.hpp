@@ -1,5 +1,7 @@
 #pragma once
 // Small text helpers on Windows-1252 byte strings.
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -16,6 +18,18 @@ std::string alignRight(std::string_view text, std::size_t width, char fill);
 // lower-case letters (š œ ž ÿ included) map to their capitals; ß and µ stay.
 char upperAnsi(char c);
 std::string upperAnsi(std::string_view text);
+
+// The run of ASCII digits at the start of a text, read as a number.
+struct Digits {
+    std::uint64_t value = 0;  // held at the limit asked for: a larger run reads as the limit
+    std::size_t count = 0;    // digits read; 0 when the text does not start with one
+};
+
+// Reads at most `maxDigits` digits from the start of `text`, stopping at the first other
+// character. The value never passes `limit`, so no run of digits overflows.
+Digits readDigits(std::string_view text,
+                  std::uint64_t limit = std::numeric_limits<std::uint64_t>::max(),
+                  std::size_t maxDigits = std::string_view::npos);
 
 // Folder part of a path: everything up to and including the last '\' or '/'.
 std::string_view folderPart(std::string_view path);

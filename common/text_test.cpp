@@ -28,6 +28,32 @@ TEST(AlignRight, PadsOrCuts) {
     }
 }
 
+TEST(ReadDigits, StopsAtTheFirstOtherCharacterAndHoldsAtTheLimit) {
+    constexpr std::uint64_t kAll = std::numeric_limits<std::uint64_t>::max();
+    struct Case {
+        std::string_view text;
+        std::uint64_t limit;
+        std::size_t maxDigits;
+        std::uint64_t value;
+        std::size_t count;
+    } cases[] = {
+        {"", kAll, 9, 0, 0},
+        {"x12", kAll, 9, 0, 0},
+        {"0042;7", kAll, 9, 42, 4},
+        {"20121113", kAll, 2, 20, 2},
+        {"123456", 1000, 9, 1000, 6},  // past the limit, and it stays there
+        {"7", 5, 9, 5, 1},             // a single digit above a small limit
+        {"18446744073709551615", kAll, 99, kAll, 20},
+        {"99999999999999999999999", kAll, 99, kAll, 23},  // would overflow 64 bits
+        {"9223372036854775808", 9223372036854775807u, 99, 9223372036854775807u, 19},
+    };
+    for (const auto& c : cases) {
+        const Digits d = readDigits(c.text, c.limit, c.maxDigits);
+        EXPECT_EQ(d.value, c.value) << c.text;
+        EXPECT_EQ(d.count, c.count) << c.text;
+    }
+}
+
 TEST(UpperAnsi, FollowsWindowsCodePage1252) {
     EXPECT_EQ(upperAnsi("abz AZ 09 .com"), "ABZ AZ 09 .COM");
     EXPECT_EQ(upperAnsi("äöü éñ"), "ÄÖÜ ÉÑ");

@@ -47,5 +47,30 @@ TEST(WindowRules, PointSizeScalesWithTheScreen) {
     for (const auto& c : cases) EXPECT_EQ(scaledPointSize(8, c.dpi), c.points) << c.dpi;
 }
 
+TEST(WindowRules, HeaderDragGuardAndScrollBarWidth) {
+    struct Case {
+        bool notify, fromHeader;
+        int code;
+        HeaderGuard expected;
+    } cases[] = {
+        {true, true, kBeginTrackW, HeaderGuard::Answer1},
+        {true, true, kBeginTrackA, HeaderGuard::Answer1},
+        {true, true, kDividerDoubleClickW, HeaderGuard::Answer1},
+        {true, true, kDividerDoubleClickA, HeaderGuard::Answer1},
+        {true, false, kBeginTrackW, HeaderGuard::PassOn},
+        {true, true, -12, HeaderGuard::PassOn},   // NM_CUSTOMDRAW
+        {true, true, -321, HeaderGuard::PassOn},  // HDN_ITEMCHANGEDW: the table needs it
+        {true, true, -301, HeaderGuard::PassOn},  // HDN_ITEMCHANGEDA
+        {true, true, -320, HeaderGuard::PassOn},  // HDN_ITEMCHANGINGW
+        {false, true, kBeginTrackW, HeaderGuard::PassOn},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(headerDragGuard(c.notify, c.fromHeader, c.code), c.expected) << c.code;
+    }
+    EXPECT_EQ(verticalScrollBarWidth(0, 17), 17);
+    EXPECT_EQ(verticalScrollBarWidth(kScrollBarInvisible, 17), 0);
+    EXPECT_EQ(verticalScrollBarWidth(kScrollBarOffscreen, 17), 0);
+}
+
 }  // namespace
 }  // namespace karvelo

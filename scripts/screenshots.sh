@@ -38,7 +38,7 @@ shot copyright-window 8 "$build/viewer/app/info_windows_wintest.exe" \
     --gtest_also_run_disabled_tests --gtest_filter='*CopyrightForScreenshot*'
 shot change-log 7 "$build/viewer/app/info_windows_wintest.exe" \
     --gtest_also_run_disabled_tests --gtest_filter='*ChangeLogForScreenshot*'
-shot print-preview 8 "$build/viewer/print/print_wintest.exe" \
+shot print-preview 8 "$build/viewer/app/print_wintest.exe" \
     --gtest_also_run_disabled_tests --gtest_filter='*PreviewForScreenshot*'
 shot todo-window 7 "$build/viewer/app/todo_window_wintest.exe" \
     --gtest_also_run_disabled_tests --gtest_filter='*ToDoForScreenshot*'

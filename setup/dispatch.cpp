@@ -29,8 +29,10 @@ DispatchResult ended(const SetupContext& ctx) {
     return {DispatchKind::Ended, {}};
 }
 
-DispatchResult install(std::string path, bool desktop, int mode, bool fileType) {
-    return {DispatchKind::Install, {std::move(path), desktop, mode, fileType}};
+DispatchResult install(std::string path, bool desktop, int mode, bool fileType, bool folderMade) {
+    std::vector<std::string> made;
+    if (folderMade) made.push_back(path);
+    return {DispatchKind::Install, {std::move(path), desktop, mode, fileType, std::move(made)}};
 }
 
 DispatchResult askForNewInstallation(const SetupContext& ctx, std::string_view placeLine) {
@@ -43,11 +45,13 @@ DispatchResult askForNewInstallation(const SetupContext& ctx, std::string_view p
 }
 
 // Asks before creating a missing install folder; the folder exists when this returns true.
+// `made` tells whether this run created it.
 bool ensureFolder(const SetupContext& ctx, const std::string& path, std::string_view question,
-                  std::string_view namedFolder) {
+                  std::string_view namedFolder, bool& made) {
+    made = false;
     if (ctx.files.folderExists(path)) return true;
     if (ctx.boxes.show(question, kCaptionFolder, kQuestionFlags) != mb::kIdYes) return false;
-    if (ctx.files.createFolder(path)) return true;
+    if (ctx.files.createFolder(path)) return made = true;
     ctx.boxes.show("Das Verzeichnis " + std::string(namedFolder) + std::string(kFolderCannotBeMade),
                    kCaptionAbort, kAbortFlags);
     return false;
@@ -66,12 +70,13 @@ DispatchResult updateInPlace(const SetupContext& ctx, std::string_view installed
         return askForNewInstallation(ctx,
                                      "werden, weil der Pfad auf einen falschen Ort verweist\r\r");
     }
+    bool made = false;
     if (!ensureFolder(ctx, target.installPath,
                       "Das Verzeichnis exisitiert nicht,\rsoll es erzeugt werden?",
-                      "\\" + std::string(record::kProductFolder))) {
+                      "\\" + std::string(record::kProductFolder), made)) {
         return ended(ctx);
     }
-    return install(target.installPath, desktop, mode, false);
+    return install(target.installPath, desktop, mode, false, made);
 }
 
 DispatchResult uninstall(const SetupContext& ctx, std::string_view installed) {
@@ -92,12 +97,13 @@ DispatchResult newInstallation(const SetupContext& ctx, PathWindow& pathWindow, 
         ctx.boxes.show("Abbruch durch Benutzer", kCaptionAbort, kAbortFlags);
         return ended(ctx);
     }
+    bool made = false;
     if (!ensureFolder(ctx, choice->installPath,
                       "Das Verzeichnis existiert nicht,\rsoll es erzeugt werden?",
-                      "<" + std::string(record::kProductFolder) + ">")) {
+                      "<" + std::string(record::kProductFolder) + ">", made)) {
         return ended(ctx);
     }
-    return install(choice->installPath, choice->desktop, mode, choice->fileType);
+    return install(choice->installPath, choice->desktop, mode, choice->fileType, made);
 }
 
 }  // namespace

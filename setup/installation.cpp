@@ -6,6 +6,7 @@
 #include "common/resources.hpp"
 #include "common/start_menu.hpp"
 #include "common/text.hpp"
+#include "setup/install_journal.hpp"
 
 namespace karvelo::setup {
 namespace {
@@ -32,20 +33,33 @@ constexpr std::uint32_t kProbePause = 100;
 constexpr std::uint32_t kAfterDeletePause = 50;
 constexpr std::uint32_t kFinalPause = 500;
 
+constexpr std::string_view kLocalMachineName = "HKEY_LOCAL_MACHINE\\";
+constexpr std::string_view kClassesRootName = "HKEY_CLASSES_ROOT\\";
+
 class Installation {
   public:
     Installation(const SetupContext& ctx, PayloadSource& payloads, InstallProgress& progress,
-                 const InstallRequest& request, const InstallSettings& settings)
-        : c_(ctx),
+                 const InstallRequest& request, const InstallSettings& settings, const StepLog& log)
+        : log_(log),
+          c_(ctx),
           payloads_(payloads),
           progress_(progress),
           request_(request),
           settings_(settings),
           path_(request.installPath),
-          viewer_(path_ + std::string(record::kViewerFile)) {}
+          viewer_(path_ + std::string(record::kViewerFile)),
+          journal_(ctx.files, ctx.registry) {
+        for (const std::string& folder : request.createdFolders) journal_.createdFolder(folder);
+    }
 
     InstallOutcome run() {
         if (!progress_.open()) return end(InstallOutcome::NoProgressWindow);
+        const InstallOutcome outcome = steps();
+        return outcome;
+    }
+
+  private:
+    InstallOutcome steps() {
         progress_.setCaption("Installationsfortschritt ...");
         progress_.setStatus("Lade die Komponenten ...");
         progress_.setOverall(2);
@@ -56,7 +70,7 @@ class Installation {
         const std::string temporary = c_.shell.temporaryFolder();
 
         stage(1, "Karvelo kopieren ...");
-        if (!writePayload(resource::kViewer, viewer_)) {
+        if (!writePayload(resource::kViewer, viewer_, "Programm schreiben")) {
             reportError(kViewerNotWritten);
             return end(InstallOutcome::ViewerNotWritten);
         }
@@ -66,10 +80,13 @@ class Installation {
         progress_.setStatus("Karvelo registrieren ...");
         c_.shell.sleep(kStagePause);
 
-        if (const auto refused = writeProgramKey()) return end(*refused);
+        if (const auto refused = writeProgramKey()) return *refused;
 
-        if (!startMenu.folderA.empty()) c_.files.removeFolderTree(startMenu.folderA);
-        if (!startMenu.folderB.empty()) c_.files.removeFolderTree(startMenu.folderB);
+        for (const std::string& folder : {startMenu.folderA, startMenu.folderB}) {
+            if (folder.empty()) continue;
+            journal_.beforeFolderTree(folder);
+            c_.files.removeFolderTree(folder);
+        }
         stage(30, "Startmenüeinträge erstellen ...");
         c_.shell.sleep(kStagePause);
         if (!createStartMenuLinks(startMenu, temporary) && settings_.silent) {
@@ -77,11 +94,18 @@ class Installation {
         }
 
         stage(60, "Hilfe kopieren ...");
-        if (writePayload(resource::kHelp, path_ + std::string(record::kHelpFile))) {
+        const std::string help = path_ + std::string(record::kHelpFile);
+        bool oldHelp = false;
+        if (writePayload(resource::kHelp, help, "Hilfe schreiben")) {
             reached(75, "Hilfefile kopiert ...");
             c_.shell.sleep(kStagePause);
+        } else if (settings_.silent) {
+            // An older help file that stays (it is open) still makes a usable installation;
+            // without any help file the run is undone.
+            if (!c_.files.fileExists(help)) return end(InstallOutcome::HelpNotWritten);
+            oldHelp = true;
+            log("Hilfe schreiben: " + help + " - WARNUNG: die ältere Hilfe bleibt");
         } else {
-            if (settings_.silent) return end(InstallOutcome::HelpNotWritten);
             c_.boxes.show(kHelpOpen, kHelpOpenCaption, mb::kTopmost);
         }
 
@@ -89,26 +113,32 @@ class Installation {
         // Without a temporary folder the name alone would land in the working folder.
         if (!temporary.empty()) {
             const std::string uninstaller = temporary + std::string(record::kUninstallerFile);
+            journal_.beforeFile(uninstaller);
             if (c_.files.deleteFile(uninstaller)) c_.shell.sleep(kAfterDeletePause);
-            if (writePayload(resource::kUninstaller, uninstaller)) {
+            if (writePayload(resource::kUninstaller, uninstaller, "UnInstaller schreiben")) {
                 reached(85, "UnInstaller kopiert ...");
                 c_.shell.sleep(kStagePause);
+            } else if (settings_.silent) {
+                return end(InstallOutcome::UninstallerNotWritten);
             }
+        } else if (settings_.silent) {
+            log("UnInstaller schreiben: (kein temporärer Ordner) - FEHLER");
+            return end(InstallOutcome::UninstallerNotWritten);
         }
 
-        createDesktopLink();
+        if (!createDesktopLink() && settings_.silent) {
+            return end(InstallOutcome::DesktopLinkFailed);
+        }
 
         stage(94, "Programm registrieren ...");
         c_.shell.sleep(kStagePause);
-        for (const std::string_view key : record::kFileClassKeys) {
-            c_.registry.RegistryCreateKey(kClassesRoot, key);
-        }
-        c_.registry.RegistryWriteText(kClassesRoot, record::kFileClassKeys[3], "",
-                                      record::fileClassCommand(path_));
+        if (!registerFileClass() && settings_.silent) return end(InstallOutcome::FileClassFailed);
         stage(95, "Programm registriert ...");
         c_.shell.sleep(kStagePause);
 
-        writeUninstallEntry();
+        if (!writeUninstallEntry() && settings_.silent) {
+            return end(InstallOutcome::UninstallEntryFailed);
+        }
 
         reached(100, "Installation abgeschlossen ...");
         c_.shell.sleep(kFinalPause);
@@ -116,7 +146,9 @@ class Installation {
             "Version\t: " + std::string(kVersionText) + "\rDatum\t: " + std::string(kReleaseDate) +
             "\r\rist auf Ihrem System installiert.\r\rSoll jetzt gestartet werden?";
         c_.removeIntroPictures();
-        if (settings_.silent) return InstallOutcome::Completed;
+        if (settings_.silent) {
+            return oldHelp ? InstallOutcome::CompletedWithOldHelp : InstallOutcome::Completed;
+        }
         if (settings_.startedByUpdater) {
             c_.shell.startProcess(viewer_, record::kWordUpdateSucceeded, path_);
         } else if (progress_.askToStart(question) == mb::kIdYes) {
@@ -125,7 +157,6 @@ class Installation {
         return InstallOutcome::Completed;
     }
 
-  private:
     void stage(int percent, std::string_view status) {
         progress_.setOverall(percent);
         progress_.setDetail(0);
@@ -140,9 +171,39 @@ class Installation {
         progress_.setCaption(std::string(kCaptionPrefix) + std::to_string(percent) + "%");
     }
 
+    // The end of a run that cannot finish: what it changed is put back first.
     InstallOutcome end(InstallOutcome outcome) {
+        if (!journal_.empty()) {
+            const bool undone = journal_.undo([this](std::string_view line) { log(line); });
+            log(undone ? "Installation zurückgenommen - OK"
+                       : "Installation zurückgenommen - FEHLER: nicht alles ließ sich "
+                         "zurücknehmen");
+        }
         c_.removeIntroPictures();
         return outcome;
+    }
+
+    void log(std::string_view line) {
+        if (log_) log_(line);
+    }
+
+    // One step's result line; a failure names the error text (taken, so it does not
+    // linger for a later step).
+    bool logged(bool ok, std::string_view step, std::string_view path, std::string error) {
+        if (ok) {
+            log(std::string(step) + ": " + std::string(path) + " - OK");
+        } else {
+            log(std::string(step) + ": " + std::string(path) + " - FEHLER" +
+                (error.empty() ? "" : ": " + error));
+        }
+        return ok;
+    }
+    bool loggedFile(bool ok, std::string_view step, std::string_view path) {
+        return logged(ok, step, path, ok ? "" : c_.files.lastErrorText());
+    }
+    bool loggedHelper(bool ok, std::string_view step, std::string_view path) {
+        const std::string error = c_.registry.HelperLastError();
+        return logged(ok, step, path, ok ? "" : error);
     }
 
     // A silent run shows no messages; its outcome tells what went wrong.
@@ -151,42 +212,63 @@ class Installation {
     }
 
     // All or nothing, so a broken viewer never looks installed; the detail bar follows.
-    bool writePayload(int id, const std::string& path) {
+    bool writePayload(int id, const std::string& path, std::string_view step) {
         const auto bytes = payloads_.payload(id);
+        if (!bytes) return logged(false, step, path, "die Setupdatei enthält diese Datei nicht");
+        journal_.beforeFile(path);
         const WriteProgress detail = [this](int percent) { progress_.setDetail(percent); };
-        return bytes && karvelo::writePayload(c_.files, path, *bytes, detail);
+        return loggedFile(karvelo::writePayload(c_.files, path, *bytes, detail), step, path);
+    }
+
+    int writeText(RootKey root, std::string_view key, std::string_view name,
+                  std::string_view text) {
+        journal_.beforeValue(root, key, name);
+        return c_.registry.RegistryWriteText(root, key, name, text);
+    }
+    int writeNumber(RootKey root, std::string_view key, std::string_view name,
+                    std::int32_t number) {
+        journal_.beforeValue(root, key, name);
+        return c_.registry.RegistryWriteNumber(root, key, name, number);
+    }
+    int createKey(RootKey root, std::string_view key) {
+        journal_.beforeKey(root, key);
+        return c_.registry.RegistryCreateKey(root, key);
     }
 
     std::optional<InstallOutcome> writeProgramKey() {
         auto& r = c_.registry;
         const std::string noRights(kNoRights);
+        constexpr std::string_view step = "Programmschlüssel schreiben";
+        const std::string vendorKey =
+            std::string(kLocalMachineName) + std::string(record::kVendorKey);
+        const std::string programKey =
+            std::string(kLocalMachineName) + std::string(record::kProgramKey);
         if (r.RegistryKeyExists(kLocalMachine, record::kVendorKey) != 1 &&
-            r.RegistryCreateKey(kLocalMachine, record::kVendorKey) != 1) {
+            !loggedHelper(createKey(kLocalMachine, record::kVendorKey) == 1, step, vendorKey)) {
             reportError(noRights + "(1).");
-            return InstallOutcome::NoVendorKey;
+            return end(InstallOutcome::NoVendorKey);
         }
         if (r.RegistryKeyExists(kLocalMachine, record::kProgramKey) != 1 &&
-            r.RegistryCreateKey(kLocalMachine, record::kProgramKey) != 1) {
+            !loggedHelper(createKey(kLocalMachine, record::kProgramKey) == 1, step, programKey)) {
             reportError(noRights + "(2).");
-            return InstallOutcome::NoProgramKey;
+            return end(InstallOutcome::NoProgramKey);
         }
-        if (r.RegistryWriteText(kLocalMachine, record::kProgramKey, record::kProbeValue,
-                                record::kProbeText) != 1) {
+        if (!loggedHelper(writeText(kLocalMachine, record::kProgramKey, record::kProbeValue,
+                                    record::kProbeText) == 1,
+                          step, programKey + std::string(record::kProbeValue))) {
             reportError(noRights + "(3).");
-            return InstallOutcome::NoWriteRights;
+            return end(InstallOutcome::NoWriteRights);
         }
         c_.shell.sleep(kProbePause);
         r.RegistryDeleteValue(kLocalMachine, record::kProgramKey, record::kProbeValue);
 
         const std::string setupTime = formatDateMask(record::kSetupTimeMask, c_.clock.localTime());
-        r.RegistryWriteText(kLocalMachine, record::kProgramKey, record::kValueVersion,
-                            kVersionText);
-        r.RegistryWriteText(kLocalMachine, record::kProgramKey, record::kValueVersionDate,
-                            kReleaseDate);
-        r.RegistryWriteText(kLocalMachine, record::kProgramKey, record::kValueSetupTime, setupTime);
-        r.RegistryWriteText(kLocalMachine, record::kProgramKey, record::kValueRunPath, path_);
-        r.RegistryWriteText(kLocalMachine, record::kProgramKey, record::kValueSetPath,
-                            upperAnsi(path_));
+        writeText(kLocalMachine, record::kProgramKey, record::kValueVersion, kVersionText);
+        writeText(kLocalMachine, record::kProgramKey, record::kValueVersionDate, kReleaseDate);
+        writeText(kLocalMachine, record::kProgramKey, record::kValueSetupTime, setupTime);
+        writeText(kLocalMachine, record::kProgramKey, record::kValueRunPath, path_);
+        writeText(kLocalMachine, record::kProgramKey, record::kValueSetPath, upperAnsi(path_));
+        r.HelperLastError();
         return std::nullopt;
     }
 
@@ -194,34 +276,45 @@ class Installation {
     bool createStartMenuLinks(const StartMenuFolders& startMenu, const std::string& temporary) {
         const StartMenuLinks plan =
             startMenuLinks(startMenu, c_.shellHelpers.WindowsVersionCode(), path_, temporary);
+        constexpr std::string_view step = "Startmenü-Link erstellen";
         if (plan.links.empty()) {
+            logged(false, step, "(kein Startmenü-Ordner)", "");
             reportError(kNoStartMenuLink);
             return false;
         }
         if (plan.folder.empty()) {
             // The single link of XP and later is the only way to the program from the menu.
-            if (!createLink(plan.links.front())) {
+            if (!createLink(plan.links.front(), step)) {
                 reportError(kNoXpLink);
                 return false;
             }
         } else {
-            if (!c_.files.createFolder(plan.folder)) {
+            const bool made =
+                !c_.files.folderExists(plan.folder) && c_.files.createFolder(plan.folder);
+            if (!loggedFile(made || c_.files.folderExists(plan.folder), step, plan.folder)) {
                 reportError(kNoStartMenuLink);
                 return false;
             }
-            for (const PlannedLink& link : plan.links) createLink(link);
+            if (made) journal_.createdFolder(plan.folder);
+            bool all = true;
+            for (const PlannedLink& link : plan.links) all = createLink(link, step) && all;
+            if (!all && settings_.silent) return false;
         }
         reached(35, "Startmenüeinträge erstellt ...");
         c_.shell.sleep(kStagePause);
         return true;
     }
 
-    bool createLink(const PlannedLink& l) {
-        return c_.shellHelpers.CreateShellLink(l.target, l.link, l.arguments, l.description,
-                                               l.icon) == 1;
+    bool createLink(const PlannedLink& l, std::string_view step) {
+        const std::string file = l.link + ".lnk";
+        journal_.beforeFile(file);
+        return loggedHelper(c_.shellHelpers.CreateShellLink(l.target, l.link, l.arguments,
+                                                            l.description, l.icon) == 1,
+                            step, file);
     }
 
-    void createDesktopLink() {
+    // False when a desktop link was wanted and none could be made.
+    bool createDesktopLink() {
         auto& shell = c_.shellHelpers;
         const std::string common = shell.CommonDesktopFolder();
         const std::string user = shell.UserDesktopFolder();
@@ -229,44 +322,69 @@ class Installation {
         // A link left by an earlier installation is kept by making it anew.
         for (const std::string& folder : {common, user}) {
             if (shell.FileExistsIn(folder, record::kDesktopLinkFile) == 1) {
+                journal_.beforeFile(folder + std::string(record::kDesktopLinkFile));
                 c_.files.deleteFile(folder + std::string(record::kDesktopLinkFile));
                 desktop = true;
             }
         }
-        if (!desktop) return;
+        if (!desktop) return true;
         stage(90, "Desktop Icon erstellen ...");
         c_.shell.sleep(kStagePause);
         // A folder the shell does not name is skipped: the bare link name would otherwise
         // land in the working folder.
-        if (common.empty() || !createLink(viewerLink(common, path_))) {
-            if (!user.empty()) createLink(viewerLink(user, path_));
+        constexpr std::string_view step = "Desktop-Link erstellen";
+        if (common.empty() || !createLink(viewerLink(common, path_), step)) {
+            if (user.empty() || !createLink(viewerLink(user, path_), step)) return false;
         }
         progress_.setOverall(93);
         progress_.setDetail(0);
         progress_.setStatus("Desktop Icon erstellt ...");
         progress_.setCaption(std::string(kCaptionPrefix) + "93%");
         c_.shell.sleep(kStagePause);
+        return true;
     }
 
-    void writeUninstallEntry() {
+    // False when a key or the command could not be written.
+    bool registerFileClass() {
+        bool all = true;
+        for (const std::string_view key : record::kFileClassKeys) {
+            all = createKey(kClassesRoot, key) == 1 && all;
+        }
+        all = writeText(kClassesRoot, record::kFileClassKeys[3], "",
+                        record::fileClassCommand(path_)) == 1 &&
+              all;
+        return loggedHelper(all, "Dateiklasse anmelden",
+                            std::string(kClassesRootName) + std::string(record::kFileClassKeys[3]));
+    }
+
+    // False when the entry is due and could not be written in full; before XP there is
+    // none.
+    bool writeUninstallEntry() {
         auto& r = c_.registry;
-        if (c_.shellHelpers.WindowsVersionCode() < kFirstXpVersionCode) return;
+        if (c_.shellHelpers.WindowsVersionCode() < kFirstXpVersionCode) return true;
+        constexpr std::string_view step = "Deinstallationseintrag schreiben";
+        const std::string entryKey =
+            std::string(kLocalMachineName) + std::string(record::kUninstallKey);
         const std::string setPath =
             r.RegistryReadText(kLocalMachine, record::kProgramKey, record::kValueSetPath);
-        if (setPath.empty()) return;
-        if (r.RegistryCreateKey(kLocalMachine, record::kUninstallKey) != 1) return;
+        if (setPath.empty()) return loggedHelper(false, step, entryKey);
+        if (createKey(kLocalMachine, record::kUninstallKey) != 1) {
+            return loggedHelper(false, step, entryKey);
+        }
         const std::uint64_t size =
             fileSize(c_.files, setPath + std::string(record::kViewerFile)).value_or(0);
+        bool all = true;
         for (const auto& value : record::uninstallEntry(setPath, kVersionText, size)) {
-            if (value.isNumber) {
-                r.RegistryWriteNumber(kLocalMachine, record::kUninstallKey, value.name,
-                                      value.number);
-            } else {
-                r.RegistryWriteText(kLocalMachine, record::kUninstallKey, value.name, value.text);
-            }
+            const int written =
+                value.isNumber
+                    ? writeNumber(kLocalMachine, record::kUninstallKey, value.name, value.number)
+                    : writeText(kLocalMachine, record::kUninstallKey, value.name, value.text);
+            all = written == 1 && all;
         }
+        return loggedHelper(all, step, entryKey);
     }
 
+    const StepLog& log_;
     const SetupContext& c_;
     PayloadSource& payloads_;
     InstallProgress& progress_;
@@ -274,14 +392,15 @@ class Installation {
     const InstallSettings& settings_;
     const std::string path_;
     const std::string viewer_;
+    InstallJournal journal_;
 };
 
 }  // namespace
 
 InstallOutcome installProduct(const SetupContext& ctx, PayloadSource& payloads,
                               InstallProgress& progress, const InstallRequest& request,
-                              const InstallSettings& settings) {
-    return Installation(ctx, payloads, progress, request, settings).run();
+                              const InstallSettings& settings, const StepLog& log) {
+    return Installation(ctx, payloads, progress, request, settings, log).run();
 }
 
 }  // namespace karvelo::setup

@@ -39,8 +39,8 @@ struct Machine : SetupWorld {
         }
     }
     InstallOutcome install(bool desktop = false, InstallSettings settings = {}) {
-        return installProduct(context, payloads, progress, {kPath, desktop, desktop ? 6 : 1, false},
-                              settings);
+        return installProduct(context, payloads, progress,
+                              {kPath, desktop, desktop ? 6 : 1, false, {}}, settings);
     }
     std::string value(std::string_view key, std::string_view name) {
         return registry.RegistryReadText(kLocalMachine, key, name);
@@ -254,7 +254,8 @@ TEST(Installation, MissingRegistryRightsEndTheRunWithTheirNumber) {
                                     "ABBRUCHINFORMATION|Sie benötigen Administratorrechte\rum "
                                     "das Programm zu installieren\roder zu Updaten " +
                                     c.number + "."});
-        EXPECT_TRUE(m.files.fileExists(kViewer));
+        // The viewer written before is taken back: no half installation stays.
+        EXPECT_FALSE(m.files.fileExists(kViewer));
         EXPECT_TRUE(m.shell.savedLinks.empty());
         EXPECT_EQ(m.pictureDeletions, 1);
     }

@@ -83,8 +83,14 @@ bool namesProductFolder(std::string_view installedFolder) {
     return upperAnsi(installedFolder).find(upperAnsi(record::kProductFolder)) != std::string::npos;
 }
 
+bool endsInProductFolder(std::string_view installedFolder) {
+    return upperAnsi(installedFolder).ends_with(upperAnsi(record::kProductFolder));
+}
+
 UpdateTarget updateTarget(std::string_view installedFolder) {
-    if (!namesProductFolder(installedFolder)) return {UpdateTarget::Kind::NotProductFolder, {}};
+    // A folder that only holds "KARVELO\" further up (C:\KARVELO\ABCDEFG\) is not ours: the
+    // update would go into another folder than the one installed.
+    if (!endsInProductFolder(installedFolder)) return {UpdateTarget::Kind::NotProductFolder, {}};
     const std::string_view base =
         installedFolder.substr(0, installedFolder.size() - record::kProductFolder.size());
     if (base.empty() || base.back() != '\\') return {UpdateTarget::Kind::LongerName, {}};

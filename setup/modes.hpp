@@ -78,6 +78,8 @@ struct UpdateTarget {
 };
 // True when the upper-case folder contains "KARVELO\" anywhere.
 bool namesProductFolder(std::string_view installedFolder);
+// True when the folder's last level is the product folder ("...\KARVELO\", any case).
+bool endsInProductFolder(std::string_view installedFolder);
 UpdateTarget updateTarget(std::string_view installedFolder);
 
 }  // namespace karvelo::setup

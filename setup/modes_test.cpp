@@ -100,8 +100,9 @@ TEST(UpdateTarget, TakesTheBaseFromTheRecordAndTheFolderNameAsWritten) {
         {"c:\\programme\\karvelo\\", Kind::Ready, "c:\\programme\\Karvelo\\"},
         {"C:\\DATA\\MYKARVELO\\", Kind::LongerName, ""},
         {"KARVELO\\", Kind::LongerName, ""},
-        // Contained, not at the end: the base then lacks its separator as well.
-        {"C:\\KARVELO\\ALT\\", Kind::LongerName, ""},
+        // Contained, not at the end: another folder than the one installed.
+        {"C:\\KARVELO\\ALT\\", Kind::NotProductFolder, ""},
+        {"C:\\KARVELO\\ABCDEFG\\", Kind::NotProductFolder, ""},
         {"C:\\PROGRAMME\\VIEWER\\", Kind::NotProductFolder, ""},
         {"C:\\PROGRAMME\\KARVELO", Kind::NotProductFolder, ""},
         {"", Kind::NotProductFolder, ""},

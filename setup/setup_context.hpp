@@ -2,22 +2,12 @@
 // The platform facilities the setup program's rules work through, passed explicitly.
 #include <functional>
 
-#include "common/clock.hpp"
-#include "common/file_system.hpp"
 #include "common/message_boxes.hpp"
-#include "common/registry_helper.hpp"
-#include "common/shell.hpp"
-#include "common/shell_helpers.hpp"
+#include "common/platform.hpp"
 
 namespace karvelo::setup {
 
-struct SetupContext {
-    RegistryHelper& registry;
-    ShellHelpers& shellHelpers;
-    Shell& shell;
-    FileSystem& files;
-    Clock& clock;
-    MessageBoxes& boxes;
+struct SetupContext : Platform {
     // Removes the intro pictures from the temporary folder; called before the program ends.
     std::function<void()> deleteIntroPictures;
 

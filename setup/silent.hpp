@@ -1,16 +1,20 @@
 #pragma once
 // The silent run for administrators and deployment scripts:
 //
-//     setup_karvelo.exe /S [/D=PARENT] [/DESKTOP]
+//     setup_karvelo.exe /S [/D=PARENT] [/DESKTOP] [/LOG=FILE]
 //
 // Switches are recognised in any letter case; a value with blanks is quoted, either the
 // whole switch ("/D=C:\Program Files") or the value alone (/D="C:\Program Files"). /S asks
-// for the silent run; without it the setup program runs with its windows. PARENT must be a
-// drive path of an existing folder; the installation goes to PARENT + "Karvelo\" (default:
-// the program files folder). When an installation is recorded, the silent run makes the
-// update or repair the version decision offers, in the recorded folder (a /D naming
-// another folder is refused). /DESKTOP adds the desktop link. Nothing is shown; the first
-// problem ends the run with its exit code and changes nothing further.
+// for the silent run; without it the setup program runs with its windows. PARENT is a drive
+// path of at most 200 characters (a trailing backslash not counted); missing folders in it
+// are created. It is taken as its full canonical path ("." and ".." resolved, doubled
+// backslashes joined, one trailing backslash), and the installation goes to PARENT +
+// "Karvelo\" (default: the program files folder). When an installation is recorded, the
+// silent run makes the update or repair the version decision offers, in the recorded folder
+// (a /D naming another folder is refused). /DESKTOP adds the desktop link. /LOG=FILE writes
+// every step and its result to FILE. Nothing is shown; the first problem ends the run with
+// its exit code, and a run that ends with a problem after it began to write has put back
+// everything it changed.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,7 +28,8 @@ namespace karvelo::setup {
 namespace exit_code {
 // Installed, updated or repaired (and every end of the windowed run).
 inline constexpr int kDone = 0;
-// An unknown switch, /D twice, or a /D that is no drive path or longer than 200 characters.
+// An unknown switch, /D or /LOG twice, or a /D that is no drive path or longer than 200
+// characters.
 inline constexpr int kWrongCall = 1;
 // Another setup program is running.
 inline constexpr int kAnotherInstance = 2;
@@ -38,19 +43,40 @@ inline constexpr int kRecordedFolderUnusable = 5;
 inline constexpr int kFolderConflict = 6;
 // The parent folder is missing, or "Karvelo\" cannot be created in it.
 inline constexpr int kNoTargetFolder = 7;
+// From here on the run had begun to write and has put everything back.
 // The viewer file could not be written (in use, no rights, disk full).
 inline constexpr int kViewerNotWritten = 8;
 // The program key cannot be created or written (no administrator rights).
 inline constexpr int kNoAdminRights = 9;
 // The Start-menu link could not be created.
 inline constexpr int kStartMenuFailed = 10;
-// The help file could not be written (open in the help viewer).
+// A warning: installed, updated or repaired, but the help file is open in the help viewer
+// and was not replaced; the older help file stays.
 inline constexpr int kHelpNotWritten = 11;
+// The help file could not be written and there is none (disk full, no rights).
+inline constexpr int kHelpMissing = 12;
+// The uninstaller could not be copied into the temporary folder.
+inline constexpr int kUninstallerNotWritten = 13;
+// The desktop link could not be created.
+inline constexpr int kDesktopLinkFailed = 14;
+// The file class could not be registered.
+inline constexpr int kFileClassFailed = 15;
+// The uninstall entry could not be written.
+inline constexpr int kUninstallEntryFailed = 16;
+// Nothing written: the installation record's version or date is unreadable, and its folder
+// is an existing product folder (remove or repair that installation first).
+inline constexpr int kUnreadableRecord = 17;
+// Nothing written: the log file of /LOG cannot be written.
+inline constexpr int kLogNotWritten = 18;
 }  // namespace exit_code
+
+// The longest PARENT of /D, not counting a trailing backslash.
+inline constexpr std::size_t kMaxParentPath = 200;
 
 struct SilentOptions {
     std::optional<std::string> parent;  // ends in "\"
     bool desktop = false;
+    std::optional<std::string> logFile;
 };
 
 struct SilentArguments {

@@ -33,6 +33,11 @@ int runSetupProgram(const SetupContext& ctx, PayloadSource& payloads, std::strin
     }
     if (windows.writeIntroPictures) windows.writeIntroPictures();
     const InstalledState installed = readInstalledState(ctx.registry);
+    if (unreadableRecordInUse(installed, ctx.files) &&
+        show(ctx.boxes, unreadableRecordBox(installed.folder)) != mb::kIdYes) {
+        ctx.removeIntroPictures();
+        return exit_code::kDone;
+    }
     if (needsOldInstallationWarning(installed.number) &&
         show(ctx.boxes, oldInstallationBox()) != mb::kIdYes) {
         ctx.removeIntroPictures();

@@ -109,6 +109,24 @@ TEST(SetupSequence, EndsOverAVeryOldInstallationUnlessTheUserGoesOn) {
     }
 }
 
+// A record whose date cannot be read but whose folder is there: a new installation elsewhere
+// would leave that folder behind, so the user is asked first.
+TEST(SetupSequence, AsksBeforeGoingOnOverAnUnreadableRecordOfAnExistingFolder) {
+    for (const int answer : {mb::kIdNo, mb::kIdYes}) {
+        SCOPED_TRACE(answer);
+        SetupRun r;
+        r.record("V001.000.014", "C:\\ALT\\KARVELO\\");
+        r.w.registry.RegistryWriteText(kLocalMachine, record::kProgramKey, "Versdat", "31.02.20x");
+        r.w.files.addFolder("C:\\ALT\\KARVELO\\");
+        r.w.boxes.answers = {answer};
+        EXPECT_EQ(r.run(""), exit_code::kDone);
+        ASSERT_EQ(r.w.boxes.shown.size(), 1u);
+        EXPECT_EQ(r.w.boxes.shown[0].caption, "ACHTUNG");
+        EXPECT_NE(r.w.boxes.shown[0].text.find("C:\\ALT\\KARVELO\\"), std::string::npos);
+        EXPECT_EQ(r.calls.size(), answer == mb::kIdYes ? 2u : 1u);
+    }
+}
+
 TEST(SetupSequence, RestartsTheOldViewerWhenTheUpdaterStartedAnAbandonedDialog) {
     struct Case {
         std::vector<std::string> args;

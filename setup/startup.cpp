@@ -3,6 +3,7 @@
 #include "common/install_record.hpp"
 #include "common/message_boxes.hpp"
 #include "common/text.hpp"
+#include "setup/modes.hpp"
 #include "setup/version_decision.hpp"
 
 namespace karvelo::setup {
@@ -20,6 +21,11 @@ InstalledState readInstalledState(RegistryHelper& registry) {
     return s;
 }
 
+bool unreadableRecordInUse(const InstalledState& installed, FileSystem& files) {
+    if (installed.folder.empty() || (installed.number != 0 && installed.date != 0)) return false;
+    return endsInProductFolder(installed.folder) && files.folderExists(installed.folder);
+}
+
 bool isUpdaterStart(std::span<const std::string> args) {
     return !args.empty() && args.front() == record::kWordAutoUpdate;
 }
@@ -35,6 +41,16 @@ BoxText oldInstallationBox() {
         "Sie haben eine ältere Version von\r<Karvelo>\r auf Ihrem System installiert.\r\r"
         "Sie sollten diese vorher entfernen.\r\rWollen Sie dennoch fortfahren?",
         "ACHTUNG", mb::kTopmost | mb::kIconExclamation | mb::kYesNo};
+}
+
+BoxText unreadableRecordBox(std::string_view folder) {
+    return {"Im Ordner\r" + std::string(folder) +
+                "\rist <Karvelo> eingetragen, aber Version oder Datum\r"
+                "der Installation sind nicht lesbar.\r\r"
+                "Eine neue Installation an anderer Stelle ließe\rdiesen Ordner zurück. "
+                "Entfernen Sie ihn vorher\roder installieren Sie in denselben Ordner.\r\r"
+                "Wollen Sie dennoch fortfahren?",
+            "ACHTUNG", mb::kTopmost | mb::kIconExclamation | mb::kYesNo};
 }
 
 bool restartViewerAfterAbandonedUpdate(Shell& shell, bool startedByUpdater, int mode,

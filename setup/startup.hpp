@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/file_system.hpp"
 #include "common/registry_helper.hpp"
 #include "common/shell.hpp"
 
@@ -24,6 +25,11 @@ struct InstalledState {
 };
 InstalledState readInstalledState(RegistryHelper& registry);
 
+// True when the record names a folder but its version or date cannot be read, and that
+// folder is an existing product folder: a new installation elsewhere would leave it behind
+// with no way to remove it.
+bool unreadableRecordInUse(const InstalledState& installed, FileSystem& files);
+
 // True when the viewer's updater started the setup program (first argument, exact).
 bool isUpdaterStart(std::span<const std::string> args);
 
@@ -37,6 +43,9 @@ BoxText secondInstanceBox();
 // Asked when an installation older than the oldest supported one is recorded; any answer
 // but "Ja" ends the program.
 BoxText oldInstallationBox();
+// Asked when unreadableRecordInUse holds; any answer but "Ja" ends the program, "Ja" goes
+// on to a new installation.
+BoxText unreadableRecordBox(std::string_view folder);
 
 // Starts the installed viewer again with the word that reports the abandoned update, when
 // the updater started the setup program and the dialog ended without a mode. False when

@@ -1,5 +1,7 @@
 # Converts the sample log with the real karvelo-convert (to a file and to standard output)
-# and compares both results byte for byte with the reference, apart from the saving time.
+# and compares both results byte for byte with the reference, apart from the saving time;
+# with EXPECTED_CSV, its --csv file too (the viewer's CSV save is compared with the same
+# file under Wine).
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 set(prefix "")
@@ -40,4 +42,16 @@ foreach(result "${WORK}/${base}.txt" "${WORK}/stdout.txt")
         message(FATAL_ERROR "${result} differs from ${EXPECTED}")
     endif()
 endforeach()
+if(EXPECTED_CSV)
+    execute_process(COMMAND ${EMULATOR} "${CONVERT}" --csv -o "${prefix}${WORK}" "${sample_name}"
+                    WORKING_DIRECTORY "${sample_dir}" RESULT_VARIABLE rc ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0)
+        message(FATAL_ERROR "karvelo-convert --csv failed (${rc}): ${err}")
+    endif()
+    file(READ "${WORK}/${base}.csv" got HEX)
+    file(READ "${EXPECTED_CSV}" expected HEX)
+    if(NOT got STREQUAL expected)
+        message(FATAL_ERROR "${WORK}/${base}.csv differs from ${EXPECTED_CSV}")
+    endif()
+endif()
 message(STATUS "sample converted as expected")

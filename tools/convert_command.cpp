@@ -1,5 +1,6 @@
 #include "tools/convert_command.hpp"
 
+#include <functional>
 #include <memory>
 #include <new>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "viewer/core/alarm_statistics.hpp"
 #include "viewer/core/converted_text.hpp"
 #include "viewer/core/csv_export.hpp"
+#include "viewer/core/log_comparison.hpp"
 #include "viewer/core/log_file_check.hpp"
 
 namespace karvelo {
@@ -23,6 +25,7 @@ constexpr std::string_view kUsage =
     "Aufruf: karvelo-convert [-o ORDNER] [--csv] DATEI.com ...\n"
     "        karvelo-convert --stdout [--csv] DATEI.com\n"
     "        karvelo-convert --stats [--csv] DATEI.com\n"
+    "        karvelo-convert --compare [--csv] [-o DATEI] VORHER.com NACHHER.com\n"
     "\n"
     "Wandelt Fehlerprotokolldateien (*.com) in umformatierte *.txt Dateien um.\n"
     "Jede DATEI.com wird als ORDNER + Dateiname ohne Endung + .txt gespeichert;\n"
@@ -46,18 +49,34 @@ constexpr std::string_view kUsage =
     "              und l\xE4"
     "ngste Dauer (Gehen - Kommen) und der letzte Fehlertext;\n"
     "              mit --csv als CSV\n"
+    "  --compare   zwei Protokolle vergleichen: je Fehlernummer die Anzahl vorher und\n"
+    "              nachher, die Differenz, die Gesamtdauer vorher und nachher und der\n"
+    "              letzte Fehlertext; \"vorher\" ist das Protokoll mit dem fr\xFC"
+    "heren\n"
+    "              ersten Kommen (ohne lesbare Zeiten das erstgenannte); mit --csv als\n"
+    "              CSV, mit -o DATEI in diese Datei statt auf die Standardausgabe\n"
     "  --help      diese Hilfe\n"
     "  --version   Programmversion\n"
     "\n"
     "R\xFC"
     "ckgabewert: 0 alle Dateien umgewandelt, 1 mindestens eine Datei fehlerhaft,\n"
-    "2 falscher Aufruf.\n";
+    "2 falscher Aufruf, 130 abgebrochen (Strg+C).\n";
+
+// The same file for Windows: letters in any case, '/' or '\\' between the names.
+std::string targetKey(std::string_view path) {
+    std::string key = upperAnsi(path);
+    for (char& c : key) {
+        if (c == '/') c = '\\';
+    }
+    return key;
+}
 
 struct Options {
-    std::optional<std::string> folder;
+    std::optional<std::string> folder;  // with --compare: the file the table goes to
     bool toStdout = false;
     bool csv = false;
     bool stats = false;
+    bool compare = false;
     std::vector<std::string_view> inputs;
 };
 
@@ -83,10 +102,25 @@ std::optional<Options> parseOptions(std::span<const std::string_view> args, std:
             o.csv = true;
         } else if (a == "--stats") {
             o.stats = true;
+        } else if (a == "--compare") {
+            o.compare = true;
         } else {
             why = "unbekannte Option " + std::string(a);
             return std::nullopt;
         }
+    }
+    if (o.compare) {
+        if (o.inputs.size() != 2 || o.toStdout || o.stats) {
+            why = "--compare verlangt genau zwei Dateien (ohne --stdout und --stats)";
+            return std::nullopt;
+        }
+        // The table would replace one of the logs it was made from.
+        if (o.folder && (targetKey(*o.folder) == targetKey(o.inputs[0]) ||
+                         targetKey(*o.folder) == targetKey(o.inputs[1]))) {
+            why = "-o nennt eine der verglichenen Dateien";
+            return std::nullopt;
+        }
+        return o;
     }
     if (o.inputs.empty()) {
         why = "keine Datei angegeben";
@@ -113,19 +147,17 @@ std::string withSeparator(std::string folder) {
 // Bytes of the log read at a time.
 constexpr std::size_t kReadChunk = 256 * 1024;
 
-// The same file for Windows: letters in any case, '/' or '\\' between the names.
-std::string targetKey(std::string_view path) {
-    std::string key = upperAnsi(path);
-    for (char& c : key) {
-        if (c == '/') c = '\\';
-    }
-    return key;
-}
-
 class Converter {
   public:
-    Converter(FileSystem& files, Clock& clock, std::ostream& out, std::ostream& err)
-        : files_(files), clock_(clock), out_(out), err_(err) {}
+    Converter(FileSystem& files, Clock& clock, std::ostream& out, std::ostream& err,
+              std::function<bool()> interrupted)
+        : files_(files),
+          clock_(clock),
+          out_(out),
+          err_(err),
+          interrupted_(interrupted ? std::move(interrupted) : [] { return false; }) {}
+
+    bool wasInterrupted() const { return stopped_; }
 
     // Converts one log; false (with a message naming the file) when it fails. Running out
     // of memory fails this file only.
@@ -134,6 +166,28 @@ class Converter {
             return convertLog(input, o);
         } catch (const std::bad_alloc&) {
             return fail(input, kMsgOutOfMemory);
+        }
+    }
+
+    // Compares two logs and writes the table to standard output or, all or nothing, to the
+    // file of -o. Both logs are read before anything is written.
+    bool compare(const Options& o) {
+        try {
+            std::optional<LogStatistics> stats[2];
+            for (int i = 0; i < 2; ++i) {
+                const auto reader = openLog(o.inputs[i]);
+                if (reader) stats[i] = statisticsOf(o.inputs[i], *reader);
+            }
+            if (!stats[0] || !stats[1]) return false;
+            const LogComparison comparison =
+                compareLogs(*stats[0], *stats[1], o.inputs[0], o.inputs[1]);
+            const std::string text =
+                o.csv ? formatComparisonCsv(comparison) : formatComparisonTable(comparison, "\n");
+            Output output(*this, o.inputs[0], o.folder.value_or(std::string()));
+            if (!output.send(text)) return fail(output.written(), kMsgNotCreated);
+            return output.finish();
+        } catch (const std::bad_alloc&) {
+            return fail(o.inputs[0], kMsgOutOfMemory);
         }
     }
 
@@ -151,7 +205,12 @@ class Converter {
                 c_.out_.write(text.data(), static_cast<std::streamsize>(text.size()));
                 return c_.out_.good();
             }
-            if (!writer_) writer_ = c_.files_.createFile(target_);
+            if (!writer_) {
+                // Temporary files of this target left by an earlier run that was killed go
+                // first; they are of no use to anyone.
+                removeStaleTemporaries(c_.files_, target_);
+                writer_ = c_.files_.createFile(target_);
+            }
             return writer_ && writer_->write(text);
         }
         // The file a failed write is reported for.
@@ -174,62 +233,74 @@ class Converter {
         std::unique_ptr<FileWriter> writer_;
     };
 
-    bool convertLog(std::string_view input, const Options& o) {
-        if (!hasComExtension(input)) return fail(input, kMsgNotComFile);
+    // Opens a log after the checks of the viewer's load; nothing (with a message) when it
+    // is no readable *.com file.
+    std::unique_ptr<FileReader> openLog(std::string_view input) {
+        if (!hasComExtension(input)) {
+            fail(input, kMsgNotComFile);
+            return nullptr;
+        }
         // Asked first, so that a pipe or device named like a log is never opened.
         const auto info = files_.fileInfo(input);
-        if (!info || !info->regular) return fail(input, kMsgNotReadable);
-        const auto reader = files_.openForReading(input);
-        if (!reader) return fail(input, kMsgNotReadable);
-        if (o.csv || o.stats) return convertToTable(input, o, *reader);
+        auto reader = info && info->regular ? files_.openForReading(input) : nullptr;
+        if (!reader) fail(input, kMsgNotReadable);
+        return reader;
+    }
+
+    bool convertLog(std::string_view input, const Options& o) {
+        const auto reader = openLog(input);
+        if (!reader) return false;
+        if (o.stats) return writeStatistics(input, *reader, o);
+        if (o.csv) return convertToCsv(input, o, *reader);
 
         Output output(*this, input, o.toStdout ? std::string() : claimTarget(input, o));
         ConvertedTextStream stream(input, clock_.localTime(),
                                    [&](std::string_view text) { return output.send(text); });
         std::vector<char> buffer(kReadChunk);
         for (;;) {
+            if (interrupted_()) return stop(input);
             const auto n = reader->read(buffer);
             if (!n) return fail(input, kMsgNotReadable);
             if (*n == 0) break;
             if (!stream.feed(std::string_view(buffer.data(), *n))) {
                 return fail(output.written(), kMsgNotCreated);
             }
+            if (stream.refusal()) return fail(input, refusalText(stream.refusal()));
         }
         stream.endOfLog();
+        if (stream.refusal()) return fail(input, refusalText(stream.refusal()));
         if (stream.lineCount() < kMinLogLines) return fail(input, kMsgTooFewLines);
         if (!stream.flush()) return fail(output.written(), kMsgNotCreated);
         return output.finish();
     }
 
-    // The log's records as CSV (to a file or standard output) or its statistics (to
-    // standard output, as a text table or CSV). Like the text, a file is created only once
-    // the log has shown it is long enough, and appears only when complete.
-    bool convertToTable(std::string_view input, const Options& o, FileReader& reader) {
-        const bool toFile = o.csv && !o.toStdout && !o.stats;
-        Output output(*this, input, toFile ? claimTarget(input, o, ".csv") : std::string());
-
+    // The log's records as CSV, to a file or standard output. Like the text, a file is
+    // created only once the log has shown it is long enough, and appears only when complete.
+    bool convertToCsv(std::string_view input, const Options& o, FileReader& reader) {
+        Output output(*this, input, o.toStdout ? std::string() : claimTarget(input, o, ".csv"));
         std::string held;
-        if (!o.stats) appendAlarmCsvHeader(held);
-        StatisticsBuilder statistics;
+        appendAlarmCsvHeader(held);
         std::string come, go;
         RecordParser parser([&](const RecordParts& p) {
             come.assign(p.comeDate).append(" / ").append(p.comeTime);
             go.assign(p.goDate).append(" / ").append(p.goTime);
-            if (o.stats) {
-                statistics.add(p.alarmNo, come, go, p.text);
-                return;
-            }
             const std::string number = std::to_string(p.number);
-            appendCsvLine(held, {number, p.alarmNo, come, go, p.clear, p.text});
+            appendAlarmCsvRecord(held, number, p.alarmNo, come, go, p.clear, p.text);
         });
-        LineSplitter splitter;
+        LineSplitter splitter(kMaxRecordBytes);
         const auto onLine = [&](std::string_view line) { parser.line(line); };
         std::vector<char> buffer(kReadChunk);
         for (;;) {
+            if (interrupted_()) return stop(input);
             const auto n = reader.read(buffer);
             if (!n) return fail(input, kMsgNotReadable);
             if (*n == 0) break;
             splitter.feed(std::string_view(buffer.data(), *n), onLine);
+            if (splitter.holdsOverlongLine()) {
+                return fail(input,
+                            refusalText({RecordRefusal::Kind::longLine, parser.lineCount() + 1}));
+            }
+            if (parser.refusal()) return fail(input, refusalText(parser.refusal()));
             if (held.size() >= kReadChunk && parser.lineCount() >= kMinLogLines) {
                 if (!output.send(held)) return fail(output.written(), kMsgNotCreated);
                 held.clear();
@@ -237,12 +308,67 @@ class Converter {
         }
         splitter.finish(onLine);
         parser.finish();
+        if (parser.refusal()) return fail(input, refusalText(parser.refusal()));
         if (parser.lineCount() < kMinLogLines) return fail(input, kMsgTooFewLines);
-        if (o.stats) {
-            const LogStatistics stats = statistics.finish();
-            held = o.csv ? formatStatisticsCsv(stats) : formatStatisticsTable(stats, "\n");
-        }
         if (!output.send(held)) return fail(output.written(), kMsgNotCreated);
+        return output.finish();
+    }
+
+    // The statistics of an opened log, read record by record; nothing (with a message)
+    // when the log cannot be read or is too short.
+    std::optional<LogStatistics> statisticsOf(std::string_view input, FileReader& reader) {
+        StatisticsBuilder statistics;
+        std::string come, go;
+        RecordParser parser([&](const RecordParts& p) {
+            come.assign(p.comeDate).append(" / ").append(p.comeTime);
+            go.assign(p.goDate).append(" / ").append(p.goTime);
+            statistics.add(p.alarmNo, come, go, p.text);
+        });
+        LineSplitter splitter(kMaxRecordBytes);
+        const auto onLine = [&](std::string_view line) { parser.line(line); };
+        std::vector<char> buffer(kReadChunk);
+        for (;;) {
+            if (interrupted_()) {
+                stop(input);
+                return std::nullopt;
+            }
+            const auto n = reader.read(buffer);
+            if (!n) {
+                fail(input, kMsgNotReadable);
+                return std::nullopt;
+            }
+            if (*n == 0) break;
+            splitter.feed(std::string_view(buffer.data(), *n), onLine);
+            if (splitter.holdsOverlongLine()) {
+                fail(input, refusalText({RecordRefusal::Kind::longLine, parser.lineCount() + 1}));
+                return std::nullopt;
+            }
+            if (parser.refusal()) {
+                fail(input, refusalText(parser.refusal()));
+                return std::nullopt;
+            }
+        }
+        splitter.finish(onLine);
+        parser.finish();
+        if (parser.refusal()) {
+            fail(input, refusalText(parser.refusal()));
+            return std::nullopt;
+        }
+        if (parser.lineCount() < kMinLogLines) {
+            fail(input, kMsgTooFewLines);
+            return std::nullopt;
+        }
+        return statistics.finish();
+    }
+
+    // The statistics of one log to standard output, as a text table or CSV.
+    bool writeStatistics(std::string_view input, FileReader& reader, const Options& o) {
+        const auto stats = statisticsOf(input, reader);
+        if (!stats) return false;
+        Output output(*this, input, std::string());
+        const std::string text =
+            o.csv ? formatStatisticsCsv(*stats) : formatStatisticsTable(*stats, "\n");
+        if (!output.send(text)) return fail(output.written(), kMsgNotCreated);
         return output.finish();
     }
 
@@ -273,17 +399,26 @@ class Converter {
         return false;
     }
 
+    // An interrupt ends the conversion where it stands; the unfinished file's writer, gone
+    // with the stack, removes its temporary file.
+    bool stop(std::string_view input) {
+        stopped_ = true;
+        return fail(input, kMsgInterrupted);
+    }
+
     FileSystem& files_;
     Clock& clock_;
     std::ostream& out_;
     std::ostream& err_;
+    std::function<bool()> interrupted_;
+    bool stopped_ = false;
     std::set<std::string> claimed_;  // target keys of this run
 };
 
 }  // namespace
 
 int runConvert(std::span<const std::string_view> args, FileSystem& files, Clock& clock,
-               std::ostream& out, std::ostream& err) {
+               std::ostream& out, std::ostream& err, std::function<bool()> interrupted) {
     for (const auto a : args) {
         if (a == "--") break;
         if (a == "--help" || a == "-h") {
@@ -301,10 +436,17 @@ int runConvert(std::span<const std::string_view> args, FileSystem& files, Clock&
         err << "karvelo-convert: " << why << "\n\n" << kUsage;
         return kExitUsage;
     }
-    Converter converter(files, clock, out, err);
+    Converter converter(files, clock, out, err, std::move(interrupted));
+    if (options->compare) {
+        const bool compared = converter.compare(*options);
+        if (converter.wasInterrupted()) return kExitInterrupted;
+        return compared ? kExitOk : kExitSomeFailed;
+    }
     bool allConverted = true;
-    for (const auto input : options->inputs)
+    for (const auto input : options->inputs) {
         allConverted = converter.convert(input, *options) && allConverted;
+        if (converter.wasInterrupted()) return kExitInterrupted;
+    }
     return allConverted ? kExitOk : kExitSomeFailed;
 }
 

@@ -6,8 +6,10 @@
 
 #include "tools/console_output.hpp"
 #include "tools/convert_command.hpp"
+#include "tools/interrupt.hpp"
 
 int main(int argc, char** argv) {
+    karvelo::catchInterrupts();
     std::ios::sync_with_stdio(false);
     std::ostream& out = karvelo::standardOutput();
     std::ostream& err = karvelo::standardError();
@@ -18,7 +20,7 @@ int main(int argc, char** argv) {
         const std::vector<std::string_view> args(argv + 1, argv + argc);
         auto files = karvelo::makeSystemFileSystem();
         auto clock = karvelo::makeSystemClock();
-        rc = karvelo::runConvert(args, *files, *clock, out, err);
+        rc = karvelo::runConvert(args, *files, *clock, out, err, karvelo::interrupted);
     } catch (const std::bad_alloc&) {
         err << "karvelo-convert: " << karvelo::kMsgOutOfMemory << '\n';
     } catch (const std::exception& e) {
@@ -26,5 +28,6 @@ int main(int argc, char** argv) {
     }
     out.flush();
     err.flush();
+    if (rc == karvelo::kExitInterrupted) karvelo::endAsInterrupted();
     return rc;
 }

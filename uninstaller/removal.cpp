@@ -18,7 +18,7 @@ constexpr std::uint32_t kBeforeFolderMs = 500;
 
 class Uninstaller {
   public:
-    explicit Uninstaller(UninstallerContext& ctx) : c_(ctx) {}
+    explicit Uninstaller(const Platform& ctx) : c_(ctx) {}
 
     UninstallOutcome run(std::span<const std::string> args, std::uint32_t startTicks) {
         const auto call = record::readUninstallerArguments(args);
@@ -117,12 +117,12 @@ class Uninstaller {
         return outcome;
     }
 
-    UninstallerContext& c_;
+    const Platform& c_;
 };
 
 }  // namespace
 
-UninstallOutcome runUninstaller(UninstallerContext& ctx, std::span<const std::string> args,
+UninstallOutcome runUninstaller(const Platform& ctx, std::span<const std::string> args,
                                 std::uint32_t startTicks) {
     return Uninstaller(ctx).run(args, startTicks);
 }

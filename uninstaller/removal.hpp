@@ -4,23 +4,9 @@
 #include <span>
 #include <string>
 
-#include "common/clock.hpp"
-#include "common/file_system.hpp"
-#include "common/message_boxes.hpp"
-#include "common/registry_helper.hpp"
-#include "common/shell.hpp"
-#include "common/shell_helpers.hpp"
+#include "common/platform.hpp"
 
 namespace karvelo {
-
-struct UninstallerContext {
-    RegistryHelper& registry;
-    ShellHelpers& shellHelpers;
-    Shell& shell;
-    FileSystem& files;
-    Clock& clock;
-    MessageBoxes& boxes;
-};
 
 enum class UninstallOutcome {
     WrongArgumentCount,
@@ -36,7 +22,7 @@ enum class UninstallOutcome {
 
 // Runs the uninstaller with its command-line arguments (without the program name);
 // `startTicks` is the tick count when the program started.
-UninstallOutcome runUninstaller(UninstallerContext& ctx, std::span<const std::string> args,
+UninstallOutcome runUninstaller(const Platform& ctx, std::span<const std::string> args,
                                 std::uint32_t startTicks);
 
 }  // namespace karvelo

@@ -5,11 +5,7 @@
 #include <functional>
 
 #include "common/install_record.hpp"
-#include "common/testing/fake_shell.hpp"
-#include "common/testing/fixed_clock.hpp"
-#include "common/testing/memory_file_system.hpp"
-#include "common/testing/memory_key_value_store.hpp"
-#include "common/testing/scripted_message_boxes.hpp"
+#include "common/testing/platform_world.hpp"
 
 namespace karvelo {
 namespace {
@@ -30,7 +26,7 @@ const std::string kQuestion = "Wollen Sie Karvelo mit allen\rseinen Einstellunge
 const std::string kRemoved = "Das Programm V001.000.015 wurde von Ihrem PC entfernt.";
 
 // A complete installation in fakes: files, links, registry keys.
-struct Installation {
+struct Installation : testing::PlatformWorld {
     Installation() {
         registry.RegistryCreateKey(kLocalMachine, record::kVendorKey);
         registry.RegistryCreateKey(kLocalMachine, record::kProgramKey);
@@ -59,7 +55,7 @@ struct Installation {
     UninstallOutcome run(const std::vector<std::string>& args,
                          std::deque<int> answers = {mb::kIdYes}, std::uint32_t startTicks = 0) {
         boxes.answers = std::move(answers);
-        return runUninstaller(context, args, startTicks);
+        return runUninstaller(platform, args, startTicks);
     }
 
     std::vector<std::string> call(const std::string& folder = kFolder,
@@ -86,16 +82,6 @@ struct Installation {
         for (const ShownBox& b : boxes.shown) out.push_back(b.text);
         return out;
     }
-
-    testing::MemoryKeyValueStore store;
-    HelperError error;
-    RegistryHelper registry{store, error};
-    testing::FakeShell shell;
-    testing::MemoryFileSystem files;
-    testing::FixedClock clock;
-    ShellHelpers shellHelpers{shell, files, clock, error};
-    testing::ScriptedMessageBoxes boxes;
-    UninstallerContext context{registry, shellHelpers, shell, files, clock, boxes};
 };
 
 class Uninstaller : public ::testing::Test, public Installation {};

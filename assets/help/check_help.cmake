@@ -1,5 +1,5 @@
-# cmake -D EXTRACT=<extract_chmLib> -D CHM=<Karvelo.chm> -D PAGES=<source folder> -D WORK=<folder>
-#       -P check_help.cmake
+# cmake -D EXTRACT=<extract_chmLib> -D CHM=<Karvelo.chm> -D PAGES=<stamped pages> -D WORK=<folder>
+#       -D VERSION_TEXT=<V001.000.015> -D RELEASE_DATE=<DD.MM.YYYY> -P check_help.cmake
 # Reads the compiled help file from outside, as another tool does: every page and the
 # contents are in it unchanged, the contents and links lead only to pages that exist, the
 # pages are Windows-1252, and the window type "Main" opens "inhalt.html" under the caption
@@ -39,6 +39,21 @@ foreach(page IN LISTS pages)
         string(APPEND problems "${page} holds UTF-8 text\n")
     endif()
     file(READ "${PAGES}/${page}" text)
+    # The version in the foot of every page, and in about.html its date, are the project's.
+    if(text MATCHES "@KARVELO_")
+        string(APPEND problems "${page} still names a version field instead of its value\n")
+    endif()
+    string(FIND "${text}" "<p class=\"fuss\">Karvelo ${VERSION_TEXT} &middot;" foot)
+    if(foot EQUAL -1)
+        string(APPEND problems "${page} does not name version ${VERSION_TEXT} in its foot\n")
+    endif()
+    if(page STREQUAL "about.html")
+        string(FIND "${text}" "(${VERSION_TEXT})" version)
+        string(FIND "${text}" "Versionsdatum (${RELEASE_DATE})" date)
+        if(version EQUAL -1 OR date EQUAL -1)
+            string(APPEND problems "about.html does not name ${VERSION_TEXT} of ${RELEASE_DATE}\n")
+        endif()
+    endif()
     if(NOT text MATCHES "charset=windows-1252")
         string(APPEND problems "${page} does not name its character set windows-1252\n")
     endif()

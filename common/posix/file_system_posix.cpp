@@ -136,25 +136,6 @@ class PosixFileWriter final : public FileWriter {
 
 class PosixFileSystem final : public FileSystem {
   public:
-    std::optional<std::string> readFile(std::string_view path) override {
-        auto reader = openForReading(path);
-        if (!reader) return std::nullopt;
-        std::string data;
-        if (const auto info = fileInfo(path)) data.reserve(static_cast<std::size_t>(info->size));
-        char chunk[65536];
-        for (;;) {
-            const auto n = reader->read(chunk);
-            if (!n) return std::nullopt;
-            if (*n == 0) return data;
-            data.append(chunk, *n);
-        }
-    }
-
-    bool writeFile(std::string_view path, std::string_view bytes) override {
-        const auto writer = createFile(path);
-        return writer && writer->write(bytes) && writer->commit();
-    }
-
     std::optional<FileInfo> fileInfo(std::string_view path) override {
         struct stat st {};
         if (::stat(std::string(path).c_str(), &st) != 0) return std::nullopt;

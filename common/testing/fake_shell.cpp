@@ -25,6 +25,7 @@ std::optional<std::string> FakeShell::specialFolderPath(SpecialFolder folder) {
 
 bool FakeShell::saveShellLink(const ShellLink& link) {
     if (!linkObjectAvailable) return false;
+    if (linkFiles && !linkFiles->writeFile(link.linkFile, "LNK:" + link.target)) return false;
     savedLinks.push_back(link);
     return true;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_system.hpp"
 #include "common/shell.hpp"
 
 namespace karvelo::testing {
@@ -16,6 +17,9 @@ class FakeShell final : public Shell {
     std::map<SpecialFolder, std::optional<std::string>> folders;
     std::vector<ShellLink> savedLinks;
     bool linkObjectAvailable = true;
+    // When set, a saved link is also a file there, as with the real shell: it fails when the
+    // file cannot be written (a missing folder, a file in use).
+    FileSystem* linkFiles = nullptr;
     OsVersion version;
     std::set<std::string> mutexes;  // names held by any process
     int pixelsPerInch = 96;

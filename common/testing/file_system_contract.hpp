@@ -33,6 +33,9 @@ struct FileSystemBackend {
     // Keeps the file open as another program would, so that it can be neither replaced nor
     // deleted until the owner is released; empty when the backend has no such thing.
     std::function<std::shared_ptr<void>(const std::string& path)> holdOpen;
+    // True where a file open through openForReading can be neither replaced nor deleted
+    // until its reader is closed (Windows shares it for reading only).
+    bool readersHoldFiles = false;
     // Makes `link` a link (symbolic link or junction) to the folder `target`; false when the
     // backend cannot.
     std::function<bool(const std::string& link, const std::string& target)> linkFolder;
@@ -184,6 +187,23 @@ TEST_P(FileSystemContract, ReplacingAFileInUseFailsAndKeepsIt) {
         EXPECT_EQ(sortedFilesIn(b_.folder), std::vector<std::string>{"in use.txt"});
     }
     EXPECT_EQ(fs().readFile(at("in use.txt")), "old");
+}
+
+// A checked file can be held until it is used: while its reader is open, nobody replaces or
+// deletes it, and it can still be read.
+TEST_P(FileSystemContract, AnOpenReaderHoldsItsFile) {
+    if (!b_.readersHoldFiles) GTEST_SKIP() << "readers do not hold files on this backend";
+    ASSERT_TRUE(fs().writeFile(at("setup.exe"), "checked"));
+    {
+        const auto reader = fs().openForReading(at("setup.exe"));
+        ASSERT_NE(reader, nullptr);
+        EXPECT_FALSE(fs().writeFile(at("setup.exe"), "other"));
+        EXPECT_FALSE(fs().deleteFile(at("setup.exe")));
+        EXPECT_EQ(fs().readFile(at("setup.exe")), "checked");
+        EXPECT_EQ(sortedFilesIn(b_.folder), std::vector<std::string>{"setup.exe"});
+    }
+    EXPECT_TRUE(fs().writeFile(at("setup.exe"), "other"));
+    EXPECT_TRUE(fs().deleteFile(at("setup.exe")));
 }
 
 TEST_P(FileSystemContract, ReadOnlyFileIsNotReplaced) {

@@ -28,6 +28,7 @@ class MemoryFileWriter final : public FileWriter {
         if (files_.writeLimit_ && content.size() + bytes.size() > *files_.writeLimit_) {
             content.append(bytes.substr(
                 0, *files_.writeLimit_ - std::min(content.size(), *files_.writeLimit_)));
+            files_.lastError_ = MemoryFileSystem::kDiskFullText;
             return fail();
         }
         content.append(bytes);
@@ -37,8 +38,12 @@ class MemoryFileWriter final : public FileWriter {
     bool commit() override {
         const std::string k = MemoryFileSystem::key(target_);
         const auto file = files_.files_.find(temporaryKey_);
-        if (failed_ || file == files_.files_.end() || files_.readOnly_.count(k) ||
-            files_.inUse_.count(k) || files_.folders_.count(k + '\\') || files_.devices_.count(k)) {
+        if (failed_ || file == files_.files_.end() || files_.readOnly_.count(k) || files_.held(k) ||
+            files_.folders_.count(k + '\\') || files_.devices_.count(k)) {
+            if (!failed_) {
+                files_.lastError_ = files_.held(k) ? MemoryFileSystem::kInUseText
+                                                   : MemoryFileSystem::kAccessDeniedText;
+            }
             fail();
             discard();
             return false;
@@ -68,7 +73,12 @@ namespace {
 
 class MemoryFileReader final : public FileReader {
   public:
-    explicit MemoryFileReader(std::string bytes) : bytes_(std::move(bytes)) {}
+    MemoryFileReader(std::string bytes, std::shared_ptr<std::multiset<std::string>> openReaders,
+                     std::string key)
+        : bytes_(std::move(bytes)), openReaders_(std::move(openReaders)), key_(std::move(key)) {
+        openReaders_->insert(key_);
+    }
+    ~MemoryFileReader() override { openReaders_->erase(openReaders_->find(key_)); }
     std::optional<std::size_t> read(std::span<char> buffer) override {
         const std::size_t n = std::min(buffer.size(), bytes_.size() - position_);
         std::memcpy(buffer.data(), bytes_.data() + position_, n);
@@ -79,6 +89,8 @@ class MemoryFileReader final : public FileReader {
   private:
     std::string bytes_;
     std::size_t position_ = 0;
+    std::shared_ptr<std::multiset<std::string>> openReaders_;
+    std::string key_;
 };
 
 // "X:\..." or "\\server\...": anything else depends on the current folder or drive.
@@ -91,9 +103,12 @@ bool isAbsolute(const std::string& k) {
 }  // namespace
 
 std::string MemoryFileSystem::key(std::string_view path) {
-    std::string k = upperAnsi(path);
-    for (char& c : k) {
+    std::string k;
+    for (char c : upperAnsi(path)) {
         if (c == '/') c = '\\';
+        // Windows reads a doubled separator inside a path as one (a UNC start stays).
+        if (c == '\\' && k.size() > 1 && k.back() == '\\') continue;
+        k += c;
     }
     return k;
 }
@@ -144,17 +159,14 @@ void MemoryFileSystem::markInUse(std::string_view path) {
 
 std::optional<std::string> MemoryFileSystem::readFile(std::string_view path) {
     if (unreadable_.count(key(path))) return std::nullopt;
-    return file(path);
+    auto bytes = file(path);
+    if (afterRead) afterRead(path);
+    return bytes;
 }
 
 void MemoryFileSystem::addDevice(std::string_view path) {
     addFolder(folderPart(path));
     devices_.insert(key(path));
-}
-
-bool MemoryFileSystem::writeFile(std::string_view path, std::string_view bytes) {
-    const auto writer = createFile(path);
-    return writer && writer->write(bytes) && writer->commit();
 }
 
 std::optional<FileInfo> MemoryFileSystem::fileInfo(std::string_view path) {
@@ -166,15 +178,19 @@ std::optional<FileInfo> MemoryFileSystem::fileInfo(std::string_view path) {
 }
 
 std::unique_ptr<FileReader> MemoryFileSystem::openForReading(std::string_view path) {
-    auto bytes = readFile(path);
+    if (unreadable_.count(key(path))) return nullptr;
+    auto bytes = file(path);
     if (!bytes) return nullptr;
-    return std::make_unique<MemoryFileReader>(std::move(*bytes));
+    auto reader = std::make_unique<MemoryFileReader>(std::move(*bytes), openReaders_, key(path));
+    if (afterRead) afterRead(path);
+    return reader;
 }
 
 std::unique_ptr<FileWriter> MemoryFileSystem::createFile(std::string_view path) {
     const std::string k = key(path);
     if (!folders_.count(folderKey(folderPart(path))) || fileNamePart(k).empty() ||
         folders_.count(k + '\\') || devices_.count(k)) {
+        lastError_ = kNoPathText;
         return nullptr;
     }
     return std::make_unique<MemoryFileWriter>(*this, path);
@@ -186,7 +202,10 @@ bool MemoryFileSystem::fileExists(std::string_view path) {
 
 bool MemoryFileSystem::deleteFile(std::string_view path) {
     const std::string k = key(path);
-    if (readOnly_.count(k) || inUse_.count(k)) return false;
+    if (readOnly_.count(k) || held(k)) {
+        lastError_ = held(k) ? kInUseText : kAccessDeniedText;
+        return false;
+    }
     names_.erase(k);
     return files_.erase(k) != 0;
 }
@@ -226,7 +245,7 @@ bool MemoryFileSystem::removeFolderTree(std::string_view path) {
         return false;
     }
     for (auto it = files_.lower_bound(k); it != files_.end() && it->first.starts_with(k);) {
-        if (inUse_.count(it->first)) {
+        if (held(it->first)) {
             ++it;
             continue;
         }

@@ -1,6 +1,7 @@
 #pragma once
 // An in-memory file system with Windows path rules (case-insensitive, '\' or '/').
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,9 +33,12 @@ class MemoryFileSystem final : public FileSystem {
     void makeReadOnly(std::string_view path);
     void markInUse(std::string_view path);
     void failWritesAfter(std::size_t bytes) { writeLimit_ = bytes; }
+    // Called after every read of a file (readFile, and the opening of a reader, which takes
+    // the file's bytes at once), with the path as given: a test can act as another process
+    // between two reads.
+    std::function<void(std::string_view path)> afterRead;
 
     std::optional<std::string> readFile(std::string_view path) override;
-    bool writeFile(std::string_view path, std::string_view bytes) override;
     std::optional<FileInfo> fileInfo(std::string_view path) override;
     std::unique_ptr<FileReader> openForReading(std::string_view path) override;
     std::unique_ptr<FileWriter> createFile(std::string_view path) override;
@@ -45,6 +49,17 @@ class MemoryFileSystem final : public FileSystem {
     bool removeFolder(std::string_view path) override;
     std::vector<std::string> filesIn(std::string_view folder) override;
     bool removeFolderTree(std::string_view path) override;
+    std::string lastErrorText() override { return lastError_; }
+
+    // The texts lastErrorText gives, as the German system words them.
+    static constexpr std::string_view kDiskFullText =
+        "Auf dem Datenträger ist nicht genügend Speicherplatz vorhanden.";
+    static constexpr std::string_view kInUseText =
+        "Der Prozess kann nicht auf die Datei zugreifen, da sie von einem anderen Prozess "
+        "verwendet wird.";
+    static constexpr std::string_view kAccessDeniedText = "Zugriff verweigert";
+    static constexpr std::string_view kNoPathText =
+        "Das System kann den angegebenen Pfad nicht finden.";
 
   private:
     friend class MemoryFileWriter;
@@ -57,8 +72,14 @@ class MemoryFileSystem final : public FileSystem {
     std::map<std::string, std::string> names_;  // upper-cased path -> name as written
     std::set<std::string> folders_{""};         // upper-cased, ending in '\'
     std::set<std::string> unreadable_, readOnly_, inUse_, devices_;
+    // Files with an open reader: as on Windows, a file open for reading cannot be written,
+    // replaced or deleted until every reader is closed.
+    std::shared_ptr<std::multiset<std::string>> openReaders_ =
+        std::make_shared<std::multiset<std::string>>();
+    bool held(const std::string& k) const { return inUse_.count(k) || openReaders_->count(k); }
     std::optional<std::size_t> writeLimit_;
     std::uint64_t temporaries_ = 0;  // makes the names of temporary files unique
+    std::string lastError_;
 };
 
 }  // namespace karvelo::testing

@@ -94,7 +94,7 @@ void removeTree(const std::string& folder) {
 
 class Win32FileReader final : public FileReader {
   public:
-    explicit Win32FileReader(FileHandle file) : file_(std::move(file)) {}
+    explicit Win32FileReader(win32::FileHandle file) : file_(std::move(file)) {}
     std::optional<std::size_t> read(std::span<char> buffer) override {
         const DWORD want = static_cast<DWORD>(std::min<std::size_t>(buffer.size(), 1u << 30));
         DWORD got = 0;
@@ -103,13 +103,31 @@ class Win32FileReader final : public FileReader {
     }
 
   private:
-    FileHandle file_;
+    win32::FileHandle file_;
 };
+
+// The system's message for an error code, without the line break it ends with.
+std::string systemErrorText(DWORD code) {
+    char* text = nullptr;
+    const DWORD length = FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    std::string out = length && text ? std::string(text, length) : std::string();
+    if (text) LocalFree(text);
+    while (!out.empty() && (out.back() == '\r' || out.back() == '\n' || out.back() == ' '))
+        out.pop_back();
+    if (out.empty()) out = "Fehler " + std::to_string(code);
+    return out;
+}
 
 class Win32FileWriter final : public FileWriter {
   public:
-    Win32FileWriter(std::string target, std::string temporary, FileHandle file)
-        : target_(std::move(target)), temporary_(std::move(temporary)), file_(std::move(file)) {}
+    // `error` receives the code of the failure that ends the writer.
+    Win32FileWriter(std::string target, std::string temporary, win32::FileHandle file, DWORD& error)
+        : target_(std::move(target)),
+          temporary_(std::move(temporary)),
+          file_(std::move(file)),
+          error_(error) {}
     ~Win32FileWriter() override { discard(); }
 
     bool write(std::string_view bytes) override {
@@ -117,6 +135,8 @@ class Win32FileWriter final : public FileWriter {
             const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 20));
             DWORD put = 0;
             if (!WriteFile(file_.get(), bytes.data(), want, &put, nullptr) || put == 0) {
+                error_ =
+                    put == 0 && GetLastError() == ERROR_SUCCESS ? ERROR_DISK_FULL : GetLastError();
                 failed_ = true;  // a full disk, a quota
             } else {
                 bytes.remove_prefix(put);
@@ -129,16 +149,21 @@ class Win32FileWriter final : public FileWriter {
         if (failed_ || !file_) return discard();
         // The bytes reach the disk before the name does, so that a crash leaves either the
         // older file or the complete new one.
-        if (!FlushFileBuffers(file_.get()) || !file_.close()) return discard();
+        if (!FlushFileBuffers(file_.get()) || !file_.close()) {
+            error_ = GetLastError();
+            return discard();
+        }
         // MoveFileExA refuses a read-only target on Windows; asked here so that every
         // system keeps such a file.
         const DWORD old = GetFileAttributesA(target_.c_str());
         if (old != INVALID_FILE_ATTRIBUTES &&
             (old & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
+            error_ = ERROR_ACCESS_DENIED;
             return discard();
         }
         if (!MoveFileExA(temporary_.c_str(), target_.c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            error_ = GetLastError();
             return discard();  // the target is in use, or the rights are missing
         }
         temporary_.clear();
@@ -155,35 +180,17 @@ class Win32FileWriter final : public FileWriter {
     }
 
     std::string target_, temporary_;
-    FileHandle file_;
+    win32::FileHandle file_;
+    DWORD& error_;
     bool failed_ = false;
 };
 
 class Win32FileSystem final : public FileSystem {
   public:
-    std::optional<std::string> readFile(std::string_view path) override {
-        auto reader = openForReading(path);
-        if (!reader) return std::nullopt;
-        std::string data;
-        if (const auto info = fileInfo(path)) data.reserve(static_cast<std::size_t>(info->size));
-        char chunk[65536];
-        for (;;) {
-            const auto n = reader->read(chunk);
-            if (!n) return std::nullopt;
-            if (*n == 0) return data;
-            data.append(chunk, *n);
-        }
-    }
-
-    bool writeFile(std::string_view path, std::string_view bytes) override {
-        const auto writer = createFile(path);
-        return writer && writer->write(bytes) && writer->commit();
-    }
-
     std::optional<FileInfo> fileInfo(std::string_view path) override {
         // Opened without any access: attributes can be asked this way of files, folders and
         // devices alike without reading from them.
-        const FileHandle file(CreateFileA(
+        const win32::FileHandle file(CreateFileA(
             std::string(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
             nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
         if (!file) {
@@ -209,24 +216,28 @@ class Win32FileSystem final : public FileSystem {
         // A pipe or device is never opened for reading: a read from it could wait forever.
         const auto info = fileInfo(path);
         if (!info || !info->regular) return nullptr;
-        FileHandle file(CreateFileA(std::string(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                    nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+        win32::FileHandle file(
+            CreateFileA(std::string(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
         if (!file || GetFileType(file.get()) != FILE_TYPE_DISK) return nullptr;
         return std::make_unique<Win32FileReader>(std::move(file));
     }
 
     std::unique_ptr<FileWriter> createFile(std::string_view path) override {
         const std::string target(path);
-        if (target.empty() || isSeparator(target.back()) || folderExists(target)) return nullptr;
+        if (target.empty() || isSeparator(target.back()) || folderExists(target)) {
+            lastError_ = ERROR_INVALID_NAME;
+            return nullptr;
+        }
         for (int attempt = 0; attempt < 100; ++attempt) {
             std::string temporary = temporaryNameFor(target, randomTemporaryNumber());
-            FileHandle file(CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+            win32::FileHandle file(CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr,
+                                               CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
             if (file)
                 return std::make_unique<Win32FileWriter>(target, std::move(temporary),
-                                                         std::move(file));
-            if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
+                                                         std::move(file), lastError_);
+            lastError_ = GetLastError();
+            if (lastError_ != ERROR_FILE_EXISTS && lastError_ != ERROR_ALREADY_EXISTS)
                 return nullptr;
         }
         return nullptr;
@@ -238,7 +249,7 @@ class Win32FileSystem final : public FileSystem {
     }
 
     bool deleteFile(std::string_view path) override {
-        return DeleteFileA(std::string(path).c_str()) != 0;
+        return noted(DeleteFileA(std::string(path).c_str()));
     }
 
     bool folderExists(std::string_view path) override {
@@ -247,11 +258,11 @@ class Win32FileSystem final : public FileSystem {
     }
 
     bool createFolder(std::string_view path) override {
-        return CreateDirectoryA(withoutTrailingSeparator(path).c_str(), nullptr) != 0;
+        return noted(CreateDirectoryA(withoutTrailingSeparator(path).c_str(), nullptr));
     }
 
     bool removeFolder(std::string_view path) override {
-        return RemoveDirectoryA(withoutTrailingSeparator(path).c_str()) != 0;
+        return noted(RemoveDirectoryA(withoutTrailingSeparator(path).c_str()));
     }
 
     std::vector<std::string> filesIn(std::string_view folder) override {
@@ -277,6 +288,28 @@ class Win32FileSystem final : public FileSystem {
         }
         return !folderExists(path);
     }
+
+    std::optional<std::string> fullPath(std::string_view path) override {
+        const std::string in(path);
+        char out[MAX_PATH * 4];
+        const DWORD length = GetFullPathNameA(in.c_str(), sizeof out, out, nullptr);
+        if (length == 0 || length >= sizeof out) {
+            lastError_ = length ? ERROR_FILENAME_EXCED_RANGE : GetLastError();
+            return std::nullopt;
+        }
+        return std::string(out, length);
+    }
+
+    std::string lastErrorText() override { return systemErrorText(lastError_); }
+
+  private:
+    // Keeps the error code of a failed call for lastErrorText.
+    bool noted(BOOL result) {
+        if (!result) lastError_ = GetLastError();
+        return result != 0;
+    }
+
+    DWORD lastError_ = ERROR_SUCCESS;
 };
 
 }  // namespace

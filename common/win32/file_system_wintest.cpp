@@ -44,9 +44,9 @@ std::wstring wide(const std::string& text) {
 // mount point to `target`.
 bool makeJunction(const std::string& link, const std::string& target) {
     if (!CreateDirectoryA(link.c_str(), nullptr)) return false;
-    const FileHandle folder(CreateFileA(link.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
-                                        nullptr));
+    const win32::FileHandle folder(
+        CreateFileA(link.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     const std::wstring substitute = L"\\??\\" + wide(target);
     const std::wstring print = wide(target);
     MountPointData data{};
@@ -109,7 +109,7 @@ bool makeHostLink(const std::string& link, const std::string& target) {
                         &startup, &process)) {
         return false;
     }
-    const KernelHandle thread(process.hThread), child(process.hProcess);
+    const win32::KernelHandle thread(process.hThread), child(process.hProcess);
     // The handle Wine gives back for a host program neither waits for it nor carries its
     // exit code, so the link itself is waited for.
     for (int i = 0; i < 100 && !isLink(link); ++i) Sleep(50);
@@ -141,18 +141,19 @@ std::shared_ptr<void> enterFolder(const std::string& folder) {
 
 FileSystemBackend win32Backend() {
     auto temp = std::make_shared<TempFolder>();
-    auto pipes = std::make_shared<std::vector<FileHandle>>();
+    auto pipes = std::make_shared<std::vector<win32::FileHandle>>();
     FileSystemBackend b;
     b.files = makeSystemFileSystem();
     b.folder = temp->path();
     b.setReadOnly = setReadOnly;
     // Another program reading the file, as an editor does: it lets others read, not delete.
     b.holdOpen = [](const std::string& path) -> std::shared_ptr<void> {
-        auto file = std::make_shared<FileHandle>(CreateFileA(
+        auto file = std::make_shared<win32::FileHandle>(CreateFileA(
             path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
         if (!*file) ADD_FAILURE() << "cannot open " << path;
         return file;
     };
+    b.readersHoldFiles = true;
     b.linkFolder = linkFolder;
     // Wine makes only host links here, and RemoveDirectoryA looks through those.
     b.linksRemovable = !GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name");
@@ -161,8 +162,9 @@ FileSystemBackend win32Backend() {
         const std::string name = "\\\\.\\pipe\\karvelo-test-" +
                                  std::to_string(GetCurrentProcessId()) + "-" +
                                  std::to_string(++count);
-        FileHandle pipe(CreateNamedPipeA(name.c_str(), PIPE_ACCESS_OUTBOUND,
-                                         PIPE_TYPE_BYTE | PIPE_WAIT, 4, 4096, 4096, 0, nullptr));
+        win32::FileHandle pipe(CreateNamedPipeA(name.c_str(), PIPE_ACCESS_OUTBOUND,
+                                                PIPE_TYPE_BYTE | PIPE_WAIT, 4, 4096, 4096, 0,
+                                                nullptr));
         if (!pipe) return std::string();
         pipes->push_back(std::move(pipe));
         return name;

@@ -1,11 +1,12 @@
 #include "common/win32/gdi.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 
-namespace karvelo {
+namespace karvelo::win32 {
 
 Font createFont(const FontDesc& desc, HDC dc) {
     std::optional<WindowDc> screen;
@@ -28,15 +29,14 @@ Font createFont(const FontDesc& desc, HDC dc) {
     return Font(CreateFontIndirectA(&font));
 }
 
-int textWidth(HFONT font, std::string_view text) {
-    WindowDc screen(nullptr);
-    if (!screen || !font) return 0;
-    Selection selected(screen.get(), font);
+SIZE textExtent(HFONT font, std::string_view text, HDC dc) {
+    std::optional<WindowDc> screen;
+    if (!dc) dc = screen.emplace(nullptr).get();
     SIZE size{};
-    if (!selected ||
-        !GetTextExtentPoint32A(screen.get(), text.data(), static_cast<int>(text.size()), &size))
-        return 0;
-    return size.cx;
+    if (!dc || text.size() > static_cast<std::size_t>(INT_MAX)) return size;
+    const Selection selected(dc, font);
+    if (!GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size)) return {};
+    return size;
 }
 
-}  // namespace karvelo
+}  // namespace karvelo::win32

@@ -6,7 +6,9 @@
 #include <string_view>
 #include <utility>
 
-namespace karvelo {
+#include "common/text_measurer.hpp"
+
+namespace karvelo::win32 {
 
 // A font, pen or brush, deleted with DeleteObject. It converts to its handle so it can be
 // handed to Win32 calls as it is.
@@ -116,8 +118,23 @@ struct FontDesc {
 // the code page of all product texts, whatever the system's own locale is.
 Font createFont(const FontDesc& desc, HDC dc = nullptr);
 
-// Width in screen pixels of a single-line text drawn in `font` (0 when it cannot be
-// measured), so that a control can be made as wide as the text it shows.
-int textWidth(HFONT font, std::string_view text);
+// The size of `text` in `font` on `dc` (the screen when there is none); 0 x 0 when it
+// cannot be measured.
+SIZE textExtent(HFONT font, std::string_view text, HDC dc = nullptr);
+// The width of a single-line text in `font` on the screen, so that a control can be made as
+// wide as the text it shows; 0 when it cannot be measured.
+inline int textWidth(HFONT font, std::string_view text) {
+    return static_cast<int>(textExtent(font, text).cx);
+}
 
-}  // namespace karvelo
+// Text widths in a font the window already has, for laying out text and controls.
+class HfontMeasure final : public FontMeasure {
+  public:
+    explicit HfontMeasure(HFONT font) : font_(font) {}
+    int width(std::string_view text) override { return textExtent(font_, text).cx; }
+
+  private:
+    HFONT font_;
+};
+
+}  // namespace karvelo::win32

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace karvelo {
+namespace karvelo::win32 {
 
 // A kernel handle whose invalid value is INVALID_HANDLE_VALUE (files).
 class FileHandle {
@@ -70,9 +70,6 @@ class KernelHandle {
     HANDLE handle_ = nullptr;
 };
 
-// The device context of a window; the owner lives with the other GDI owners.
-using WindowDC = WindowDc;
-
 // An owned COM interface pointer, released once.
 template <typename T>
 class ComPtr {
@@ -126,4 +123,4 @@ class CoTaskMemPtr {
     T* ptr_ = nullptr;
 };
 
-}  // namespace karvelo
+}  // namespace karvelo::win32

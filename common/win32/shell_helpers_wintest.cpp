@@ -49,7 +49,7 @@ int childMain(int argc, char** argv) {
     if (mode == "check") return guard;
     if (mode != "hold") return 3;
     if (guard != 0) return guard;
-    const KernelHandle ready(
+    const win32::KernelHandle ready(
         OpenEventA(EVENT_MODIFY_STATE, FALSE, readyEventName(argv[3]).c_str()));
     if (!ready || !SetEvent(ready.get())) return 4;
     Sleep(60000);  // the parent ends this process long before
@@ -57,7 +57,7 @@ int childMain(int argc, char** argv) {
 }
 
 struct Child {
-    KernelHandle process;
+    win32::KernelHandle process;
     std::uint32_t id = 0;
 };
 
@@ -74,7 +74,7 @@ Child startChild(const std::string& arguments) {
         return {};
     }
     CloseHandle(info.hThread);
-    return {KernelHandle(info.hProcess), info.dwProcessId};
+    return {win32::KernelHandle(info.hProcess), info.dwProcessId};
 }
 
 // The child's exit code once it has ended, or nothing when it did not end in time.
@@ -204,7 +204,8 @@ TEST_F(ShellLinkFiles, FileExistsInOnRealFiles) {
 
 TEST(ShellHelpersWin32, SingleInstanceGuardAcrossProcesses) {
     const std::string name = uniqueName("karvelo-guard");
-    const KernelHandle ready(CreateEventA(nullptr, TRUE, FALSE, readyEventName(name).c_str()));
+    const win32::KernelHandle ready(
+        CreateEventA(nullptr, TRUE, FALSE, readyEventName(name).c_str()));
     ASSERT_TRUE(ready);
 
     Child holder = startChild("hold " + name);
@@ -231,9 +232,10 @@ TEST(ShellHelpersWin32, SingleInstanceGuardSeesAMutexItMayNotOpen) {
     ASSERT_TRUE(SetSecurityDescriptorDacl(&descriptor, TRUE, &emptyAcl, FALSE));
     SECURITY_ATTRIBUTES attributes{sizeof attributes, &descriptor, FALSE};
     const std::string name = uniqueName("karvelo-denied");
-    const KernelHandle other(CreateMutexA(&attributes, FALSE, ("Global\\" + name).c_str()));
+    const win32::KernelHandle other(CreateMutexA(&attributes, FALSE, ("Global\\" + name).c_str()));
     ASSERT_TRUE(other);
-    const KernelHandle opened(OpenMutexA(MUTEX_ALL_ACCESS, TRUE, ("Global\\" + name).c_str()));
+    const win32::KernelHandle opened(
+        OpenMutexA(MUTEX_ALL_ACCESS, TRUE, ("Global\\" + name).c_str()));
     if (opened || GetLastError() != ERROR_ACCESS_DENIED) {
         GTEST_SKIP() << "this system does not deny access to the mutex";
     }

@@ -64,7 +64,7 @@ class ComApartment {
 class Win32Shell final : public Shell {
   public:
     std::optional<std::string> specialFolderPath(SpecialFolder folder) override {
-        CoTaskMemPtr<ITEMIDLIST> items;
+        win32::CoTaskMemPtr<ITEMIDLIST> items;
         if (FAILED(SHGetSpecialFolderLocation(nullptr, csidlOf(folder), items.put())) ||
             !items.get()) {
             return std::nullopt;
@@ -77,7 +77,7 @@ class Win32Shell final : public Shell {
 
     bool saveShellLink(const ShellLink& link) override {
         ComApartment com;
-        ComPtr<IShellLinkW> shellLink;
+        win32::ComPtr<IShellLinkW> shellLink;
         if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                                     shellLink.put()))) {
             return false;
@@ -92,7 +92,7 @@ class Win32Shell final : public Shell {
             SUCCEEDED(
                 shellLink->SetIconLocation(wideFromAnsi(link.iconFile).c_str(), link.iconIndex));
         if (!fieldsSet) return false;
-        ComPtr<IPersistFile> file;
+        win32::ComPtr<IPersistFile> file;
         if (FAILED(shellLink->QueryInterface(IID_IPersistFile, file.put()))) return false;
         // A link that was not written is no link: the caller must be able to fall back,
         // for example from the all-users desktop to the user's own.
@@ -114,7 +114,7 @@ class Win32Shell final : public Shell {
 
     bool mutexExists(std::string_view name) override {
         const std::string text(name);
-        KernelHandle mutex(OpenMutexA(MUTEX_ALL_ACCESS, TRUE, text.c_str()));
+        win32::KernelHandle mutex(OpenMutexA(MUTEX_ALL_ACCESS, TRUE, text.c_str()));
         // A mutex another user created is there even though its security denies us access.
         return mutex || GetLastError() == ERROR_ACCESS_DENIED;
     }
@@ -126,12 +126,12 @@ class Win32Shell final : public Shell {
     }
 
     int screenPixelsPerInch() override {
-        const WindowDC dc(GetDesktopWindow());
+        const win32::WindowDc dc(GetDesktopWindow());
         return dc ? GetDeviceCaps(dc.get(), LOGPIXELSX) : 0;
     }
 
     bool terminateProcess(std::uint32_t processId, std::uint32_t exitCode) override {
-        const KernelHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, processId));
+        const win32::KernelHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, processId));
         return process && TerminateProcess(process.get(), exitCode) != 0;
     }
 

@@ -30,8 +30,9 @@ class GdiFontMeasure final : public FontMeasure {
     GdiFontMeasure(HWND window, std::string_view fontName, int pointSize, FontStyle style)
         : window_(window),
           dc_(window),
-          font_(dc_ ? createFont({fontName, pointSize, style == FontStyle::Bold, false}, dc_.get())
-                    : Font()),
+          font_(dc_ ? win32::createFont({fontName, pointSize, style == FontStyle::Bold, false},
+                                        dc_.get())
+                    : win32::Font()),
           selection_(dc_.get(), font_) {}
 
     bool ready() const { return window_.get() && dc_ && font_ && selection_; }
@@ -47,15 +48,15 @@ class GdiFontMeasure final : public FontMeasure {
 
   private:
     HiddenWindow window_;
-    WindowDc dc_;
-    Font font_;
-    Selection selection_;
+    win32::WindowDc dc_;
+    win32::Font font_;
+    win32::Selection selection_;
 };
 
 class GdiTextMeasuring final : public TextMeasuring {
   public:
     int screenPixelsPerInch() override {
-        const WindowDc dc(GetDesktopWindow());
+        const win32::WindowDc dc(GetDesktopWindow());
         if (!dc) return 0;
         return std::max(GetDeviceCaps(dc.get(), LOGPIXELSX), 0);
     }

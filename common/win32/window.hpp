@@ -10,6 +10,9 @@
 
 namespace karvelo::win32 {
 
+// A handler's answer to a message; nothing means "let the default window procedure handle it".
+using Answer = std::optional<LRESULT>;
+
 struct WindowClass {
     const char* name;
     COLORREF background = RGB(255, 255, 255);
@@ -33,8 +36,7 @@ struct WindowDef {
 
 class Window {
   public:
-    // A handler's answer; nothing means "let the default window procedure handle it".
-    using Handler = std::function<std::optional<LRESULT>(WPARAM, LPARAM)>;
+    using Handler = std::function<Answer(WPARAM, LPARAM)>;
 
     Window() = default;
     Window(const Window&) = delete;

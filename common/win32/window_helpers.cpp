@@ -2,9 +2,11 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "common/window_rules.hpp"
 
-namespace karvelo {
+namespace karvelo::win32 {
 
 static_assert(kAnimateHorPositive == AW_HOR_POSITIVE && kAnimateHorNegative == AW_HOR_NEGATIVE &&
               kAnimateVerPositive == AW_VER_POSITIVE && kAnimateVerNegative == AW_VER_NEGATIVE &&
@@ -58,12 +60,77 @@ bool removeMoveCommand(HWND window) {
     return menu && DeleteMenu(menu, SC_MOVE, MF_BYCOMMAND);
 }
 
-WindowFrame centredFrame(int clientWidth, int clientHeight, DWORD style, DWORD exStyle) {
+SIZE frameSize(int clientWidth, int clientHeight, DWORD style, DWORD exStyle) {
     RECT rect{0, 0, clientWidth, clientHeight};
     AdjustWindowRectEx(&rect, style, FALSE, exStyle);
-    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    return {(GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-            (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height};
+    return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
-}  // namespace karvelo
+WindowDef centredWindow(const char* title, DWORD style, DWORD exStyle, int clientWidth,
+                        int clientHeight, HWND owner) {
+    const SIZE size = frameSize(clientWidth, clientHeight, style, exStyle);
+    return {title,
+            style,
+            exStyle,
+            std::max(0, (GetSystemMetrics(SM_CXSCREEN) - static_cast<int>(size.cx)) / 2),
+            std::max(0, (GetSystemMetrics(SM_CYSCREEN) - static_cast<int>(size.cy)) / 2),
+            size.cx,
+            size.cy,
+            owner};
+}
+
+bool isCancelKey(const MSG& msg) {
+    return (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) ||
+           (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_F4);
+}
+
+bool belongsTo(HWND window, HWND target) {
+    return window && (target == window || IsChild(window, target));
+}
+
+namespace {
+
+// Handles what waits for this thread, at most `most` messages; a WM_QUIT ends the round and
+// is handed to `onQuit`.
+void pumpRound(DWORD waitMs, const MessageFilter& filter, int most,
+               const std::function<void(int code)>& onQuit) {
+    if (waitMs) MsgWaitForMultipleObjectsEx(0, nullptr, waitMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    MSG msg;
+    for (int taken = 0; taken < most && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++taken) {
+        if (msg.message == WM_QUIT) {
+            onQuit(static_cast<int>(msg.wParam));
+            return;
+        }
+        if (filter && filter(msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+}  // namespace
+
+bool pumpMessages(DWORD waitMs, const MessageFilter& filter, int most) {
+    bool quit = false;
+    pumpRound(waitMs, filter, most, [&](int code) {
+        PostQuitMessage(code);
+        quit = true;
+    });
+    return !quit;
+}
+
+void pumpMessagesKeepingQuit(DWORD waitMs, std::optional<int>& quit, const MessageFilter& filter) {
+    pumpRound(waitMs, filter, INT_MAX, [&](int code) { quit = code; });
+}
+
+bool pumpFor(DWORD ms, const MessageFilter& filter, const std::function<bool()>& over) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (!pumpMessages(0, filter)) return false;
+        if (over && over()) return true;
+        const DWORD elapsed = GetTickCount() - start;
+        if (elapsed >= ms) return true;
+        MsgWaitForMultipleObjectsEx(0, nullptr, ms - elapsed, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    }
+}
+
+}  // namespace karvelo::win32

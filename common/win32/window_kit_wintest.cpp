@@ -12,6 +12,7 @@
 #include "common/testing/win32/gui_reading.hpp"
 #include "common/win32/controls.hpp"
 #include "common/win32/gdi.hpp"
+#include "common/win32/list_table.hpp"
 #include "common/win32/modal_loop.hpp"
 #include "common/win32/ui_post.hpp"
 #include "common/win32/window.hpp"
@@ -146,6 +147,89 @@ TEST(ModalLoop, EndsForEveryWayOut) {
     }
 }
 
+TEST(Pump, FilterLimitAndQuit) {
+    Window window;
+    std::vector<UINT> dispatched;
+    for (UINT m : {WM_APP + 1, WM_APP + 2, WM_APP + 3}) {
+        window.on(m, [&dispatched, m](WPARAM, LPARAM) -> Answer {
+            dispatched.push_back(m);
+            return 0;
+        });
+    }
+    ASSERT_TRUE(window.create(kTestClass, popup()));
+    pump();
+    for (UINT m : {WM_APP + 1, WM_APP + 2, WM_APP + 3}) PostMessageA(window.handle(), m, 0, 0);
+    const MessageFilter takeSecond = [](MSG& msg) { return msg.message == WM_APP + 2; };
+    EXPECT_TRUE(pumpMessages(0, takeSecond, 1));
+    EXPECT_EQ(dispatched, (std::vector<UINT>{WM_APP + 1}));
+    EXPECT_TRUE(pumpMessages(0, takeSecond));
+    EXPECT_EQ(dispatched, (std::vector<UINT>{WM_APP + 1, WM_APP + 3}));
+
+    // The quit ends the pump and stays for the loop that owns it.
+    PostQuitMessage(3);
+    EXPECT_FALSE(pumpMessages());
+    MSG quit{};
+    ASSERT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(quit.wParam, 3u);
+    PostQuitMessage(4);
+    EXPECT_FALSE(pumpFor(5000));
+    ASSERT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+
+    // A wait that goes on keeps the quit aside and still handles what comes after it.
+    PostQuitMessage(5);
+    PostMessageA(window.handle(), WM_APP + 3, 0, 0);
+    std::optional<int> kept;
+    pumpMessagesKeepingQuit(0, kept);
+    EXPECT_EQ(kept, 5);
+    EXPECT_FALSE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    pumpMessagesKeepingQuit(0, kept);
+    EXPECT_EQ(dispatched.back(), static_cast<UINT>(WM_APP + 3));
+}
+
+TEST(Pump, WaitsItsTimeWhileHandlingMessages) {
+    Window window;
+    int posted = 0, ticks = 0;
+    window.on(WM_APP, [&](WPARAM, LPARAM) -> Answer {
+        ++posted;
+        return 0;
+    });
+    window.on(WM_TIMER, [&](WPARAM, LPARAM) -> Answer {
+        ++ticks;
+        return 0;
+    });
+    ASSERT_TRUE(window.create(kTestClass, popup()));
+    PostMessageA(window.handle(), WM_APP, 0, 0);
+    const DWORD start = GetTickCount();
+    EXPECT_TRUE(pumpFor(200));
+    EXPECT_GE(GetTickCount() - start, 190u);
+    EXPECT_EQ(posted, 1);
+    // Ended early once `over` holds: at the first tick of a timer.
+    SetTimer(window.handle(), 1, 10, nullptr);
+    const DWORD begun = GetTickCount();
+    EXPECT_TRUE(pumpFor(20000, nullptr, [&] { return ticks > 0; }));
+    EXPECT_LT(GetTickCount() - begun, 15000u);
+    EXPECT_GE(ticks, 1);
+}
+
+TEST(CancelKey, EscAndAltF4Only) {
+    const struct {
+        UINT message;
+        WPARAM key;
+        bool cancels;
+    } cases[] = {
+        {WM_KEYDOWN, VK_ESCAPE, true},     {WM_SYSKEYDOWN, VK_F4, true},
+        {WM_KEYUP, VK_ESCAPE, false},      {WM_KEYDOWN, VK_F4, false},
+        {WM_SYSKEYDOWN, VK_ESCAPE, false}, {WM_CHAR, VK_ESCAPE, false},
+        {WM_KEYDOWN, VK_RETURN, false},
+    };
+    for (const auto& c : cases) {
+        MSG msg{};
+        msg.message = c.message;
+        msg.wParam = c.key;
+        EXPECT_EQ(isCancelKey(msg), c.cancels) << c.message << " " << c.key;
+    }
+}
+
 TEST(ModalLoop, HooksSeeEachMessage) {
     Window window;
     ASSERT_TRUE(window.create(kTestClass, popup()));
@@ -224,6 +308,12 @@ TEST(Gdi, FontFactoryAndSelection) {
         EXPECT_EQ(GetCurrentObject(memory.get(), OBJ_FONT), font.get());
     }
     EXPECT_EQ(GetCurrentObject(memory.get(), OBJ_FONT), original);
+
+    // Text measured in a font of a window: wider text is wider, the font's height stands.
+    HfontMeasure measure(font);
+    EXPECT_GT(measure.width("WWWW"), measure.width("iiii"));
+    EXPECT_GT(measure.width("iiii"), 0);
+    EXPECT_GE(textExtent(font, "Tgp").cy, -info.lfHeight);  // a line: the characters and more
 }
 
 class Helpers : public ::testing::Test {
@@ -274,6 +364,83 @@ TEST_F(Helpers, SetColumnAlignment) {
         EXPECT_TRUE(setColumnAlignment(list, 1, c.alignment));
         EXPECT_EQ(format(1), c.fmt) << c.alignment;
         EXPECT_EQ(format(2), LVCFMT_LEFT);
+    }
+}
+
+TEST_F(Helpers, CentredWindowHasItsClientSize) {
+    const struct {
+        DWORD style, exStyle;
+        int width, height;
+    } cases[] = {
+        {WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_CONTROLPARENT, 260, 160},
+        {WS_OVERLAPPEDWINDOW, 0, 400, 300},
+        {WS_POPUP | WS_CAPTION, WS_EX_DLGMODALFRAME, 440, 140},
+        {WS_POPUP | WS_CAPTION, WS_EX_TOPMOST, 320, 0},
+    };
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    for (const auto& c : cases) {
+        Window centred;
+        ASSERT_TRUE(centred.create(
+            kTestClass, centredWindow("Mitte", c.style, c.exStyle, c.width, c.height, nullptr)));
+        RECT client{}, outer{};
+        GetClientRect(centred.handle(), &client);
+        GetWindowRect(centred.handle(), &outer);
+        EXPECT_EQ(client.right, c.width) << c.style;
+        EXPECT_EQ(client.bottom, c.height) << c.style;
+        EXPECT_NEAR(outer.left, screenWidth - outer.right, 1) << c.style;
+        EXPECT_NEAR(outer.top, screenHeight - outer.bottom, 1) << c.style;
+        const SIZE frame = frameSize(c.width, c.height, c.style, c.exStyle);
+        EXPECT_EQ(outer.right - outer.left, frame.cx);
+        EXPECT_EQ(outer.bottom - outer.top, frame.cy);
+    }
+    // Larger than the screen: the caption stays on it.
+    const WindowDef huge = centredWindow("", WS_OVERLAPPEDWINDOW, 0, screenWidth * 2,
+                                         screenHeight * 2, window.handle());
+    EXPECT_EQ(huge.x, 0);
+    EXPECT_EQ(huge.y, 0);
+    EXPECT_EQ(huge.parent, window.handle());
+}
+
+TEST_F(Helpers, ListTableFromColumns) {
+    const TableColumn columns[] = {{"", 0, 0}, {"Datum", 120, 1}, {"Text", 300, 2}};
+    const struct {
+        ListTableOptions options;
+        DWORD styles, noStyles, exStyles;
+    } cases[] = {
+        {{}, LVS_NOSORTHEADER, LVS_OWNERDATA, LVS_EX_FULLROWSELECT},
+        {{true, true, true, 0},
+         LVS_OWNERDATA,
+         LVS_NOSORTHEADER,
+         LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES},
+    };
+    for (const auto& c : cases) {
+        HWND table =
+            createListTable(window.handle(), 77, RECT{4, 6, 504, 206}, nullptr, columns, c.options);
+        ASSERT_TRUE(table);
+        EXPECT_EQ(GetDlgItem(window.handle(), 77), table);
+        const auto style = static_cast<DWORD>(GetWindowLongPtrA(table, GWL_STYLE));
+        EXPECT_EQ(style & (c.styles | c.noStyles), c.styles);
+        EXPECT_EQ(style & (LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS),
+                  static_cast<DWORD>(LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS));
+        EXPECT_EQ(ListView_GetExtendedListViewStyle(table), c.exStyles);
+        EXPECT_EQ(ListView_GetImageList(table, LVSIL_SMALL) != nullptr, c.options.rowHeight > 0);
+        RECT place{};
+        GetWindowRect(table, &place);
+        EXPECT_EQ(place.right - place.left, 500);
+        for (int i = 0; i < 3; ++i) {
+            char title[32] = {};
+            LVCOLUMNA column{};
+            column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+            column.pszText = title;
+            column.cchTextMax = sizeof title;
+            ASSERT_TRUE(SendMessageA(table, LVM_GETCOLUMNA, i, reinterpret_cast<LPARAM>(&column)));
+            EXPECT_STREQ(title, columns[i].title);
+            EXPECT_EQ(column.cx, columns[i].width);
+            const int formats[] = {LVCFMT_LEFT, LVCFMT_CENTER, LVCFMT_RIGHT};
+            EXPECT_EQ(column.fmt & LVCFMT_JUSTIFYMASK, formats[columns[i].alignment]) << i;
+        }
+        DestroyWindow(table);
     }
 }
 

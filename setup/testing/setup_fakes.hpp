@@ -7,11 +7,7 @@
 #include <vector>
 
 #include "common/resources.hpp"
-#include "common/testing/fake_shell.hpp"
-#include "common/testing/fixed_clock.hpp"
-#include "common/testing/memory_file_system.hpp"
-#include "common/testing/memory_key_value_store.hpp"
-#include "common/testing/scripted_message_boxes.hpp"
+#include "common/testing/platform_world.hpp"
 #include "setup/dispatch.hpp"
 #include "setup/install_progress.hpp"
 #include "setup/payload_source.hpp"
@@ -63,18 +59,9 @@ class ScriptedPathWindow final : public PathWindow {
 };
 
 // Every port the setup rules use, faked, with the context over them.
-struct SetupWorld {
-    karvelo::testing::MemoryKeyValueStore store;
-    HelperError error;
-    RegistryHelper registry{store, error};
-    karvelo::testing::FakeShell shell;
-    karvelo::testing::MemoryFileSystem files;
-    karvelo::testing::FixedClock clock;
-    ShellHelpers shellHelpers{shell, files, clock, error};
-    karvelo::testing::ScriptedMessageBoxes boxes;
+struct SetupWorld : karvelo::testing::PlatformWorld {
     int pictureDeletions = 0;
-    SetupContext context{
-        registry, shellHelpers, shell, files, clock, boxes, [this] { ++pictureDeletions; }};
+    SetupContext context{platform, [this] { ++pictureDeletions; }};
 
     // The setup program's payloads, small but with the sizes' divisibility of the real ones.
     MapPayloadSource payloads;
@@ -87,12 +74,6 @@ struct SetupWorld {
         files.addFolder("C:\\Program Files\\");
         shell.moduleFile = "C:\\users\\Techniker\\Downloads\\setup_karvelo.exe";
         files.addFolder(shell.tempFolder);
-    }
-
-    std::vector<std::string> boxTexts() const {
-        std::vector<std::string> out;
-        for (const auto& b : boxes.shown) out.push_back(b.caption + "|" + b.text);
-        return out;
     }
 };
 

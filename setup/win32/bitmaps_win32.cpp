@@ -28,7 +28,7 @@ Bitmap bitmapFromBmp(std::string_view bytes) {
         return {};
     }
     const auto* header = reinterpret_cast<const BITMAPINFO*>(bytes.data() + sizeof file);
-    const WindowDc screen(nullptr);
+    const win32::WindowDc screen(nullptr);
     return Bitmap(CreateDIBitmap(screen.get(), &header->bmiHeader, CBM_INIT,
                                  bytes.data() + file.bfOffBits, header, DIB_RGB_COLORS));
 }
@@ -42,14 +42,14 @@ Bitmap scaledBitmap(HBITMAP source, int width, int height) {
     if (!source) return {};
     BITMAP size{};
     if (!GetObjectA(source, sizeof size, &size)) return {};
-    const WindowDc screen(nullptr);
+    const win32::WindowDc screen(nullptr);
     Bitmap target(CreateCompatibleBitmap(screen.get(), width, height));
-    const OwnedDc from(CreateCompatibleDC(screen.get()));
-    const OwnedDc to(CreateCompatibleDC(screen.get()));
+    const win32::OwnedDc from(CreateCompatibleDC(screen.get()));
+    const win32::OwnedDc to(CreateCompatibleDC(screen.get()));
     if (!target || !from || !to) return {};
     {
-        const Selection fromSelected(from.get(), source);
-        const Selection toSelected(to.get(), target);
+        const win32::Selection fromSelected(from.get(), source);
+        const win32::Selection toSelected(to.get(), target);
         SetStretchBltMode(to.get(), HALFTONE);
         SetBrushOrgEx(to.get(), 0, 0, nullptr);
         StretchBlt(to.get(), 0, 0, width, height, from.get(), 0, 0, size.bmWidth, size.bmHeight,

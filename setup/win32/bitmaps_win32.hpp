@@ -9,7 +9,7 @@
 
 namespace karvelo::setup {
 
-using Bitmap = GdiObject<HBITMAP>;
+using Bitmap = win32::GdiObject<HBITMAP>;
 
 // A bitmap from the bytes of a .bmp file; empty when they are no complete bitmap file.
 Bitmap bitmapFromBmp(std::string_view bytes);

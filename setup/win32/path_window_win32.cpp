@@ -11,6 +11,7 @@
 #include "common/text.hpp"
 #include "common/win32/controls.hpp"
 #include "common/win32/modal_loop.hpp"
+#include "common/win32/system_libraries.hpp"
 #include "common/win32/window.hpp"
 #include "common/win32/window_helpers.hpp"
 #include "setup/modes.hpp"
@@ -18,8 +19,6 @@
 
 namespace karvelo::setup {
 namespace {
-
-using Answer = std::optional<LRESULT>;
 
 // Icon 1 is the program's own icon, shown in the system menu's place.
 const win32::WindowClass kPathClass{"KarveloSetupPath", 0, true, 1};
@@ -147,8 +146,7 @@ class FolderTree {
 }  // namespace
 
 std::optional<PathChoice> Win32PathWindow::choose(int mode, std::string_view startFolder) {
-    INITCOMMONCONTROLSEX common{sizeof common, ICC_TREEVIEW_CLASSES};
-    InitCommonControlsEx(&common);
+    initCommonControls(ICC_TREEVIEW_CLASSES);
 
     enum class Outcome { Open, Accepted, Cancelled };
     Outcome outcome = Outcome::Open;
@@ -164,7 +162,7 @@ std::optional<PathChoice> Win32PathWindow::choose(int mode, std::string_view sta
         SetWindowTextA(item(kIdOwnFolder), selection.ownFolder.c_str());
         EnableWindow(item(kIdOk), selection.okEnabled);
     };
-    window.on(WM_NOTIFY, [&](WPARAM, LPARAM lParam) -> Answer {
+    window.on(WM_NOTIFY, [&](WPARAM, LPARAM lParam) -> win32::Answer {
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
         if (!tree || header->idFrom != kIdTree) return std::nullopt;
         const auto* change = reinterpret_cast<const NMTREEVIEWA*>(lParam);
@@ -180,19 +178,19 @@ std::optional<PathChoice> Win32PathWindow::choose(int mode, std::string_view sta
         }
         return std::nullopt;
     });
-    window.on(WM_COMMAND, [&](WPARAM wParam, LPARAM) -> Answer {
+    window.on(WM_COMMAND, [&](WPARAM wParam, LPARAM) -> win32::Answer {
         if (HIWORD(wParam) != BN_CLICKED) return std::nullopt;
         if ((LOWORD(wParam) == kIdOk || LOWORD(wParam) == IDOK) && IsWindowEnabled(item(kIdOk)))
             outcome = Outcome::Accepted;
         if (LOWORD(wParam) == kIdCancel || LOWORD(wParam) == IDCANCEL) outcome = Outcome::Cancelled;
         return 0;
     });
-    window.on(WM_CLOSE, [&](WPARAM, LPARAM) -> Answer {
+    window.on(WM_CLOSE, [&](WPARAM, LPARAM) -> win32::Answer {
         outcome = Outcome::Cancelled;
         return 0;
     });
-    if (!createWindow(window, kPathClass, "Installationspfad auswählen ...", kStyle, 480, 360,
-                      owner_)) {
+    if (!window.create(kPathClass, win32::centredWindow("Installationspfad auswählen ...", kStyle,
+                                                        kSetupWindowExStyle, 480, 360, owner_))) {
         return std::nullopt;
     }
     const HWND hwnd = window.handle();
@@ -227,7 +225,7 @@ std::optional<PathChoice> Win32PathWindow::choose(int mode, std::string_view sta
 
     // Left only through its buttons and keys: no close command, and it cannot be moved.
     DeleteMenu(GetSystemMenu(hwnd, FALSE), SC_CLOSE, MF_BYCOMMAND);
-    removeMoveCommand(hwnd);
+    win32::removeMoveCommand(hwnd);
 
     tree.emplace(item(kIdTree));
     tree->select(startFolder);
@@ -240,7 +238,7 @@ std::optional<PathChoice> Win32PathWindow::choose(int mode, std::string_view sta
     win32::ModalHooks loop;
     loop.before = [&](MSG& msg) {
         if (msg.hwnd != hwnd && !IsChild(hwnd, msg.hwnd)) return false;
-        if (isCancelKey(msg)) {
+        if (win32::isCancelKey(msg)) {
             outcome = Outcome::Cancelled;
             return true;
         }

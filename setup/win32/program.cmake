@@ -28,7 +28,15 @@ endif()
 karvelo_embed(setup_karvelo 101 KarveloUnInst 102 karvelo 103 "${karvelo_setup_help}" ${KARVELO_SETUP_PICTURES})
 
 if(KARVELO_TESTS)
-    karvelo_test(updater_notice_wintest SOURCES updater_notice_wintest.cpp LIBS karvelo_setup_notice)
+    # The setup program and the uninstaller run elevated: their import tables name only the
+    # system's known DLLs.
+    find_program(KARVELO_MINGW_OBJDUMP x86_64-w64-mingw32-objdump)
+    add_test(NAME elevated_programs_import_known_dlls
+        COMMAND ${CMAKE_COMMAND} -D "OBJDUMP=${KARVELO_MINGW_OBJDUMP}"
+                -D "PROGRAMS=$<TARGET_FILE:setup_karvelo>|$<TARGET_FILE:KarveloUnInst>"
+                -P ${CMAKE_CURRENT_LIST_DIR}/check_known_dll_imports.cmake)
+
+    karvelo_test(updater_notice_wintest SOURCES updater_notice_wintest.cpp LIBS karvelo_setup_notice karvelo_testing)
 
     # The real program under Wine, from outside: it changes the installation record, the
     # viewer's settings, the links and the file class of the prefix.
@@ -46,6 +54,13 @@ if(KARVELO_TESTS)
         RESOURCE_LOCK "installation_record;viewer_settings"
         ENVIRONMENT "KARVELO_SETUP_LINK_FOLDER=Z:${link_folder}"
         FIXTURES_SETUP setup_links)
+    # A disk that fills up in the middle of a payload: a tmpfs mounted as drive M: for the
+    # one test case that needs it.
+    add_test(NAME setup_small_disk_wintest
+        COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/small_disk.sh $<TARGET_FILE:setup_e2e_wintest>
+                --gtest_filter=SetupProgram.TakesEverythingBackWhenTheDiskFillsUp)
+    set_tests_properties(setup_small_disk_wintest PROPERTIES
+        RESOURCE_LOCK "installation_record;viewer_settings" LABELS wine)
     # The links it made, read on Linux with lnkinfo (Debian package liblnk-utils).
     find_program(KARVELO_LNKINFO lnkinfo)
     add_test(NAME setup_links_lnkinfo

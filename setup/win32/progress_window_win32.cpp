@@ -7,13 +7,12 @@
 
 #include "common/win32/controls.hpp"
 #include "common/win32/modal_loop.hpp"
+#include "common/win32/system_libraries.hpp"
 #include "common/win32/window_helpers.hpp"
 #include "setup/win32/setup_windows_kit_win32.hpp"
 
 namespace karvelo::setup {
 namespace {
-
-using Answer = std::optional<LRESULT>;
 
 const win32::WindowClass kProgressClass{"KarveloSetupProgress", 0, true};
 const win32::WindowClass kQuestionClass{"KarveloSetupQuestion", 0, true};
@@ -26,23 +25,29 @@ int askQuestion(const QuestionWindow& q) {
     const int height = std::max(q.height, q.image ? 140 : 80);
     win32::Window window;
     int answer = 0;
-    window.on(WM_COMMAND, [&](WPARAM wParam, LPARAM) -> Answer {
+    window.on(WM_COMMAND, [&](WPARAM wParam, LPARAM) -> win32::Answer {
         if (HIWORD(wParam) != BN_CLICKED) return std::nullopt;
         if (LOWORD(wParam) == Win32ProgressWindow::kIdYes) answer = 6;
         if (LOWORD(wParam) == Win32ProgressWindow::kIdNo || LOWORD(wParam) == IDCANCEL) answer = 7;
         return 0;
     });
-    window.on(WM_CLOSE, [&](WPARAM, LPARAM) -> Answer {
+    window.on(WM_CLOSE, [&](WPARAM, LPARAM) -> win32::Answer {
         answer = 7;
         return 0;
     });
     // It stays beside the progress window: dragging its title bar does not move it.
-    window.on(WM_SYSCOMMAND, [](WPARAM wParam, LPARAM) -> Answer {
+    window.on(WM_SYSCOMMAND, [](WPARAM wParam, LPARAM) -> win32::Answer {
         if ((wParam & 0xFFF0) == SC_MOVE) return 0;
         return std::nullopt;
     });
-    if (!createWindow(window, kQuestionClass, std::string(q.caption), kCaptionOnly, width, height,
-                      q.owner, q.x, q.y)) {
+    const std::string caption(q.caption);
+    win32::WindowDef frame = win32::centredWindow(caption.c_str(), kCaptionOnly,
+                                                  kSetupWindowExStyle, width, height, q.owner);
+    if (q.x >= 0 && q.y >= 0) {
+        frame.x = q.x;
+        frame.y = q.y;
+    }
+    if (!window.create(kQuestionClass, frame)) {
         return 0;
     }
     const HWND hwnd = window.handle();
@@ -76,7 +81,7 @@ int askQuestion(const QuestionWindow& q) {
     win32::ModalHooks loop;
     loop.before = [&](MSG& msg) {
         if (msg.hwnd != hwnd && !IsChild(hwnd, msg.hwnd)) return false;
-        if (isCancelKey(msg)) {
+        if (win32::isCancelKey(msg)) {
             answer = 7;
             return true;
         }
@@ -93,12 +98,12 @@ Win32ProgressWindow::Win32ProgressWindow(HWND owner, HFONT font, std::string_vie
     : owner_(owner), font_(font), smallPicture_(scaledBitmap(bitmapFromBmp(picture1), 40, 100)) {}
 
 bool Win32ProgressWindow::open() {
-    INITCOMMONCONTROLSEX common{sizeof common, ICC_PROGRESS_CLASS};
-    InitCommonControlsEx(&common);
+    initCommonControls(ICC_PROGRESS_CLASS);
     // The installation runs to its end: closing the window in between is not offered.
-    window_.on(WM_CLOSE, [](WPARAM, LPARAM) -> Answer { return 0; });
-    if (!createWindow(window_, kProgressClass, "Installationsfortschritt ...", kCaptionOnly, 300,
-                      50, owner_)) {
+    window_.on(WM_CLOSE, [](WPARAM, LPARAM) -> win32::Answer { return 0; });
+    if (!window_.create(kProgressClass,
+                        win32::centredWindow("Installationsfortschritt ...", kCaptionOnly,
+                                             kSetupWindowExStyle, 300, 50, owner_))) {
         return false;
     }
     const HWND hwnd = window_.handle();
@@ -116,28 +121,28 @@ bool Win32ProgressWindow::open() {
         SendMessageA(GetDlgItem(hwnd, bar), PBM_SETRANGE32, 0, 100);
     ShowWindow(hwnd, SW_SHOW);
     SetForegroundWindow(hwnd);
-    pumpWaitingMessages();
+    win32::pumpMessages();
     return true;
 }
 
 void Win32ProgressWindow::setCaption(std::string_view caption) {
     SetWindowTextA(window_.handle(), std::string(caption).c_str());
-    pumpWaitingMessages();
+    win32::pumpMessages();
 }
 
 void Win32ProgressWindow::setStatus(std::string_view status) {
     SetDlgItemTextA(window_.handle(), kIdStatus, std::string(status).c_str());
-    pumpWaitingMessages();
+    win32::pumpMessages();
 }
 
 void Win32ProgressWindow::setOverall(int percent) {
     SendDlgItemMessageA(window_.handle(), kIdOverall, PBM_SETPOS, std::clamp(percent, 0, 100), 0);
-    pumpWaitingMessages();
+    win32::pumpMessages();
 }
 
 void Win32ProgressWindow::setDetail(int percent) {
     SendDlgItemMessageA(window_.handle(), kIdDetail, PBM_SETPOS, std::clamp(percent, 0, 100), 0);
-    pumpWaitingMessages();
+    win32::pumpMessages();
 }
 
 int Win32ProgressWindow::askToStart(std::string_view text) {

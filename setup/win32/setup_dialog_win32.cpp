@@ -7,6 +7,7 @@
 #include "common/win32/controls.hpp"
 #include "common/win32/modal_loop.hpp"
 #include "common/win32/window.hpp"
+#include "common/win32/window_helpers.hpp"
 #include "common/window_rules.hpp"
 #include "setup/modes.hpp"
 #include "setup/version_decision.hpp"
@@ -15,8 +16,6 @@
 
 namespace karvelo::setup {
 namespace {
-
-using Answer = std::optional<LRESULT>;
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kMessageBackground = RGB(225, 245, 170);
@@ -39,12 +38,12 @@ class Panel {
 
     bool create(const win32::WindowClass& cls, HWND parent, int id, int x, int y, int width,
                 int height, bool visible) {
-        const auto paint = [this](WPARAM wParam, LPARAM lParam) -> Answer {
+        const auto paint = [this](WPARAM wParam, LPARAM lParam) -> win32::Answer {
             return colours_.paint(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
         };
         window_.on(WM_CTLCOLORSTATIC, paint);
         window_.on(WM_CTLCOLORBTN, paint);
-        window_.on(WM_COMMAND, [this](WPARAM wParam, LPARAM) -> Answer {
+        window_.on(WM_COMMAND, [this](WPARAM wParam, LPARAM) -> win32::Answer {
             if (onCommand) onCommand(LOWORD(wParam), HIWORD(wParam));
             return 0;
         });
@@ -86,23 +85,24 @@ LicenceAnswer runLicenceWindow(const SetupDialogInput& in, const SetupDialogHook
     const SetupFonts& fonts = *in.fonts;
     win32::Window window;
     std::optional<LicenceAnswer> answer;
-    window.on(WM_COMMAND, [&](WPARAM wParam, LPARAM) -> Answer {
+    window.on(WM_COMMAND, [&](WPARAM wParam, LPARAM) -> win32::Answer {
         if (HIWORD(wParam) != BN_CLICKED) return std::nullopt;
         if (LOWORD(wParam) == kIdAccept || LOWORD(wParam) == IDOK) answer = LicenceAnswer::Accepted;
         if (LOWORD(wParam) == kIdLicenceCancel || LOWORD(wParam) == IDCANCEL)
             answer = LicenceAnswer::Cancelled;
         return 0;
     });
-    window.on(WM_CLOSE, [&](WPARAM, LPARAM) -> Answer {
+    window.on(WM_CLOSE, [&](WPARAM, LPARAM) -> win32::Answer {
         answer = LicenceAnswer::Cancelled;
         return 0;
     });
     win32::ControlColours colours(std::nullopt);
-    window.on(WM_CTLCOLORSTATIC, [&](WPARAM wParam, LPARAM lParam) -> Answer {
+    window.on(WM_CTLCOLORSTATIC, [&](WPARAM wParam, LPARAM lParam) -> win32::Answer {
         return colours.paint(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     });
-    if (!createWindow(window, kLicenceClass, "LIZENZVEREINBARUNG", kDialogStyle, 500, 330,
-                      in.owner)) {
+    if (!window.create(kLicenceClass,
+                       win32::centredWindow("LIZENZVEREINBARUNG", kDialogStyle, kSetupWindowExStyle,
+                                            500, 330, in.owner))) {
         return LicenceAnswer::Cancelled;
     }
     const HWND hwnd = window.handle();
@@ -143,7 +143,7 @@ LicenceAnswer runLicenceWindow(const SetupDialogInput& in, const SetupDialogHook
     win32::ModalHooks loop;
     loop.before = [&](MSG& msg) {
         if (msg.hwnd != hwnd && !IsChild(hwnd, msg.hwnd)) return false;
-        if (isCancelKey(msg)) {
+        if (win32::isCancelKey(msg)) {
             answer = LicenceAnswer::Cancelled;
             return true;
         }
@@ -160,9 +160,9 @@ LicenceAnswer runLicenceWindow(const SetupDialogInput& in, const SetupDialogHook
 std::optional<SetupFonts> makeSetupFonts(int screenDpi) {
     SetupFonts fonts;
     fonts.boldPoints = scaledPointSize(10, screenDpi);
-    fonts.dialog = createFont({"Arial", scaledPointSize(8, screenDpi)});
-    fonts.text = createFont({"Arial", scaledPointSize(9, screenDpi)});
-    fonts.bold = createFont({"Arial", fonts.boldPoints, true});
+    fonts.dialog = win32::createFont({"Arial", scaledPointSize(8, screenDpi)});
+    fonts.text = win32::createFont({"Arial", scaledPointSize(9, screenDpi)});
+    fonts.bold = win32::createFont({"Arial", fonts.boldPoints, true});
     if (!fonts.dialog || !fonts.text || !fonts.bold) return std::nullopt;
     return fonts;
 }
@@ -181,21 +181,23 @@ int runSetupDialog(const SetupDialogInput& in, const SetupDialogHooks& hooks) {
     int mode = mode::kNothing;
     win32::Window window;
     win32::ControlColours colours(std::nullopt);
-    window.on(WM_COMMAND, [&](WPARAM wParam, LPARAM) -> Answer {
+    window.on(WM_COMMAND, [&](WPARAM wParam, LPARAM) -> win32::Answer {
         if (HIWORD(wParam) != BN_CLICKED) return std::nullopt;
         const int id = LOWORD(wParam);
         if ((id == kIdNext || id == IDOK) && mode != mode::kNothing) end = End::Next;
         if (id == kIdCancel || id == IDCANCEL) end = End::Cancel;
         return 0;
     });
-    window.on(WM_CLOSE, [&](WPARAM, LPARAM) -> Answer {
+    window.on(WM_CLOSE, [&](WPARAM, LPARAM) -> win32::Answer {
         end = End::Cancel;
         return 0;
     });
-    window.on(WM_CTLCOLORSTATIC, [&](WPARAM wParam, LPARAM lParam) -> Answer {
+    window.on(WM_CTLCOLORSTATIC, [&](WPARAM wParam, LPARAM lParam) -> win32::Answer {
         return colours.paint(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     });
-    if (!createWindow(window, kOptionsClass, "SETUP - Karvelo", kDialogStyle, 500, 390, in.owner)) {
+    if (!window.create(kOptionsClass,
+                       win32::centredWindow("SETUP - Karvelo", kDialogStyle, kSetupWindowExStyle,
+                                            500, 390, in.owner))) {
         return mode::kNothing;
     }
     const HWND hwnd = window.handle();
@@ -328,7 +330,7 @@ int runSetupDialog(const SetupDialogInput& in, const SetupDialogHooks& hooks) {
     win32::ModalHooks loop;
     loop.before = [&](MSG& msg) {
         if (msg.hwnd != hwnd && !IsChild(hwnd, msg.hwnd)) return false;
-        if (isCancelKey(msg)) {
+        if (win32::isCancelKey(msg)) {
             end = End::Cancel;
             return true;
         }

@@ -17,7 +17,7 @@ namespace karvelo::setup {
 // The dialog's fonts, "Arial" scaled for the screen: the 8-point default font, the 9-point
 // text font and the bold 10-point font.
 struct SetupFonts {
-    Font dialog, text, bold;
+    win32::Font dialog, text, bold;
     int boldPoints = 10;
 };
 // Nothing when a font cannot be made.

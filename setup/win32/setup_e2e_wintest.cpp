@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <set>
 
@@ -75,7 +76,7 @@ class SetupProgram : public ::testing::Test {
 // The id of a running process with that program file name; nothing after the time limit.
 std::optional<DWORD> waitForProcess(const char* fileName, DWORD limitMs) {
     for (const DWORD start = GetTickCount(); GetTickCount() - start < limitMs; Sleep(100)) {
-        const KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+        const win32::KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
         PROCESSENTRY32 entry{};
         entry.dwSize = sizeof entry;
         for (BOOL more = Process32First(snapshot.get(), &entry); more;
@@ -91,7 +92,7 @@ std::optional<DWORD> waitForProcess(const char* fileName, DWORD limitMs) {
 int startAndCloseViewer(const std::string& folder) {
     const auto viewer = testing::startProgram("\"" + folder + "karvelo.exe\"", folder);
     if (!viewer) return -1;
-    const KernelHandle& process = viewer->process;
+    const win32::KernelHandle& process = viewer->process;
     HWND mainWindow = nullptr;
     for (int i = 0; i < 300 && !mainWindow; ++i) {
         if (WaitForSingleObject(process.get(), 100) == WAIT_OBJECT_0) break;
@@ -137,8 +138,11 @@ TEST_F(SetupProgram, RefusesWrongCallsAndASecondInstanceWithoutChangingAnything)
     const Case cases[] = {
         {"/S /X", setup::exit_code::kWrongCall},
         {"/S /D=Programme", setup::exit_code::kWrongCall},
-        {"/S \"/D=" + temp.path() + "fehlt\"", setup::exit_code::kNoTargetFolder},
+        // A missing parent is made, but not below a file.
+        {"/S \"/D=" + temp.path() + "datei.txt\\fehlt\"", setup::exit_code::kNoTargetFolder},
+        {"/S /D=C:\\" + std::string(199, 'a'), setup::exit_code::kWrongCall},
     };
+    ASSERT_TRUE(files->writeFile(temp.path() + "datei.txt", "x"));
     for (const auto& c : cases) {
         const auto run = setup(c.arguments);
         ASSERT_TRUE(run.ended) << c.arguments;
@@ -262,7 +266,7 @@ TEST_F(SetupProgram, InstallsSilentlyRepairsAndIsRemovedThroughTheViewer) {
     EXPECT_TRUE(viewer.boxes.empty());
     const auto uninstallerId = waitForProcess("KarveloUnInst.exe", 20000);
     ASSERT_TRUE(uninstallerId.has_value());
-    const KernelHandle process(OpenProcess(SYNCHRONIZE, FALSE, *uninstallerId));
+    const win32::KernelHandle process(OpenProcess(SYNCHRONIZE, FALSE, *uninstallerId));
     std::vector<testing::SeenBox> seen;
     HWND answered = nullptr;
     for (int i = 0; i < 300 && WaitForSingleObject(process.get(), 100) == WAIT_TIMEOUT; ++i) {
@@ -290,6 +294,70 @@ TEST_F(SetupProgram, InstallsSilentlyRepairsAndIsRemovedThroughTheViewer) {
     EXPECT_EQ(registry.RegistryKeyExists(kLocalMachine, record::kVendorKey), 1);
     EXPECT_EQ(registry.RegistryKeyExists(kClassesRoot, "QTV_KARVELO\\shell\\open\\command"), 1);
     EXPECT_TRUE(files->fileExists(uninstaller));
+}
+
+// A disk that fills up while a payload is written: the run ends with the exit code of that
+// step, and nothing of the installation stays, neither on the disk nor in the registry or
+// the Start menu; the log names the step, the path and the system's error text.
+TEST_F(SetupProgram, TakesEverythingBackWhenTheDiskFillsUp) {
+    const char* drive = std::getenv("KARVELO_SMALL_DRIVE");
+    if (!drive) GTEST_SKIP() << "needs a small drive: setup/win32/small_disk.sh mounts one as M:";
+    const std::string root = drive;
+    const std::uint64_t viewer = files->fileInfo(KARVELO_VIEWER_EXE)->size;
+    const std::uint64_t help = files->fileInfo(KARVELO_HELP_PAYLOAD)->size;
+    ASSERT_GT(help, 32768u);  // half of it must be more than a few blocks of the disk
+    struct Case {
+        std::string name;
+        std::uint64_t leftFree;  // bytes left on the disk for the run
+        int exitCode;
+        std::string failedLine;
+    };
+    const Case cases[] = {
+        {"in the viewer", viewer / 2, setup::exit_code::kViewerNotWritten,
+         "Programm schreiben: " + root + "Neu\\Tiefer\\Karvelo\\karvelo.exe - FEHLER: "},
+        {"in the help file", viewer + help / 2, setup::exit_code::kHelpMissing,
+         "Hilfe schreiben: " + root + "Neu\\Tiefer\\Karvelo\\Karvelo.chm - FEHLER: "},
+    };
+    const std::string filler = root + "filler.bin";
+    const std::string log = temp.path() + "setup.log";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ULARGE_INTEGER available{}, total{}, free{};
+        ASSERT_TRUE(GetDiskFreeSpaceExA(root.c_str(), &available, &total, &free));
+        ASSERT_GT(available.QuadPart, c.leftFree);
+        // The disk is filled up to what the case leaves free.
+        const HANDLE file = CreateFileA(filler.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        const std::string chunk(65536, 'F');
+        for (std::uint64_t left = available.QuadPart - c.leftFree; left > 0;) {
+            DWORD written = 0;
+            const DWORD want = static_cast<DWORD>(std::min<std::uint64_t>(left, chunk.size()));
+            if (!WriteFile(file, chunk.data(), want, &written, nullptr) || written == 0) break;
+            left -= written;
+        }
+        CloseHandle(file);
+
+        const auto run = setup("/S \"/D=" + root + "Neu\\Tiefer\" /DESKTOP \"/LOG=" + log + "\"");
+        ASSERT_TRUE(run.ended);
+        EXPECT_EQ(run.exitCode, static_cast<DWORD>(c.exitCode));
+        EXPECT_TRUE(run.boxes.empty());
+
+        EXPECT_FALSE(files->folderExists(root + "Neu\\"));
+        EXPECT_EQ(registry.RegistryKeyExists(kLocalMachine, record::kProgramKey), 0);
+        EXPECT_EQ(registry.RegistryKeyExists(kLocalMachine, record::kUninstallKey), 0);
+        EXPECT_FALSE(files->fileExists(startMenuLink));
+        EXPECT_FALSE(files->fileExists(commonDesktopLink));
+        const std::string text = files->readFile(log).value_or("");
+        const auto at = text.find(c.failedLine);
+        ASSERT_NE(at, std::string::npos) << text;
+        // The system's error text follows on the same line.
+        EXPECT_GT(text.find("\r\n", at), at + c.failedLine.size()) << text;
+        EXPECT_NE(text.find("Ende: Exitcode " + std::to_string(c.exitCode) + " - "),
+                  std::string::npos);
+        std::printf("%s", text.c_str());
+        DeleteFileA(filler.c_str());
+    }
 }
 
 struct ChildSearch {
@@ -343,7 +411,7 @@ TEST_F(SetupProgram, RestartsTheInstalledViewerWhenTheUpdaterStartedItAndTheDial
     const auto program =
         testing::startProgram("\"" + kSetup + "\" AutoUpDate_from_MainInstance", temp.path());
     ASSERT_TRUE(program);
-    const KernelHandle& process = program->process;
+    const win32::KernelHandle& process = program->process;
 
     // The notice stays about five seconds before the intro comes.
     const HWND notice = waitForWindow(program->id, "KarveloUpdaterNotice", 20000);
@@ -388,7 +456,7 @@ TEST_F(SetupProgram, InstallsThroughItsWindows) {
 
     const auto program = testing::startProgram("\"" + kSetup + "\"", temp.path());
     ASSERT_TRUE(program);
-    const KernelHandle& process = program->process;
+    const win32::KernelHandle& process = program->process;
 
     std::vector<std::string> steps;
     std::vector<testing::SeenBox> boxes;

@@ -7,6 +7,7 @@
 #include "common/resources.hpp"
 #include "common/shell_helpers.hpp"
 #include "common/text_measurer.hpp"
+#include "common/win32/system_libraries.hpp"
 #include "setup/start_sequence.hpp"
 #include "setup/win32/updater_notice_win32.hpp"
 #include "setup/win32/windowed_setup_win32.hpp"
@@ -29,12 +30,7 @@ int run() {
     const auto boxes = makeSystemMessageBoxes();
     RegistryHelper registry(*store, error);
     ShellHelpers helpers(*shell, *files, *clock, error);
-    SetupContext context{registry,
-                         helpers,
-                         *shell,
-                         *files,
-                         *clock,
-                         *boxes,
+    SetupContext context{{registry, helpers, *shell, *files, *clock, *boxes},
                          [&] { deleteIntroPictures(*shell, *files); }};
     EmbeddedPayloads payloads;
 
@@ -56,5 +52,6 @@ int run() {
 }  // namespace karvelo::setup
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    karvelo::limitDllSearchToSystem32();
     return karvelo::setup::run();
 }

@@ -12,10 +12,12 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/install_record.hpp"
 #include "common/resources.hpp"
 #include "common/testing/temp_folder.hpp"
+#include "common/testing/win32/gui_driver.hpp"
 #include "common/testing/win32/gui_reading.hpp"
 #include "common/text.hpp"
 #include "setup/information_text.hpp"
@@ -34,15 +36,11 @@
 namespace karvelo::setup {
 namespace {
 
+using karvelo::testing::addSteps;
 using karvelo::testing::holdForScreenshot;
 using karvelo::testing::pump;
 using karvelo::testing::TempFolder;
-
-std::string text(HWND window) {
-    std::string buffer(GetWindowTextLengthA(window) + 1, '\0');
-    buffer.resize(GetWindowTextA(window, buffer.data(), static_cast<int>(buffer.size())));
-    return buffer;
-}
+using karvelo::testing::windowText;
 
 std::string asset(const char* name) {
     std::ifstream file(std::string(KARVELO_SETUP_ASSETS) + name, std::ios::binary);
@@ -61,35 +59,11 @@ bool ticked(HWND box) {
     return SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-// Steps run one after another, 30 ms apart, from whichever event loop is running then.
-std::deque<std::function<void()>> pendingSteps;
-UINT_PTR stepTimer = 0;
-void CALLBACK nextStep(HWND, UINT, UINT_PTR, DWORD) {
-    if (pendingSteps.empty()) {
-        KillTimer(nullptr, stepTimer);
-        stepTimer = 0;
-        return;
-    }
-    auto step = std::move(pendingSteps.front());
-    pendingSteps.pop_front();
-    step();
-}
-void steps(std::initializer_list<std::function<void()>> list) {
-    for (const auto& step : list) pendingSteps.push_back(step);
-    if (!stepTimer) stepTimer = SetTimer(nullptr, 0, 30, nextStep);
-}
-
-// The ways a user ends a window, as posted messages its own loop reads.
-struct CloseWay {
-    const char* name;
-    std::function<void(HWND window, HWND button)> close;
-};
-const CloseWay kCloseWays[] = {
-    {"button", [](HWND, HWND button) { click(button); }},
-    {"Esc", [](HWND, HWND button) { PostMessageA(button, WM_KEYDOWN, VK_ESCAPE, 0); }},
-    {"Alt+F4", [](HWND window, HWND) { PostMessageA(window, WM_SYSKEYDOWN, VK_F4, 1 << 29); }},
-    {"WM_CLOSE", [](HWND window, HWND) { PostMessageA(window, WM_CLOSE, 0, 0); }},
-};
+// The ways a user ends a window with its own button ("Abbrechen" and the like), as posted
+// messages its own loop reads.
+const std::vector<karvelo::testing::CloseWay> kCloseWays =
+    karvelo::testing::closeWays(karvelo::testing::kByButton | karvelo::testing::kByEsc |
+                                karvelo::testing::kByAltF4 | karvelo::testing::kByCloseMessage);
 
 class SetupWindows : public ::testing::Test {
   protected:
@@ -104,7 +78,7 @@ class SetupWindows : public ::testing::Test {
         input.informationText = buildInformationText(*measuring, fonts->boldPoints);
     }
     void TearDown() override {
-        pendingSteps.clear();
+        karvelo::testing::stopSteps();
         DestroyWindow(owner);
         pump();
     }
@@ -167,11 +141,12 @@ TEST_F(SetupWindows, OptionsFollowTheVersionDecision) {
         bool seen = false;
         hooks.optionsShown = [&](HWND options) {
             seen = true;
-            EXPECT_EQ(text(options), "SETUP - Karvelo");
-            EXPECT_EQ(text(inPanel(options, kIdSetupVersion)), "Setup-Version\t\t: 001.000.015");
-            EXPECT_EQ(text(inPanel(options, kIdSetupDate)), "Versionsdatum\t: 28.12.2012");
-            EXPECT_EQ(text(inPanel(options, kIdInstalledVersion)), c.versionLine);
-            EXPECT_EQ(text(inPanel(options, kIdInstalledDate)), c.dateLine);
+            EXPECT_EQ(windowText(options), "SETUP - Karvelo");
+            EXPECT_EQ(windowText(inPanel(options, kIdSetupVersion)),
+                      "Setup-Version\t\t: 001.000.015");
+            EXPECT_EQ(windowText(inPanel(options, kIdSetupDate)), "Versionsdatum\t: 28.12.2012");
+            EXPECT_EQ(windowText(inPanel(options, kIdInstalledVersion)), c.versionLine);
+            EXPECT_EQ(windowText(inPanel(options, kIdInstalledDate)), c.dateLine);
             EXPECT_FALSE(enabled(GetDlgItem(options, kIdNext)));
             EXPECT_TRUE(enabled(GetDlgItem(options, kIdCancel)));
             EXPECT_FALSE(enabled(inPanel(options, kIdDesktopBox)));
@@ -181,7 +156,7 @@ TEST_F(SetupWindows, OptionsFollowTheVersionDecision) {
                 EXPECT_EQ(enabled(inPanel(options, kIdInstall)), c.install);
                 EXPECT_EQ(enabled(inPanel(options, kIdUpdate)), c.update);
                 EXPECT_EQ(enabled(inPanel(options, kIdUninstall)), c.uninstall);
-                EXPECT_EQ(text(inPanel(options, kIdUpdateLabel)), c.updateLabel);
+                EXPECT_EQ(windowText(inPanel(options, kIdUpdateLabel)), c.updateLabel);
                 EXPECT_TRUE(IsWindowVisible(inPanel(options, kIdBoxesFrame)));
                 EXPECT_FALSE(area && IsWindowVisible(area));
             } else {
@@ -191,7 +166,7 @@ TEST_F(SetupWindows, OptionsFollowTheVersionDecision) {
                 }
                 ASSERT_TRUE(area && IsWindowVisible(area));
                 const HWND message = GetDlgItem(area, kIdMessage);
-                EXPECT_EQ(text(message), c.refusal);
+                EXPECT_EQ(windowText(message), c.refusal);
                 // The message is drawn in magenta on the light background.
                 const HDC dc = CreateCompatibleDC(nullptr);
                 SendMessageA(area, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
@@ -235,7 +210,7 @@ TEST_F(SetupWindows, ChoicesBecomeModesAndANewInstallationPassesTheLicence) {
         hooks.optionsShown = [&](HWND options) {
             optionsWindow = options;
             for (int id : c.clicks) {
-                steps({[=] {
+                addSteps({[=] {
                     const HWND control = inPanel(options, id);
                     // A label is a static: it is clicked, not pressed.
                     if (id == kIdInstallLabel || id == kIdDesktopLabel) {
@@ -246,7 +221,7 @@ TEST_F(SetupWindows, ChoicesBecomeModesAndANewInstallationPassesTheLicence) {
                     }
                 }});
             }
-            steps({[=] {
+            addSteps({[=] {
                 EXPECT_TRUE(enabled(GetDlgItem(options, kIdNext)));
                 const bool install = c.mode == 1 || c.mode == 6;
                 EXPECT_EQ(enabled(inPanel(options, kIdDesktopBox)), install);
@@ -258,11 +233,11 @@ TEST_F(SetupWindows, ChoicesBecomeModesAndANewInstallationPassesTheLicence) {
         hooks.licenceShown = [&](HWND licence) {
             licenceSeen = true;
             EXPECT_FALSE(IsWindowVisible(optionsWindow));
-            EXPECT_EQ(text(licence), "LIZENZVEREINBARUNG");
+            EXPECT_EQ(windowText(licence), "LIZENZVEREINBARUNG");
             const HWND panel = GetDlgItem(licence, kIdLicencePanel);
-            EXPECT_EQ(text(GetDlgItem(panel, kIdLicenceText)),
+            EXPECT_EQ(windowText(GetDlgItem(panel, kIdLicenceText)),
                       fieldLineBreaks(input.informationText));
-            EXPECT_EQ(text(GetDlgItem(licence, kIdLicenceWebAddress)), "www.brenmoor.de");
+            EXPECT_EQ(windowText(GetDlgItem(licence, kIdLicenceWebAddress)), "www.brenmoor.de");
             click(GetDlgItem(licence, kIdAccept));
         };
         EXPECT_EQ(runSetupDialog(input, hooks), c.mode);
@@ -279,13 +254,13 @@ TEST_F(SetupWindows, OptionsAndLicenceWindowsCloseEveryWayWithoutAMode) {
             HWND optionsWindow = nullptr, licenceWindow = nullptr;
             hooks.optionsShown = [&](HWND options) {
                 optionsWindow = options;
-                if (!inLicence) return way.close(options, GetDlgItem(options, kIdCancel));
+                if (!inLicence) return way.close({options, GetDlgItem(options, kIdCancel)});
                 click(inPanel(options, kIdInstall));
-                steps({[=] { click(GetDlgItem(options, kIdNext)); }});
+                addSteps({[=] { click(GetDlgItem(options, kIdNext)); }});
             };
             hooks.licenceShown = [&](HWND licence) {
                 licenceWindow = licence;
-                way.close(licence, GetDlgItem(licence, kIdLicenceCancel));
+                way.close({licence, GetDlgItem(licence, kIdLicenceCancel)});
             };
             EXPECT_EQ(runSetupDialog(input, hooks), 0);
             EXPECT_EQ(licenceWindow != nullptr, inLicence);
@@ -310,7 +285,7 @@ TEST_F(SetupWindows, OptionsWindowShowsThePictureOrSaysThatItIsMissing) {
                 EXPECT_EQ(size.bmWidth, 128);
                 EXPECT_EQ(size.bmHeight, 350);
             } else {
-                EXPECT_EQ(text(picture), "kein Bild geladen");
+                EXPECT_EQ(windowText(picture), "kein Bild geladen");
             }
             RECT web;
             GetWindowRect(GetDlgItem(options, kIdWebAddress), &web);
@@ -326,7 +301,7 @@ TEST_F(SetupWindows, DISABLED_OptionsForScreenshot) {
     input.installed = installed(1000014, "01.12.2012");
     hooks.optionsShown = [](HWND options) {
         click(inPanel(options, kIdUpdate));
-        steps({[=] {
+        addSteps({[=] {
             holdForScreenshot();
             PostMessageA(options, WM_CLOSE, 0, 0);
         }});
@@ -346,7 +321,7 @@ TEST_F(SetupWindows, DISABLED_RefusalForScreenshot) {
 TEST_F(SetupWindows, DISABLED_LicenceForScreenshot) {
     hooks.optionsShown = [](HWND options) {
         click(inPanel(options, kIdInstall));
-        steps({[=] { click(GetDlgItem(options, kIdNext)); }});
+        addSteps({[=] { click(GetDlgItem(options, kIdNext)); }});
     };
     hooks.licenceShown = [](HWND licence) {
         holdForScreenshot();
@@ -382,15 +357,15 @@ TEST_F(PathWindowTest, ShowsTheChosenFolderAndTheBoxesOfTheMode) {
         SCOPED_TRACE(c.mode);
         Win32PathWindow window(owner, fonts->dialog);
         window.onShown = [&](HWND path) {
-            EXPECT_EQ(text(path), "Installationspfad auswählen ...");
+            EXPECT_EQ(windowText(path), "Installationspfad auswählen ...");
             // It can neither be closed from its system menu nor moved.
             const HMENU menu = GetSystemMenu(path, FALSE);
             EXPECT_EQ(GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND), UINT(-1));
             EXPECT_EQ(GetMenuState(menu, SC_MOVE, MF_BYCOMMAND), UINT(-1));
             const auto item = [&](int id) { return GetDlgItem(path, id); };
-            EXPECT_EQ(text(item(Win32PathWindow::kIdDrive)), programme.substr(0, 3));
-            EXPECT_EQ(text(item(Win32PathWindow::kIdFolder)), programme.substr(3));
-            EXPECT_EQ(text(item(Win32PathWindow::kIdOwnFolder)), "Karvelo\\");
+            EXPECT_EQ(windowText(item(Win32PathWindow::kIdDrive)), programme.substr(0, 3));
+            EXPECT_EQ(windowText(item(Win32PathWindow::kIdFolder)), programme.substr(3));
+            EXPECT_EQ(windowText(item(Win32PathWindow::kIdOwnFolder)), "Karvelo\\");
             EXPECT_TRUE(enabled(item(Win32PathWindow::kIdOk)));
             EXPECT_EQ(ticked(item(Win32PathWindow::kIdDesktopBox)), c.desktop);
             EXPECT_EQ(enabled(item(Win32PathWindow::kIdDesktopBox)), c.desktop);
@@ -418,12 +393,12 @@ TEST_F(PathWindowTest, TreeReadsFoldersWhenOpenedAndRefusesPathsOver200Character
         const HWND tree = GetDlgItem(path, Win32PathWindow::kIdTree);
         const auto item = [&](int id) { return GetDlgItem(path, id); };
         const auto caret = [tree] { return TreeView_GetSelection(tree); };
-        EXPECT_EQ(text(item(Win32PathWindow::kIdFolder)), fits.substr(3));
+        EXPECT_EQ(windowText(item(Win32PathWindow::kIdFolder)), fits.substr(3));
         EXPECT_TRUE(enabled(item(Win32PathWindow::kIdOk)));
         // Up to the parent folder, open it and down to the folder with the longer path.
         const HTREEITEM parent = TreeView_GetParent(tree, caret());
         TreeView_SelectItem(tree, parent);
-        EXPECT_EQ(text(item(Win32PathWindow::kIdFolder)), root.substr(3));
+        EXPECT_EQ(windowText(item(Win32PathWindow::kIdFolder)), root.substr(3));
         std::vector<std::string> names;
         char name[300];
         for (HTREEITEM child = TreeView_GetChild(tree, parent); child;
@@ -441,13 +416,13 @@ TEST_F(PathWindowTest, TreeReadsFoldersWhenOpenedAndRefusesPathsOver200Character
                   (std::vector<std::string>{
                       fits.substr(root.size(), fits.size() - root.size() - 1),
                       tooLong.substr(root.size(), tooLong.size() - root.size() - 1), "Programme"}));
-        EXPECT_EQ(text(item(Win32PathWindow::kIdFolder)),
+        EXPECT_EQ(windowText(item(Win32PathWindow::kIdFolder)),
                   "Pfadname zu lang, bitte andere Auswahl treffen!");
-        EXPECT_EQ(text(item(Win32PathWindow::kIdDrive)), "");
-        EXPECT_EQ(text(item(Win32PathWindow::kIdOwnFolder)), "");
+        EXPECT_EQ(windowText(item(Win32PathWindow::kIdDrive)), "");
+        EXPECT_EQ(windowText(item(Win32PathWindow::kIdOwnFolder)), "");
         EXPECT_FALSE(enabled(item(Win32PathWindow::kIdOk)));
         click(item(Win32PathWindow::kIdOk));  // ignored while disabled
-        steps({[=] { click(item(Win32PathWindow::kIdCancel)); }});
+        addSteps({[=] { click(item(Win32PathWindow::kIdCancel)); }});
     };
     EXPECT_FALSE(window.choose(1, fits));
 }
@@ -459,7 +434,7 @@ TEST_F(PathWindowTest, ClosesEveryWayWithoutAChoice) {
         HWND shown = nullptr;
         window.onShown = [&](HWND path) {
             shown = path;
-            way.close(path, GetDlgItem(path, Win32PathWindow::kIdCancel));
+            way.close({path, GetDlgItem(path, Win32PathWindow::kIdCancel)});
         };
         EXPECT_FALSE(window.choose(8, programme));
         EXPECT_TRUE(shown);
@@ -483,11 +458,12 @@ class ReadBackProgress final : public InstallProgress {
     bool open() override { return window_.open(); }
     void setCaption(std::string_view caption) override {
         window_.setCaption(caption);
-        captions.push_back(text(window_.handle()));
+        captions.push_back(windowText(window_.handle()));
     }
     void setStatus(std::string_view status) override {
         window_.setStatus(status);
-        statuses.push_back(text(GetDlgItem(window_.handle(), Win32ProgressWindow::kIdStatus)));
+        statuses.push_back(
+            windowText(GetDlgItem(window_.handle(), Win32ProgressWindow::kIdStatus)));
     }
     void setOverall(int percent) override {
         window_.setOverall(percent);
@@ -526,9 +502,9 @@ TEST_F(SetupWindows, ProgressWindowShowsEveryStageAndTheFinalQuestion) {
         HWND questionWindow = nullptr;
         window.onQuestion = [&](HWND question) {
             questionWindow = question;
-            EXPECT_EQ(text(question), "Karvelo ...");
+            EXPECT_EQ(windowText(question), "Karvelo ...");
             EXPECT_NE(
-                text(GetDlgItem(question, Win32ProgressWindow::kIdText))
+                windowText(GetDlgItem(question, Win32ProgressWindow::kIdText))
                     .find("ist auf Ihrem System installiert.\r\n\r\nSoll jetzt gestartet werden?"),
                 std::string::npos);
             EXPECT_TRUE(SendDlgItemMessageA(question, Win32ProgressWindow::kIdImage, STM_GETIMAGE,
@@ -569,7 +545,7 @@ TEST_F(SetupWindows, ProgressWindowShowsEveryStageAndTheFinalQuestion) {
             if (progress.detail[i] == 100) ++files;
         }
         EXPECT_EQ(files, 3);
-        EXPECT_EQ(text(window.handle()), "Installationsfortschritt 100%");
+        EXPECT_EQ(windowText(window.handle()), "Installationsfortschritt 100%");
     }
 }
 
@@ -585,7 +561,7 @@ TEST_F(SetupWindows, ProgressWindowStaysOpenWhenAskedToCloseAndTheQuestionCloses
         SCOPED_TRACE(way.name);
         window.onQuestion = [&](HWND question) {
             EXPECT_FALSE(GetDlgItem(question, Win32ProgressWindow::kIdImage));
-            way.close(question, GetDlgItem(question, Win32ProgressWindow::kIdYes));
+            way.close({question, GetDlgItem(question, Win32ProgressWindow::kIdYes)});
         };
         EXPECT_EQ(window.askToStart("Soll jetzt gestartet werden?"),
                   std::string_view(way.name) == "button" ? 6 : 7);
@@ -673,13 +649,9 @@ TEST_F(IntroTest, WithoutItsPicturesTheIntroDoesNotPlay) {
 
 TEST_F(IntroTest, EscAndClosingEndTheIntroAtOnce) {
     ASSERT_TRUE(writeIntroPictures(shell, *files, payloads));
-    const CloseWay ways[] = {
-        {"Esc", [](HWND window, HWND) { PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0); }},
-        {"Alt+F4", [](HWND window, HWND) { PostMessageA(window, WM_SYSKEYDOWN, VK_F4, 1 << 29); }},
-        {"close button",
-         [](HWND window, HWND) { PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0); }},
-        {"WM_CLOSE", [](HWND window, HWND) { PostMessageA(window, WM_CLOSE, 0, 0); }},
-    };
+    const std::vector<karvelo::testing::CloseWay> ways = karvelo::testing::closeWays(
+        karvelo::testing::kByEsc | karvelo::testing::kByAltF4 | karvelo::testing::kByCloseBox |
+        karvelo::testing::kByCloseMessage);
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
         HWND window = nullptr;
@@ -688,11 +660,11 @@ TEST_F(IntroTest, EscAndClosingEndTheIntroAtOnce) {
         options.owner = owner;
         options.onShown = [&](HWND shown) {
             window = shown;
-            EXPECT_EQ(text(shown), intro::caption(false));
+            EXPECT_EQ(windowText(shown), intro::caption(false));
         };
         options.onFrame = [&](HWND shown, int frame) {
             frames = frame + 1;
-            if (frame == 20) way.close(shown, nullptr);
+            if (frame == 20) way.close({shown});
         };
         EXPECT_EQ(playIntro(temp.path(), logo(), options), IntroEnd::Cancelled);
         EXPECT_LT(frames, 30);
@@ -774,29 +746,35 @@ TEST_F(WindowedRunTest, NewInstallationFromTheIntroToTheFinalQuestion) {
     ASSERT_TRUE(writeIntroPictures(shell, *files, payloads));
     world.boxes.answers = {mb::kIdYes};  // create the new folder
     std::vector<std::string> seen;
+    // Each window by its caption; each has its own task-bar button, being owned by the hidden
+    // main window.
+    const auto see = [&](HWND w) {
+        const bool button = GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_APPWINDOW;
+        seen.push_back(windowText(w) + (button ? "" : " (no task-bar button)"));
+    };
     hooks.introShown = [&](HWND intro) {
-        seen.push_back(text(intro));
+        see(intro);
         PostMessageA(intro, WM_KEYDOWN, VK_ESCAPE, 0);
     };
     hooks.optionsShown = [&](HWND options) {
-        seen.push_back(text(options));
+        see(options);
         click(inPanel(options, kIdInstall));
-        steps({[=] { click(inPanel(options, kIdDesktopBox)); },
-               [=] { click(GetDlgItem(options, kIdNext)); }});
+        addSteps({[=] { click(inPanel(options, kIdDesktopBox)); },
+                  [=] { click(GetDlgItem(options, kIdNext)); }});
     };
     hooks.licenceShown = [&](HWND licence) {
-        seen.push_back(text(licence));
+        see(licence);
         click(GetDlgItem(licence, kIdAccept));
     };
     hooks.pathShown = [&](HWND path) {
-        seen.push_back(text(path));
+        see(path);
         EXPECT_TRUE(ticked(GetDlgItem(path, Win32PathWindow::kIdDesktopBox)));
         EXPECT_FALSE(enabled(GetDlgItem(path, Win32PathWindow::kIdFileTypeBox)));
         click(GetDlgItem(path, Win32PathWindow::kIdOk));
     };
-    hooks.progressShown = [&](HWND progress) { seen.push_back(text(progress)); };
+    hooks.progressShown = [&](HWND progress) { see(progress); };
     hooks.questionShown = [&](HWND question) {
-        seen.push_back(text(question));
+        see(question);
         click(GetDlgItem(question, Win32ProgressWindow::kIdNo));
     };
     const WindowedRun run;
@@ -828,7 +806,7 @@ TEST_F(WindowedRunTest, AFailedUpdateTurnsIntoANewInstallationWithBothBoxes) {
         {"C:\\DATA\\MYKARVELO\\", 1000015, "28.12.2012", decisionDate("28.12.2012")}, false};
     hooks.optionsShown = [&](HWND options) {
         click(inPanel(options, kIdUpdate));
-        steps({[=] { click(GetDlgItem(options, kIdNext)); }});
+        addSteps({[=] { click(GetDlgItem(options, kIdNext)); }});
     };
     bool pathSeen = false;
     hooks.pathShown = [&](HWND path) {

@@ -27,7 +27,7 @@ bool showUpdaterNotice(TextMeasuring& measuring, int dpi, const UpdaterNoticeHoo
     const int points = scaledPointSize(8, dpi);
     const std::string text = layoutText(measuring, kUpdaterNoticeText, kUpdaterNoticeTextWidth,
                                         "Arial", points, FontStyle::Bold);
-    const Font font = createFont({.face = "Arial", .points = points, .bold = true});
+    const win32::Font font = win32::createFont({.face = "Arial", .points = points, .bold = true});
 
     win32::Window window;
     bool closed = false;
@@ -37,11 +37,10 @@ bool showUpdaterNotice(TextMeasuring& measuring, int dpi, const UpdaterNoticeHoo
         return 0;
     });
     constexpr DWORD kStyle = WS_POPUP | WS_CAPTION;
-    const WindowFrame frame =
-        centredFrame(kUpdaterNoticeWidth, kUpdaterNoticeHeight, kStyle, WS_EX_TOPMOST);
     const std::string caption(kUpdaterNoticeCaption);
-    if (!window.create(kNoticeClass, {caption.c_str(), kStyle, WS_EX_TOPMOST, frame.x, frame.y,
-                                      frame.width, frame.height})) {
+    if (!window.create(kNoticeClass,
+                       win32::centredWindow(caption.c_str(), kStyle, WS_EX_TOPMOST,
+                                            kUpdaterNoticeWidth, kUpdaterNoticeHeight))) {
         return false;
     }
     const win32::ControlDef controls[] = {

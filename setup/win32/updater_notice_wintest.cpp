@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/testing/win32/gui_driver.hpp"
 #include "common/text_measurer.hpp"
 #include "common/win32/window.hpp"
 #include "setup/start_sequence.hpp"
@@ -67,19 +68,15 @@ TEST(UpdaterNoticeWindow, StaysAboutFiveSecondsOnTopWithItsWrappedText) {
 }
 
 TEST(UpdaterNoticeWindow, EndsEarlyOnCloseAndAltF4) {
-    struct Case {
-        const char* name;
-        UINT message;
-        WPARAM wParam;
-    };
-    const Case cases[] = {{"WM_CLOSE", WM_CLOSE, 0}, {"Alt+F4", WM_SYSCOMMAND, SC_CLOSE}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const auto& way :
+         karvelo::testing::closeWays(karvelo::testing::kByAltF4 | karvelo::testing::kByCloseBox |
+                                     karvelo::testing::kByCloseMessage)) {
+        SCOPED_TRACE(way.name);
         Shown shown;
         HWND notice = nullptr;
         const DWORD ms = showNotice(shown, [&](HWND window) {
             notice = window;
-            PostMessageA(window, c.message, c.wParam, 0);
+            way.close({window});
         });
         EXPECT_LT(ms, 500u + kTeardownMs);
         EXPECT_FALSE(IsWindow(notice));

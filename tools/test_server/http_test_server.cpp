@@ -23,6 +23,9 @@
 //   over-cap      Content-Length 67108865, one byte above the client's 64 MB
 //   no-blank      no empty line after the header
 //   slow          the body in small pieces with pauses (for cancelling a transfer)
+//   get-404       answer HEAD as usual, GET with "404 Not Found" and the file as its body
+//   surplus       GET: one megabyte more after the announced body
+//   drip          GET: the whole answer one byte every 50 ms
 // A missing file gets a 404 page with a Content-Length. "/dlct/count.php" is the counter
 // script: it answers "OK".
 #include <arpa/inet.h>
@@ -159,15 +162,15 @@ void serve(int fd) {
         return;
     }
 
-    std::string status = "200 OK";
+    std::string status = has("get-404") && !head ? "404 Not Found" : "200 OK";
     std::string body;
     // A plain GET of a file streams it from the disk; the other answers need it in memory.
     std::string streamed;
     std::size_t size = 0;
     std::time_t modified = std::time(nullptr);
     const std::string path = target.substr(0, target.find('?'));
-    const bool whole =
-        !head && (has("header-only") || has("stall") || has("close-early") || has("slow"));
+    const bool whole = !head && (has("header-only") || has("stall") || has("close-early") ||
+                                 has("slow") || has("drip"));
     const std::string signed_ = path.size() > 4 && path.ends_with(".sig")
                                     ? root + path.substr(0, path.size() - 4)
                                     : std::string();
@@ -225,6 +228,14 @@ void serve(int fd) {
     header += line("Connection", "close");
     if (!has("no-blank")) header += "\r\n";
 
+    if (has("drip") && !head) {
+        const std::string answer = header + body;
+        for (const char c : answer) {
+            if (!sendAll(fd, std::string_view(&c, 1))) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return;
+    }
     if (head || has("header-only")) {
         sendAll(fd, header);
         return;
@@ -245,14 +256,16 @@ void serve(int fd) {
     if (!sendAll(fd, header)) return;
     if (streamed.empty()) {
         sendAll(fd, body);
-        return;
+    } else {
+        std::ifstream in(streamed, std::ios::binary);
+        std::string piece(65536, '\0');
+        while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) ||
+               in.gcount() > 0) {
+            const auto count = static_cast<std::size_t>(in.gcount());
+            if (!sendAll(fd, std::string_view(piece).substr(0, count))) return;
+        }
     }
-    std::ifstream in(streamed, std::ios::binary);
-    std::string piece(65536, '\0');
-    while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0) {
-        if (!sendAll(fd, std::string_view(piece).substr(0, static_cast<std::size_t>(in.gcount()))))
-            return;
-    }
+    if (has("surplus")) sendAll(fd, std::string(1024 * 1024, 'x'));
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "common/win32/system_libraries.hpp"
 #include "uninstaller/removal.hpp"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    karvelo::limitDllSearchToSystem32();
     const std::uint32_t startTicks = GetTickCount();
     const std::vector<std::string> args(__argv + 1, __argv + __argc);
 
@@ -19,7 +21,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     auto boxes = karvelo::makeSystemMessageBoxes();
     karvelo::RegistryHelper registry(*store, error);
     karvelo::ShellHelpers shellHelpers(*shell, *files, *clock, error);
-    karvelo::UninstallerContext context{registry, shellHelpers, *shell, *files, *clock, *boxes};
-    karvelo::runUninstaller(context, args, startTicks);
+    const karvelo::Platform platform{registry, shellHelpers, *shell, *files, *clock, *boxes};
+    karvelo::runUninstaller(platform, args, startTicks);
     return 0;
 }

@@ -47,6 +47,7 @@ void AlarmDocument::forgetShownRows() {
 }
 
 void AlarmDocument::clear() {
+    ++generation_;
     log_.clear();
     forgetShownRows();
     std::string().swap(fileName_);
@@ -55,22 +56,24 @@ void AlarmDocument::clear() {
 }
 
 void AlarmDocument::load(std::string fileName, LineList lines) {
+    clear();
+    std::string head = lines.empty() ? std::string() : std::string(lines[0]);
+    AlarmTableModel rows;
+    rows.load(std::move(lines));
+    load(std::move(fileName), std::move(head), std::move(rows));
+}
+
+void AlarmDocument::load(std::string fileName, std::string head, AlarmTableModel rows) {
+    ++generation_;
     forgetShownRows();
-    fileName_.clear();
-    head_.clear();
-    try {
-        std::string head = lines.empty() ? std::string() : std::string(lines[0]);
-        log_.load(std::move(lines));
-        fileName_ = std::move(fileName);
-        head_ = std::move(head);
-    } catch (...) {
-        rowsChanged();  // the rows emptied themselves
-        throw;
-    }
+    log_ = std::move(rows);
+    fileName_ = std::move(fileName);
+    head_ = std::move(head);
     rowsChanged();
 }
 
 void AlarmDocument::setRecords(std::span<const AlarmRecord> records) {
+    ++generation_;
     forgetShownRows();
     log_.setRecords(records);
     rowsChanged();

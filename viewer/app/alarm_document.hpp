@@ -3,6 +3,7 @@
 // are shown (all, or only some in the hits-only view), the file name and the head line.
 // The viewer's commands own it; search, saving, CSV, statistics and printing read it, and
 // the alarm table only displays it.
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -64,6 +65,9 @@ class AlarmDocument {
     // The file the rows came from, as chosen, and its first line; empty without a log.
     const std::string& fileName() const { return fileName_; }
     const std::string& head() const { return head_; }
+    // Counts every change of the log (cleared, loaded, other records), so that windows
+    // showing something made from it can tell whether it is still the same log.
+    std::uint64_t generation() const { return generation_; }
 
     // No log: no rows, no file name, no head.
     void clear();
@@ -71,6 +75,9 @@ class AlarmDocument {
     // numbers) and white; takes over the lines, whose first one is the head. Throws
     // std::bad_alloc when memory runs out (the document is empty then).
     void load(std::string fileName, LineList lines);
+    // Rows made beforehand (on another thread, while the window stays responsive), with
+    // the log's file name and head line.
+    void load(std::string fileName, std::string head, AlarmTableModel rows);
     // The records as rows, shaded the same way; the file name and head stay.
     void setRecords(std::span<const AlarmRecord> records);
     void setRowColour(int row, Colour colour);
@@ -87,6 +94,7 @@ class AlarmDocument {
     std::vector<int> shown_;  // log rows shown while onlySome_
     std::string fileName_, head_;
     DocumentDisplay* display_ = nullptr;
+    std::uint64_t generation_ = 0;
 };
 
 }  // namespace karvelo

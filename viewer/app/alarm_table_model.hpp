@@ -1,11 +1,10 @@
 #pragma once
 // The rows of the alarm table, apart from any window: their texts, their background colours,
-// the column titles and the shading. The table window only displays them; searching, saving
-// and printing read them here.
+// the column titles and the shading.
 //
-// A log of a million records must fit beside the file it came from, so the rows are held
-// compactly: the cell texts of all rows lie one after the other in one byte arena, found by
-// one 32-bit offset per cell; running numbers are made when read; a row's colour is one byte
+// A log of a million records must fit beside the file it came from, so the rows are not
+// copied out of the file: the model keeps the file's lines and where each record starts,
+// and makes a row's texts from its lines when they are read. A row's colour is one byte
 // (an index into a small palette).
 #include <cstddef>
 #include <cstdint>
@@ -14,17 +13,13 @@
 #include <string_view>
 #include <vector>
 
+#include "common/colour.hpp"
 #include "viewer/core/alarm_log.hpp"
 #include "viewer/core/log_lines.hpp"
+#include "viewer/core/record_index.hpp"
 
 namespace karvelo {
 
-// 24-bit colours, red in the low byte.
-using Colour = std::uint32_t;
-constexpr Colour rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    return r | (g << 8) | (static_cast<Colour>(b) << 16);
-}
-inline constexpr Colour kWhite = rgb(255, 255, 255);
 inline constexpr Colour kMint = rgb(140, 240, 220);        // every other row
 inline constexpr Colour kMarkingRed = rgb(240, 100, 100);  // search hits
 
@@ -38,19 +33,20 @@ class AlarmTableModel {
     AlarmTableModel() = default;
     AlarmTableModel(const AlarmTableModel&) = delete;
     AlarmTableModel& operator=(const AlarmTableModel&) = delete;
+    AlarmTableModel(AlarmTableModel&&) = default;
+    AlarmTableModel& operator=(AlarmTableModel&&) = default;
 
     int rowCount() const { return static_cast<int>(colours_.size()); }
 
     // Column 1..6 of a row (AlarmRecord order); row -1 gives the column titles; a row at or
-    // beyond the end, or another column, gives an empty text. The views stay valid until
-    // the rows change, except that of a running number (column 1 of a row), which is made
-    // in one buffer of the model and stays valid until the next running number is read.
+    // beyond the end, or another column, gives an empty text. Columns 2 and 5 are views of
+    // the rows' own bytes, valid until the rows change; the running number (1), the come
+    // and go times (3, 4) and an alarm text joined from several lines (6) are made in
+    // buffers of the model, valid until a cell of another row is read.
     std::string_view cell(int row, int column) const;
 
-    // The rows of an alarm log, in file order, shaded: takes over the lines, so that the
-    // file's bytes are freed once the rows are made (or kept, when very long alarm texts
-    // are cheaper shown from there than copied). Throws std::bad_alloc when memory runs
-    // out; the model is empty then.
+    // The rows of an alarm log, in file order, shaded: takes over the lines and keeps them.
+    // Throws std::bad_alloc when memory runs out; the model is empty then.
     void load(LineList lines);
     // The given records as rows, shaded; their running numbers are the rows' positions.
     void setRecords(std::span<const AlarmRecord> records);
@@ -67,18 +63,18 @@ class AlarmTableModel {
     void shade();
 
   private:
-    struct BigText {  // a very long alarm text, held on its own
-        int row;
-        std::string text;
-    };
-    void reserve(std::size_t rows, std::size_t arenaBytes);
-    void addCellEnd();
+    // The parts of a log row, made once for all the cells read of it in a row.
+    const RecordParts& partsOf(int row) const;
 
-    std::string arena_;                   // cell texts of columns 2..6, row after row
-    std::vector<std::uint32_t> offsets_;  // start of every cell, then the arena's end
-    std::vector<std::uint8_t> colours_;   // palette index per row
+    LineList lines_;
+    RecordIndex index_;
+    std::vector<AlarmRecord> records_;   // rows given as records instead of lines
+    std::vector<std::uint8_t> colours_;  // palette index per row
     std::vector<Colour> palette_{kWhite, kMint, kMarkingRed};
-    std::vector<BigText> bigTexts_;  // by row
+
+    mutable int partsRow_ = -1;
+    mutable RecordParts parts_{};
+    mutable std::string joined_, come_, go_;
     mutable char number_[24] = {};
 };
 

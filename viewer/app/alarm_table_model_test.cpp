@@ -60,7 +60,7 @@ TEST(AlarmTableModel, LoadedRowsAreTheRecordsOfTheLog) {
         {"no records", kPreamble + "nur Text ohne Doppelpunkt\r\n"},
         {"one long record",
          kPreamble + firstLine("  700012", "  " + longText + "  ") + timeLine("")},
-        // Held on its own, taken over from the reader without a copy; trimmed all the same.
+        // A text of megabytes over two lines, joined and trimmed like any other.
         {"one huge record among others",
          kPreamble + firstLine("1", "a") + timeLine("") + firstLine("  700012", "  " + hugeText) +
              timeLine("  ") + textLine(hugeText + "  ") + firstLine("3", "c") + timeLine("")},
@@ -82,36 +82,31 @@ TEST(AlarmTableModel, LoadedRowsAreTheRecordsOfTheLog) {
     }
 }
 
-TEST(AlarmTableModel, RowsTakeLittleMoreThanTheirTexts) {
+TEST(AlarmTableModel, RowsTakeLittleMoreThanTheFile) {
     struct Case {
         const char* name;
         std::string log;
-        std::size_t textBytes;  // of all cells
     } cases[] = {
-        // Every part ends in a space: the text is joined first and trimmed afterwards.
         {"one text over many lines",
          [] {
              std::string log = kPreamble + firstLine("1", "Beginn") + timeLine("");
              for (int i = 0; i < 20000; ++i) log += textLine("Schutztür offen ");
              return log;
-         }(),
-         1 + 2 * 19 + 5 + 6 + 20000 * 16 - 1},
+         }()},
         {"many short records",
          [] {
              std::string log = kPreamble;
              for (int i = 0; i < 20000; ++i) log += firstLine("700012", "Not-Aus ") + timeLine("");
              return log;
-         }(),
-         20000 * (6 + 2 * 19 + 5 + 7)},
+         }()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AlarmTableModel model;
         model.load(LineList(c.log));
-        // Offsets (20 bytes) and colour (1 byte) per row besides the texts; no spare room.
-        EXPECT_LE(model.memoryBytes(),
-                  c.textBytes + 21 * static_cast<std::size_t>(model.rowCount()) + 64);
-        EXPECT_LT(model.memoryBytes(), c.log.size());
+        // The file's bytes, where its lines start, where its records start and a colour
+        // per row: nothing of the texts is copied while they are not read.
+        EXPECT_LE(model.memoryBytes(), c.log.size() + c.log.size() / 4);
     }
 }
 

@@ -1,7 +1,11 @@
 #include "viewer/app/commands.hpp"
 
+#include <new>
+
+#include "common/text.hpp"
 #include "viewer/app/copy_rows.hpp"
 #include "viewer/app/go_to.hpp"
+#include "viewer/app/statistics_view.hpp"
 #include "viewer/core/error_texts.hpp"
 
 namespace karvelo {
@@ -42,11 +46,10 @@ ViewerCommands::ViewerCommands(MainWindowView& window, FileDialogs& dialogs,
 void ViewerCommands::dispatch(int command) {
     if (busy_) return;
     busy_ = true;
+    const std::uint64_t before = document_.generation();
     switch (command) {
         case kCmdLoad:
             loader_.loadAndShowAlarmLog();
-            noteLoad();
-            run(logChanged);
             break;
         case kCmdSaveAsText:
             loader_.saveLogAsText();
@@ -88,9 +91,11 @@ void ViewerCommands::dispatch(int command) {
         case kCmdStatistics:
             if (loader_.logShown()) run(showStatistics);
             break;
+        case kCmdCompare:
+            if (loader_.logShown()) compareWithAnotherLog();
+            break;
         case kCmdViewErrorTexts:
             loader_.viewErrorTexts();
-            run(logChanged);
             break;
         case kCmdAbout:
             run(infoWindows.about);
@@ -116,13 +121,18 @@ void ViewerCommands::dispatch(int command) {
             if (update && update()) ending = true;
             break;
         default:
-            if (command >= kCmdRecentLog1 && command <= kCmdRecentLog8) {
+            if (command >= kCmdRecentLog1 && command <= kCmdRecentLog8)
                 openRecentLog(command - kCmdRecentLog1);
-                run(logChanged);
-            }
             break;  // features that arrive later, "Fehlertexte editieren", Return
     }
     busy_ = false;
+    followDocument(before);
+}
+
+void ViewerCommands::followDocument(std::uint64_t before) {
+    if (document_.generation() == before) return;  // e.g. the open dialog was cancelled
+    noteLoad();
+    run(logChanged);
 }
 
 void ViewerCommands::copyRows() {
@@ -172,7 +182,21 @@ void ViewerCommands::openRecentLog(int position) {
         return;
     }
     loader_.loadAndShowAlarmLogFrom(path);
-    noteLoad();
+}
+
+void ViewerCommands::compareWithAnotherLog() {
+    std::optional<LoadedLog> other = loader_.loadLogToCompare();
+    if (!other) return;
+    try {
+        const LogStatistics shown = statisticsOf(document_);
+        LogStatistics second = statisticsOfLines(other->lines);
+        other->lines = LineList();
+        LogComparison comparison = compareLogs(shown, second, fileNamePart(document_.fileName()),
+                                               fileNamePart(other->path));
+        if (showComparison) showComparison(std::move(comparison));
+    } catch (const std::bad_alloc&) {
+        messages_.abort(outOfMemoryMessage(other->path));
+    }
 }
 
 void ViewerCommands::showAlarm(std::string_view alarmNo) {
@@ -188,9 +212,12 @@ void ViewerCommands::tableEvent() {
 
 void ViewerCommands::openFile(const std::string& path) {
     if (busy_) return;
+    // The load keeps the window responsive: a file dropped meanwhile waits for nobody.
+    busy_ = true;
+    const std::uint64_t before = document_.generation();
     loader_.loadAndShowAlarmLogFrom(path);
-    noteLoad();
-    run(logChanged);
+    busy_ = false;
+    followDocument(before);
 }
 
 }  // namespace karvelo

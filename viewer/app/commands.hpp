@@ -1,10 +1,12 @@
 #pragma once
 // The main loop's dispatch: what each menu item, key and table event of the main window
 // does. The commands own the shown log (the document), which the window's table displays.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "viewer/app/compare_view.hpp"
 #include "viewer/app/hits_only.hpp"
 #include "viewer/app/loading.hpp"
 #include "viewer/app/recent_logs.hpp"
@@ -34,8 +36,9 @@ class ViewerCommands {
     // Opens the statistics window ("Statistik", F7) while a log is shown; set by the
     // platform side.
     std::function<void()> showStatistics;
-    // After a command that loaded another file (or left the window without a log): windows
-    // that show the log beside the main window follow it. Set by the platform side.
+    // After a command that loaded another file (or left the window without a log, or showed
+    // other rows): windows that show the log beside the main window follow it. Set by the
+    // platform side.
     std::function<void()> logChanged;
     // Whether an alarm log is shown.
     bool logShown() const { return loader_.logShown(); }
@@ -48,6 +51,12 @@ class ViewerCommands {
     // Reads the recently opened logs from the settings key and shows them in the menu.
     void loadRecentLogs();
     const RecentLogs& recentLogs() const { return recent_; }
+    // "Protokolle vergleichen" (F8) while a log is shown: asks for a second log and, when
+    // it is read, opens the comparison window with the shown log beside it; set by the
+    // platform side.
+    std::function<void(LogComparison)> showComparison;
+    // "als *.csv speichern" of the comparison window.
+    void saveComparison(const CompareView& view) { loader_.saveComparisonAsCsv(view); }
     bool ending = false;
     // Prints the alarm list, the whole list or (true) the lines chosen in the range window;
     // set by the platform side.
@@ -72,6 +81,10 @@ class ViewerCommands {
     void openRecentLog(int position);
     // After a load: a shown log becomes the most recent one.
     void noteLoad();
+    // After a command that changed the shown log (compared with the document's generation
+    // `before` it): the log is noted as recent and the windows beside follow it.
+    void followDocument(std::uint64_t before);
+    void compareWithAnotherLog();
 
     MainWindowView& window_;
     ViewerMessages& messages_;

@@ -15,6 +15,12 @@ class FileDialogs {
     // The folder dialog with a preselected folder; returns the chosen folder ending in "\",
     // or empty when cancelled.
     virtual std::string chooseFolder(std::string_view title, std::string_view startFolder) = 0;
+    // The save dialog, opened in `startFolder` with `fileName` filled in; filter as for
+    // openFile, its first pattern's extension added to a name typed without one. It asks
+    // nothing about an existing file (the caller does). Returns the chosen path, empty when
+    // cancelled.
+    virtual std::string saveFile(std::string_view title, std::string_view filter,
+                                 std::string_view startFolder, std::string_view fileName) = 0;
 };
 
 }  // namespace karvelo

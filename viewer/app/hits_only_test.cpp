@@ -3,30 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "common/install_record.hpp"
-#include "common/testing/fixed_clock.hpp"
-#include "common/testing/memory_file_system.hpp"
-#include "common/testing/memory_key_value_store.hpp"
-#include "common/testing/scripted_message_boxes.hpp"
 #include "viewer/app/commands.hpp"
 #include "viewer/app/testing/fake_main_window.hpp"
 #include "viewer/app/testing/fake_search_dialog.hpp"
+#include "viewer/app/testing/viewer_world.hpp"
 
 namespace karvelo {
 namespace {
 
 // The viewer's commands over a main window, dialogs and message boxes in memory.
-struct Rig {
+struct Rig : testing::ViewerWorld {
     testing::FakeMainWindow window;
     testing::FakeAlarmTable& table = window.table;
     testing::ScriptedFileDialogs fileDialogs;
     testing::ScriptedSearchDialog searchDialog;
-    testing::ScriptedMessageBoxes boxes;
-    ViewerMessages messages{boxes};
-    testing::MemoryKeyValueStore store;
-    HelperError error;
-    RegistryHelper registry{store, error};
-    testing::MemoryFileSystem files;
-    testing::FixedClock clock;
     ViewerCommands commands{window, fileDialogs, searchDialog, messages, registry, files, clock};
     Search& search = commands.search();
     AlarmDocument& document = commands.document();

@@ -5,6 +5,7 @@
 
 #include "common/install_record.hpp"
 #include "common/text.hpp"
+#include "viewer/app/compare_view.hpp"
 #include "viewer/core/alarm_log.hpp"
 #include "viewer/core/converted_text.hpp"
 #include "viewer/core/log_file_check.hpp"
@@ -15,7 +16,7 @@ namespace {
 constexpr MenuItem kFileMenuItems[] = {
     MenuItem::ContinueSearch, MenuItem::PrintAll,   MenuItem::SaveAsText, MenuItem::PrintRange,
     MenuItem::PrintPreview,   MenuItem::Statistics, MenuItem::SaveAsCsv,  MenuItem::HitsOnly,
-    MenuItem::CopyRows,       MenuItem::GoTo};
+    MenuItem::CopyRows,       MenuItem::GoTo,       MenuItem::Compare};
 
 bool isSeparator(char c) {
     return c == '\\' || c == '/';
@@ -83,41 +84,63 @@ bool LogLoader::loadLogFileFrom(std::string_view path) {
 }
 
 bool LogLoader::loadPath(std::string path) {
-    loaded_.path = std::move(path);
-    loaded_.folder = std::string(folderPart(loaded_.path));
-    const std::string_view name = fileNamePart(loaded_.path);
-    loaded_.baseName = std::string(name.substr(0, name.size() >= 4 ? name.size() - 4 : 0));
+    return readChecked(loaded_, std::move(path), [this] { outOfMemory(); });
+}
+
+std::optional<LoadedLog> LogLoader::loadLogToCompare() {
+    const std::string startFolder =
+        ctx_.registry.RegistryReadText(kCurrentUser, record::kProgramKey, kDefaultPathValue);
+    ctx_.registry.HelperLastError();
+    LoadedLog other;
+    std::string path = ctx_.dialogs.openFile(kCompareDialogTitle, kAlarmLogFilter, startFolder);
+    // Running out of memory frees only the second log: the shown one stays in view.
+    const bool read = readChecked(other, std::move(path), [&] {
+        const std::string failed = other.path;
+        other = LoadedLog();
+        ctx_.messages.abort(outOfMemoryMessage(failed));
+    });
+    if (!read) return std::nullopt;
+    return other;
+}
+
+bool LogLoader::readChecked(LoadedLog& log, std::string path,
+                            const std::function<void()>& outOfMemory) {
+    log.path = std::move(path);
+    log.folder = std::string(folderPart(log.path));
+    const std::string_view name = fileNamePart(log.path);
+    log.baseName = std::string(name.substr(0, name.size() >= 4 ? name.size() - 4 : 0));
 
     ViewerMessages& msg = ctx_.messages;
-    if (loaded_.path.empty()) {
+    if (log.path.empty()) {
         msg.abort(kMsgLoadCancelled);
         return false;
     }
-    if (!hasComExtension(loaded_.path)) {
+    if (!hasComExtension(log.path)) {
         msg.abort(kMsgNotComFile);
         return false;
     }
     try {
-        LogLines read = readLogLines(ctx_.files, loaded_.path);
+        LogLines read;
+        ctx_.window.whileBusy(kReadingLog, [&] { read = readLogLines(ctx_.files, log.path); });
         if (!read.opened) {
             msg.abort(kMsgNotReadable);
             return false;
         }
-        loaded_.lines = std::move(read.lines);
+        log.lines = std::move(read.lines);
     } catch (const std::bad_alloc&) {
         outOfMemory();
         return false;
     }
-    if (loaded_.folder.empty()) {
+    if (log.folder.empty()) {
         msg.abort(kMsgNoFolder);
         return false;
     }
     // The next open dialog starts where this file came from; a failed write only loses
     // that convenience.
     ctx_.registry.RegistryWriteText(kCurrentUser, record::kProgramKey, kDefaultPathValue,
-                                    loaded_.folder);
+                                    log.folder);
     ctx_.registry.HelperLastError();
-    if (loaded_.lines.size() < kMinLogLines) {
+    if (log.lines.size() < kMinLogLines) {
         msg.abort(kMsgTooFewLines);
         return false;
     }
@@ -140,12 +163,23 @@ bool LogLoader::showAlarmLog() {
     w.showAlarmTable();
     for (MenuItem item : kFileMenuItems) w.enableMenuItem(item, false);
 
+    // The converter's limits: a log it refuses is not shown either, so the viewer never
+    // shows or saves what the converter would not write.
+    if (const RecordRefusal refusal = RecordParser::check(loaded_.lines)) {
+        resetWindow();
+        ctx_.messages.abort(loaded_.path + "\r" + refusalText(refusal));
+        return false;
+    }
+
     try {
-        // The document takes the lines: once it holds the rows, the file's bytes are not
-        // needed any more (nothing reads the lines of an alarm log after it is shown).
+        // The rows take the lines over (nothing else reads the lines of an alarm log after
+        // it is shown); they are made while the window stays responsive.
         LineList lines = std::move(loaded_.lines);
         loaded_.lines = LineList();
-        document.load(loaded_.path, std::move(lines));
+        std::string head = lines.empty() ? std::string() : std::string(lines[0]);
+        AlarmTableModel rows;
+        ctx_.window.whileBusy(kReadingLog, [&] { rows.load(std::move(lines)); });
+        document.load(loaded_.path, std::move(head), std::move(rows));
     } catch (const std::bad_alloc&) {
         outOfMemory();
         return false;

@@ -4,6 +4,7 @@
 // folder and the window's state without a loaded file.
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,8 @@ enum class LoadKind : int { AlarmLog = 0, ErrorTexts = 1 };
 inline constexpr std::string_view kNoFileLoaded = "kein File geladen";
 inline constexpr std::string_view kSearchInactive = "Suchfunktion nicht aktiv";
 inline constexpr std::string_view kNoSearchText = "keine Text";
+// The status line while a long load reads the file and makes its rows.
+inline constexpr std::string_view kReadingLog = "Protokoll wird gelesen ...";
 
 // Dialogs.
 inline constexpr std::string_view kAlarmLogDialogTitle = "Auswahl der Fehlerprotokolldatei";
@@ -35,6 +38,11 @@ inline constexpr std::string_view kSaveDialogTitle =
     "Fehlerprotokoll als *.txt speichern unter ... (Startverzeichnis gleich Quellverzeichnis)";
 inline constexpr std::string_view kCsvSaveDialogTitle =
     "Fehlerprotokoll als *.csv speichern unter ... (Startverzeichnis gleich Quellverzeichnis)";
+inline constexpr std::string_view kCsvFilter = "CSV-Datei *.csv|*.csv";
+
+// The CSV save's question before it replaces a file, and its note once the file is written.
+std::string csvOverwriteQuestion(std::string_view path);
+std::string csvSavedText(std::string_view path);
 
 // Messages not shared with the core's checks (log_file_check.hpp holds the others).
 inline constexpr std::string_view kMsgNoLoadKind = "Kein Typ f\xFCr Laden gew\xE4hlt";
@@ -78,6 +86,8 @@ struct LoadingContext {
 // Turns the lines of an alarm-text file into the rows of the alarm-text table.
 using ErrorTextRowsFn = std::function<std::vector<ErrorTextRow>(const LineList&)>;
 
+class CompareView;
+
 class LogLoader {
   public:
     // `resetSearch` forgets the search text and switches the search back to case-sensitive;
@@ -103,7 +113,9 @@ class LogLoader {
 
     // "als *.txt speichern": asks for a folder and writes the shown rows as converted text.
     void saveLogAsText();
-    // "als *.csv speichern": the same for the shown rows as CSV (csv_save.cpp).
+    // "als *.csv speichern": asks for a file name in the save dialog (the log's name with
+    // ".csv" in its folder), asks before it replaces a file, writes the shown rows as CSV
+    // and names the file written (csv_save.cpp).
     void saveLogAsCsv();
     // Whether an alarm log is shown (what the statistics and the CSV need).
     bool logShown() const { return logShown_; }
@@ -113,11 +125,22 @@ class LogLoader {
     void viewErrorTexts();
     void showErrorTexts();
 
+    // "Protokolle vergleichen": another alarm log chosen in the open dialog and read with
+    // the checks and messages of a load. The shown log stays as it is, whatever happens;
+    // nothing when the dialog was cancelled or a check failed (its message was shown).
+    std::optional<LoadedLog> loadLogToCompare();
+    // "als *.csv speichern" of the comparison window: the rows in their shown order into a
+    // folder the user chooses (compare_save.cpp).
+    void saveComparisonAsCsv(const CompareView& view);
+
     const LoadedLog& loaded() const { return loaded_; }
 
   private:
     void resetWindow();
     bool loadPath(std::string path);
+    // Fills `log` from `path` with every check and message of a load; `outOfMemory` runs
+    // when reading takes more memory than there is.
+    bool readChecked(LoadedLog& log, std::string path, const std::function<void()>& outOfMemory);
     void saveAbort(std::string_view text);
     // Writes the shown rows to the target file; false when the file was not created.
     using RowsWriter = bool (LogLoader::*)(const std::string& target);

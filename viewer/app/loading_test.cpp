@@ -8,11 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "common/install_record.hpp"
-#include "common/testing/fixed_clock.hpp"
-#include "common/testing/memory_file_system.hpp"
-#include "common/testing/memory_key_value_store.hpp"
-#include "common/testing/scripted_message_boxes.hpp"
 #include "viewer/app/testing/fake_main_window.hpp"
+#include "viewer/app/testing/viewer_world.hpp"
 #include "viewer/core/converted_text.hpp"
 #include "viewer/core/log_file_check.hpp"
 
@@ -100,7 +97,7 @@ class ProbeFileSystem final : public FileSystem {
     FileSystem& inner_;
 };
 
-class LoadingTest : public ::testing::Test {
+class LoadingTest : public ::testing::Test, public karvelo::testing::ViewerWorld {
   protected:
     LoadingTest() { window.table.show(document); }
     void SetUp() override {
@@ -140,17 +137,10 @@ class LoadingTest : public ::testing::Test {
 
     FakeMainWindow window;
     ScriptedFileDialogs dialogs;
-    karvelo::testing::ScriptedMessageBoxes boxes;
-    ViewerMessages messages{boxes};
-    karvelo::testing::MemoryKeyValueStore store;
-    HelperError error;
-    RegistryHelper registry{store, error};
-    karvelo::testing::MemoryFileSystem files;
     ProbeFileSystem probe{files};
-    karvelo::testing::FixedClock clock;
     int searchResets = 0;
-    // Error-text rows that show which lines were handed over: one row per line.
     AlarmDocument document;
+    // Error-text rows that show which lines were handed over: one row per line.
     LogLoader loader{{document, window, dialogs, messages, registry, probe, clock},
                      [this] { ++searchResets; },
                      [](const LineList& lines) {
@@ -257,6 +247,8 @@ TEST_F(LoadingTest, ShowAlarmLogFillsTableFieldsAndMenu) {
     ASSERT_FALSE(window.alarmTableVisible);
     showLog();
 
+    // Reading the file and making the rows run while the window stays responsive.
+    EXPECT_EQ(window.busyStatuses, std::vector<std::string>(2, "Protokoll wird gelesen ..."));
     EXPECT_TRUE(window.alarmTableVisible);
     EXPECT_EQ(window.fileName, kLogPath);
     EXPECT_EQ(window.head, kHead);
@@ -373,7 +365,10 @@ TEST_F(LoadingTest, SaveAbortsUseTheirOwnTitleOnce) {
             probe.failWrite = c.failWrite;
             probe.failCommit = c.failCommit;
             probe.pieces.clear();
-            dialogs.answers.push_back(c.chosen);
+            // The CSV save asks for a file, the text save for a folder.
+            const bool csv = save == &LogLoader::saveLogAsCsv;
+            dialogs.answers.push_back(csv && *c.chosen ? std::string(c.chosen) + "Alarmlog.csv"
+                                                       : std::string(c.chosen));
 
             (loader.*save)();
             ASSERT_EQ(boxes.shown.size(), 1u);
@@ -389,26 +384,55 @@ TEST_F(LoadingTest, SaveAbortsUseTheirOwnTitleOnce) {
 TEST_F(LoadingTest, CsvSaveWritesTheShownRows) {
     const std::string log = kPreamble + firstLine("  700012", "T\xFCr \"A\"; offen") + "\r\n" +
                             "  08:15:00  08:20:30\r\n" + firstLine("  700013", "") + "\r\n" +
-                            firstLine("  10000", "Achse") + "\r\n";
+                            firstLine("  10000", "=Achse") + "\r\n";
     files.putFile(kLogPath, log);
     showLog();
     EXPECT_TRUE(window.enabled[MenuItem::SaveAsCsv]);
     EXPECT_TRUE(window.enabled[MenuItem::Statistics]);
     EXPECT_TRUE(loader.logShown());
     document.showOnlyRows({0, 2});
-    dialogs.answers.push_back("C:\\Temp");
+    dialogs.answers.push_back("C:\\Temp\\Liste.csv");
 
     loader.saveLogAsCsv();
-    EXPECT_TRUE(boxes.shown.empty()) << ::testing::PrintToString(texts());
+    ASSERT_EQ(dialogs.calls.back().kind, "save");
     EXPECT_EQ(
         dialogs.calls.back().title,
         "Fehlerprotokoll als *.csv speichern unter ... (Startverzeichnis gleich Quellverzeichnis)");
+    EXPECT_EQ(dialogs.calls.back().filter, "CSV-Datei *.csv|*.csv");
     EXPECT_EQ(dialogs.calls.back().startFolder, "D:\\Logs");
-    EXPECT_EQ(
-        files.file("C:\\Temp\\Alarmlog.csv"),
-        "Lfd.-Nr.;Fehler-Nr.;Kommen;Gehen;L\xF6schen;Fehlertext\r\n"
-        "1;700012;13.11.12 / 08:15:00;13.11.12 / 08:20:30;RESET;\"T\xFCr \"\"A\"\"; offen\"\r\n"
-        "3;10000;13.11.12 / ;13.11.12 / ;RESET;Achse\r\n");
+    EXPECT_EQ(dialogs.calls.back().fileName, "Alarmlog.csv");
+    const std::string expected =
+        "Lfd.-Nr.;Fehler-Nr.;Kommen Datum;Kommen Zeit;Gehen Datum;Gehen Zeit;L\xF6schen;"
+        "Fehlertext\r\n"
+        "1;700012;13.11.12;08:15:00;13.11.12;08:20:30;RESET;\"T\xFCr \"\"A\"\"; offen\"\r\n"
+        "3;10000;13.11.12;;13.11.12;;RESET;'=Achse\r\n";
+    EXPECT_EQ(files.file("C:\\Temp\\Liste.csv"), expected);
+    ASSERT_EQ(texts(), std::vector<std::string>{
+                           "Die Liste wurde als CSV-Datei gespeichert:\rC:\\Temp\\Liste.csv"});
+    EXPECT_EQ(boxes.shown[0].caption, "INFORMATION");
+
+    // Saving over that file asks first; "No" (the default) leaves it as it is.
+    const std::string question =
+        "Die Datei\rC:\\Temp\\Liste.csv\rgibt es schon.\r\rSoll sie \xFC"
+        "berschrieben werden?";
+    document.showOnlyRows({1});
+    for (const int answer : {mb::kIdNo, mb::kIdYes}) {
+        SCOPED_TRACE(answer);
+        boxes.shown.clear();
+        boxes.answers.push_back(answer);
+        dialogs.answers.push_back("C:\\Temp\\Liste.csv");
+        loader.saveLogAsCsv();
+        ASSERT_FALSE(boxes.shown.empty());
+        EXPECT_EQ(boxes.shown[0].text, question);
+        EXPECT_EQ(boxes.shown[0].flags & 0x300u, 0x100u);  // the second button, "No", is default
+        EXPECT_EQ(boxes.shown.size(), answer == mb::kIdYes ? 2u : 1u);
+        const bool replaced = files.file("C:\\Temp\\Liste.csv") != expected;
+        EXPECT_EQ(replaced, answer == mb::kIdYes);
+    }
+    EXPECT_EQ(files.file("C:\\Temp\\Liste.csv"),
+              "Lfd.-Nr.;Fehler-Nr.;Kommen Datum;Kommen Zeit;Gehen Datum;Gehen Zeit;L\xF6schen;"
+              "Fehlertext\r\n"
+              "2;700013;13.11.12;;13.11.12;;RESET;\r\n");
 
     dialogs.answers.push_back("");  // a load disables the items again
     loader.loadLogFile(LoadKind::AlarmLog);
@@ -550,6 +574,19 @@ TEST_F(LoadingTest, LoadThatRunsOutOfMemoryLeavesTheViewerWithoutFile) {
         EXPECT_EQ(window.table.rowCount(), 3);
         EXPECT_EQ(window.fileName, kLogPath);
     }
+}
+
+TEST_F(LoadingTest, ALogTheConverterRefusesIsNotShown) {
+    // A text line one byte longer than the converter takes, as line 6.
+    files.putFile(kLogPath, kPreamble + firstLine("  700012", "Anfang") + "\r\n" +
+                                std::string(41, ' ') + std::string((4u << 20) - 40, 'y') + "\r\n");
+    dialogs.answers.push_back(kLogPath);
+    EXPECT_FALSE(loader.loadAndShowAlarmLog());
+    EXPECT_EQ(texts(), std::vector<std::string>{
+                           "D:\\Logs\\Alarmlog.com\rZeile 6: Zeile l\xE4nger als 4 MB, die Datei "
+                           "wird nicht umgewandelt."});
+    expectWindowWithoutFile();
+    EXPECT_FALSE(loader.logShown());
 }
 
 TEST_F(LoadingTest, LongAlarmTextIsCutOnlyInTheDetailLine) {

@@ -3,6 +3,7 @@
 // the text fields of the panel and the menu items' enabled states. The Win32 window
 // implements it; tests use testing::FakeMainWindow.
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,6 +39,7 @@ enum CommandId : int {
     kCmdStatistics,
     kCmdSaveAsCsv,
     kCmdHitsOnly,
+    kCmdCompare,
     kCmdCopyRows,
     kCmdSelectAll,
     kCmdGoTo,
@@ -59,7 +61,8 @@ enum class MenuItem {
     SaveAsCsv,
     HitsOnly,
     CopyRows,
-    GoTo
+    GoTo,
+    Compare
 };
 
 // One pair of the alarm-text table.
@@ -137,6 +140,9 @@ class MainWindowView {
     virtual void checkMenuItem(MenuItem item, bool checked) = 0;
     // The recently opened logs in the "Datei" menu, most recent first (kCmdRecentLog1 ...).
     virtual void setRecentLogs(const std::vector<std::string>& paths) = 0;
+    // Runs `work`, which touches no window, keeping the window responsive; should it take
+    // long, the status line shows `status` meanwhile. What `work` throws comes out of here.
+    virtual void whileBusy(std::string_view status, const std::function<void()>& work) = 0;
 };
 
 }  // namespace karvelo

@@ -5,9 +5,9 @@
 #include <map>
 
 #include "common/install_record.hpp"
-#include "common/testing/memory_file_system.hpp"
 #include "common/testing/memory_key_value_store.hpp"
 #include "common/testing/scripted_message_boxes.hpp"
+#include "viewer/app/testing/viewer_world.hpp"
 
 namespace karvelo {
 namespace {
@@ -53,15 +53,8 @@ class OneValueFailingStore final : public KeyValueStore {
     std::string failing_;
 };
 
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public ::testing::Test, public testing::ViewerWorld {
   protected:
-    testing::MemoryKeyValueStore store;
-    HelperError error;
-    RegistryHelper registry{store, error};
-    testing::ScriptedMessageBoxes boxes;
-    ViewerMessages messages{boxes};
-    testing::MemoryFileSystem files;
-
     void SetUp() override { files.addFolder(kTemp); }
     void createKey() {
         ASSERT_EQ(registry.RegistryCreateKey(kCurrentUser, record::kProgramKey), 1);

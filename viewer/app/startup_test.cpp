@@ -8,6 +8,7 @@
 #include "common/install_record.hpp"
 #include "common/testing/memory_key_value_store.hpp"
 #include "common/testing/scripted_message_boxes.hpp"
+#include "viewer/app/testing/viewer_world.hpp"
 
 namespace karvelo {
 namespace {
@@ -174,12 +175,10 @@ TEST(LocationStep, ADevelopmentBuildAsksFirstAndRunsFromAnyFolderButAnInstalledV
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        testing::MemoryKeyValueStore store;
-        HelperError error;
-        RegistryHelper registry{store, error};
-        testing::ScriptedMessageBoxes boxes;
+        testing::ViewerWorld world;
+        RegistryHelper& registry = world.registry;
+        testing::ScriptedMessageBoxes& boxes = world.boxes;
         boxes.answers = c.answers;
-        ViewerMessages messages(boxes);
         if (c.record != Record::None) {
             registry.RegistryCreateKey(kLocalMachine, record::kProgramKey);
             registry.RegistryWriteText(
@@ -188,7 +187,7 @@ TEST(LocationStep, ADevelopmentBuildAsksFirstAndRunsFromAnyFolderButAnInstalledV
         }
         const StartupValues values = makeStartupValues(c.modulePath, "C:\\Temp\\", 1024, 768, 96);
 
-        EXPECT_EQ(passLocationStep(registry, messages, values), c.starts);
+        EXPECT_EQ(passLocationStep(registry, world.messages, values), c.starts);
         std::vector<std::string> captions;
         for (const auto& box : boxes.shown) captions.push_back(box.caption);
         EXPECT_EQ(captions, c.captions);

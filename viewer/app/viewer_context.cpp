@@ -28,4 +28,20 @@ bool ViewerContext::saveSettings(const WindowPlacement& window) {
     return karvelo::saveSettings(registry, messages, settings, window, files(), values.tempFolder);
 }
 
+UpdateContext ViewerContext::updateContext() {
+    return {registry,
+            helpers,
+            shell(),
+            files(),
+            clock(),
+            boxes(),
+            [this](std::string_view text) { messages.abort(text); },
+            values.programFolder,
+            values.tempFolder,
+            values.developmentBuild,
+            [this] { return settings.options[0][ViewerSettings::kUpdateScheduleFlag]; },
+            [this](bool on) { writeOption(0, ViewerSettings::kUpdateScheduleFlag, on); },
+            update};
+}
+
 }  // namespace karvelo

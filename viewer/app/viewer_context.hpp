@@ -20,6 +20,7 @@
 #include "viewer/app/messages.hpp"
 #include "viewer/app/settings.hpp"
 #include "viewer/app/startup.hpp"
+#include "viewer/update/update_context.hpp"
 
 namespace karvelo {
 
@@ -30,15 +31,6 @@ struct ViewerPorts {
     std::unique_ptr<FileSystem> files;
     std::unique_ptr<Clock> clock;
     std::unique_ptr<MessageBoxes> boxes;
-};
-
-// What the update leaves for the rest of the run.
-struct UpdateFlags {
-    bool networkStarted = false;  // without the network layer the update item is disabled
-    bool updateStarted = false;   // a complete setup download waits to be started at the end
-    bool showChangeLog = false;   // the hand-off asked for the change log once the window is open
-    // The downloaded setup as its signature check found it; only these bytes are started.
-    std::string checkedSetup;
 };
 
 class ViewerContext {
@@ -65,6 +57,9 @@ class ViewerContext {
     bool writeOption(std::size_t word, std::size_t flag, bool value);
     // The end of the run: saves the settings with the main window's placement.
     bool saveSettings(const WindowPlacement& window);
+    // The update's view of this process: its ports, the start-up folders, the abort box, the
+    // automatic query's switch and `update`. Made after the start-up values are known.
+    UpdateContext updateContext();
 
   private:
     ViewerPorts ports_;

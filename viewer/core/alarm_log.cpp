@@ -12,7 +12,6 @@ inline std::string_view columns(std::string_view line, std::size_t from,
 }
 
 // Columns where the parts of a record stand. The first colon of a line decides its kind.
-constexpr std::size_t kIgnoredLines = 3;       // after the head line
 constexpr std::size_t kTextOfFirstLine = 45;   // alarm text on a record's first line
 constexpr std::size_t kTextOfOtherLine = 42;   // alarm text on time and text lines
 constexpr std::size_t kColonOfFirstLine = 40;  // a first line has its first colon beyond this
@@ -27,27 +26,100 @@ inline std::string_view trim(std::string_view text) {
 
 }  // namespace
 
+std::string refusalText(const RecordRefusal& refusal) {
+    const std::string at = "Zeile " + std::to_string(refusal.line) + ": ";
+    switch (refusal.kind) {
+        case RecordRefusal::Kind::longLine:
+            return at + "Zeile länger als 4 MB, die Datei wird nicht umgewandelt.";
+        case RecordRefusal::Kind::longText:
+            return at + "Fehlertext länger als 4 MB, die Datei wird nicht umgewandelt.";
+        case RecordRefusal::Kind::noRecord:
+            return at + "kein Fehlerprotokoll, in den ersten 32 MB steht kein Eintrag.";
+        case RecordRefusal::Kind::none:
+            break;
+    }
+    return {};
+}
+
+void RecordParser::addText(std::string_view part) {
+    textBytes_ += part.size();
+    if (textBytes_ > kMaxRecordBytes) {
+        refuse(RecordRefusal::Kind::longText);
+        return;
+    }
+    if (!measureOnly_) text_.append(part);
+}
+
+LogLine classifyLogLine(std::string_view line) {
+    const void* colonAt = std::memchr(line.data(), ':', line.size());
+    if (!colonAt) return {LogLineKind::Text, 0};
+    const std::size_t colon = static_cast<const char*>(colonAt) - line.data() + 1;
+    if (colon > kColonOfFirstLine) return {LogLineKind::First, colon};
+    if (colon < kColonOfFirstLine) return {LogLineKind::Time, colon};
+    return {LogLineKind::PassedOver, colon};
+}
+
+std::string_view firstLineText(std::string_view line) {
+    return columns(line, kTextOfFirstLine);
+}
+
+std::string_view continuedText(std::string_view line) {
+    return columns(line, kTextOfOtherLine);
+}
+
+std::string_view timePart(std::string_view timeLine) {
+    return trim(trim(timeLine).substr(0, kTimePartLength));
+}
+
+RecordParts recordParts(std::size_t number, std::string_view firstLine, std::size_t colon,
+                        std::string_view times, std::string_view text) {
+    const std::string_view left = firstLine.substr(0, colon - 1);
+    return RecordParts{number,
+                       trim(columns(left, 1, 8)),
+                       trim(columns(left, 9, 8)),
+                       trim(columns(times, 1, 8)),
+                       trim(columns(left, 20, 8)),
+                       trim(columns(times, 9, 18)),
+                       trim(columns(left, 30)),
+                       trim(text),
+                       nullptr};
+}
+
 void RecordParser::line(std::string_view line) {
     ++lines_;
+    if (refusal_) return;
+    if (line.size() > kMaxRecordBytes) {
+        refuse(RecordRefusal::Kind::longLine);
+        return;
+    }
+    if (!sawRecord_) {
+        bytesSeen_ += line.size() + 1;
+        if (bytesSeen_ > kNoRecordWindowBytes) {
+            refuse(RecordRefusal::Kind::noRecord);
+            return;
+        }
+    }
     if (lines_ == 1) {
         head_.assign(line);
         return;
     }
-    if (lines_ <= 1 + kIgnoredLines) return;
+    if (lines_ <= kFirstRecordLine) return;
 
-    const void* colonAt = std::memchr(line.data(), ':', line.size());
-    if (!colonAt) {
-        text_.append(columns(line, kTextOfOtherLine));
-        return;
+    const LogLine kind = classifyLogLine(line);
+    switch (kind.kind) {
+        case LogLineKind::Text:
+            addText(continuedText(line));
+            break;
+        case LogLineKind::First:
+            firstLine(line, kind.colon);
+            break;
+        case LogLineKind::Time:
+            times_.assign(timePart(line));
+            addText(continuedText(line));
+            break;
+        case LogLineKind::PassedOver:
+            break;
     }
-    const std::size_t colon = static_cast<const char*>(colonAt) - line.data() + 1;
-    if (colon > kColonOfFirstLine) {
-        firstLine(line, colon);
-    } else if (colon < kColonOfFirstLine) {
-        times_.assign(trim(trim(line).substr(0, kTimePartLength)));
-        text_.append(columns(line, kTextOfOtherLine));
-    }
-    // A first colon exactly in column 40 fits no kind of line: the line is passed over.
 }
 
 void RecordParser::firstLine(std::string_view line, std::size_t colon) {
@@ -57,22 +129,32 @@ void RecordParser::firstLine(std::string_view line, std::size_t colon) {
         // first record stays with that record.
         times_.clear();
     }
-    // Columns 1 to P-1 with P > 40: never empty, so `left_` also marks an open record.
-    left_.assign(line.substr(0, colon - 1));
-    text_.assign(columns(line, kTextOfFirstLine));
+    // The line up to its colon P > 40: never empty, so `left_` also marks an open record.
+    sawRecord_ = true;
+    left_.assign(line.substr(0, colon));
+    text_.clear();
+    textBytes_ = 0;
+    addText(firstLineText(line));
 }
 
 void RecordParser::finish() {
-    if (!left_.empty()) complete();
+    if (!left_.empty() && !refusal_) complete();
     left_.clear();
 }
 
+RecordRefusal RecordParser::check(const LineList& lines) {
+    RecordParser parser([](const RecordParts&) {});
+    parser.measureOnly_ = true;
+    for (std::size_t i = 0; i < lines.size() && !parser.refusal_; ++i) parser.line(lines[i]);
+    return parser.refusal_;
+}
+
 void RecordParser::complete() {
+    if (measureOnly_) return;
     ++number_;
-    const std::string_view left = left_, times = times_;
-    emit_(RecordParts{number_, trim(columns(left, 1, 8)), trim(columns(left, 9, 8)),
-                      trim(columns(times, 1, 8)), trim(columns(left, 20, 8)),
-                      trim(columns(times, 9, 18)), trim(columns(left, 30)), trim(text_), &text_});
+    RecordParts parts = recordParts(number_, left_, left_.size(), times_, text_);
+    parts.joinedText = &text_;
+    emit_(parts);
 }
 
 void forEachRecord(const LineList& lines, const RecordParser::Emit& emit) {

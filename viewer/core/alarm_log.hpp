@@ -35,6 +35,48 @@ struct RecordParts {
     std::string* joinedText = nullptr;
 };
 
+// Limits that keep the memory of a conversion small whatever the file holds. A line or a
+// record's alarm text (its parts as collected, before trimming) longer than
+// kMaxRecordBytes, and a file that has shown no record's first line within its first
+// kNoRecordWindowBytes, are refused as a whole: nothing of such a file is converted or
+// shown, so no text is ever cut.
+inline constexpr std::size_t kMaxRecordBytes = std::size_t{4} << 20;
+inline constexpr std::size_t kNoRecordWindowBytes = std::size_t{32} << 20;
+
+struct RecordRefusal {
+    enum class Kind { none, longLine, longText, noRecord };
+    Kind kind = Kind::none;
+    std::size_t line = 0;  // 1-based line of the file where the limit was passed
+    explicit operator bool() const { return kind != Kind::none; }
+};
+
+// The message for a refused log, naming the line: "Zeile 12: ...".
+std::string refusalText(const RecordRefusal& refusal);
+
+// Lines of an alarm log after the head line and the three ignored lines, by their first
+// colon: a record's first line has it beyond column 40, a time line before column 40 (it
+// holds the times and continues the alarm text), a text line has none (it continues the
+// alarm text); a line with its first colon exactly in column 40 fits no kind and is passed
+// over.
+enum class LogLineKind { First, Time, Text, PassedOver };
+struct LogLine {
+    LogLineKind kind;
+    std::size_t colon;  // 1-based column of the first colon; 0 for a text line
+};
+LogLine classifyLogLine(std::string_view line);
+// Lines before this one (0-based) are the head line and the three ignored lines.
+inline constexpr std::size_t kFirstRecordLine = 4;
+
+// The parts of a record's lines: the alarm text on its first line, and on a time or text
+// line; the two times of a time line.
+std::string_view firstLineText(std::string_view line);
+std::string_view continuedText(std::string_view line);
+std::string_view timePart(std::string_view timeLine);
+// The record of a first line (whose colon is in column `colon`) and the time part of its
+// time line, with its alarm text; `number` from 1.
+RecordParts recordParts(std::size_t number, std::string_view firstLine, std::size_t colon,
+                        std::string_view times, std::string_view text);
+
 // The record rules of an alarm log (head line, three ignored lines, then records in fixed
 // columns), fed one line at a time, so that a log can be converted while it is read.
 // It keeps only the record being collected; the lines fed need not outlive the call.
@@ -45,15 +87,26 @@ class RecordParser {
     // during the call.
     explicit RecordParser(Emit emit) : emit_(std::move(emit)) {}
 
-    // The next line of the file, the head line first.
+    // The next line of the file, the head line first. Once the log is refused (see
+    // kMaxRecordBytes), lines are only counted and nothing more is emitted.
     void line(std::string_view line);
-    // End of the input: hands on the record still open.
+    // End of the input: hands on the record still open, unless the log is refused.
     void finish();
 
     std::size_t lineCount() const { return lines_; }
     const std::string& head() const { return head_; }
+    const RecordRefusal& refusal() const { return refusal_; }
+
+    // Only checks the limits: texts are measured, not collected, and no record is emitted.
+    static RecordRefusal check(const LineList& lines);
 
   private:
+    void refuse(RecordRefusal::Kind kind) {
+        refusal_ = {kind, lines_};
+        left_.clear();
+        std::string().swap(text_);
+    }
+    void addText(std::string_view part);
     void firstLine(std::string_view line, std::size_t colon);
     void complete();
 
@@ -61,9 +114,14 @@ class RecordParser {
     std::size_t lines_ = 0;
     std::size_t number_ = 0;
     std::string head_;
-    std::string left_;   // columns 1 to P-1 of the open record's first line; empty: none open
-    std::string times_;  // time part of the last time line
-    std::string text_;   // alarm text of the open record, its parts joined
+    std::string left_;           // the open record's first line up to its colon; empty: none open
+    std::string times_;          // time part of the last time line
+    std::string text_;           // alarm text of the open record, its parts joined
+    std::size_t textBytes_ = 0;  // bytes of the open record's text parts
+    std::size_t bytesSeen_ = 0;  // bytes of the lines (with one terminator each) so far
+    bool sawRecord_ = false;     // a record's first line has come
+    bool measureOnly_ = false;
+    RecordRefusal refusal_;
 };
 
 // Calls `emit` for every record of an alarm log's lines, in file order; the views are

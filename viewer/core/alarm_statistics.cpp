@@ -11,21 +11,6 @@
 namespace karvelo {
 namespace {
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// Reads exactly `width` digits at text[at]; -1 when one of them is not a digit.
-int digitsAt(std::string_view text, std::size_t at, std::size_t width) {
-    if (at + width > text.size()) return -1;
-    int value = 0;
-    for (std::size_t i = at; i < at + width; ++i) {
-        if (!isDigit(text[i])) return -1;
-        value = value * 10 + (text[i] - '0');
-    }
-    return value;
-}
-
 std::string padded(std::int64_t value, int width) {
     char buffer[24];
     std::snprintf(buffer, sizeof buffer, "%0*lld", width, static_cast<long long>(value));
@@ -44,22 +29,11 @@ int compareKnown(T a, T b, bool aKnown, bool bKnown, bool descending) {
 
 std::int64_t readAlarmTime(std::string_view text) {
     text = trimSpaces(text);
-    // "dd.mm.yy / hh:mm:ss" or "dd.mm.yyyy / hh:mm:ss".
-    const std::size_t yearDigits = text.size() == 19 ? 2 : text.size() == 21 ? 4 : 0;
-    if (yearDigits == 0 || text[2] != '.' || text[5] != '.') return -1;
-    const std::size_t time = 6 + yearDigits;
-    if (text.substr(time, 3) != " / " || text[time + 5] != ':' || text[time + 8] != ':') return -1;
-    DateTime dt;
-    dt.day = digitsAt(text, 0, 2);
-    dt.month = digitsAt(text, 3, 2);
-    dt.year = digitsAt(text, 6, yearDigits);
-    dt.hour = digitsAt(text, time + 3, 2);
-    dt.minute = digitsAt(text, time + 6, 2);
-    dt.second = digitsAt(text, time + 9, 2);
-    if (dt.day < 0 || dt.month < 0 || dt.year < 0 || dt.hour < 0 || dt.minute < 0 || dt.second < 0)
-        return -1;
-    if (yearDigits == 2) dt.year += dt.year >= 80 ? 1900 : 2000;
-    return dateValue(dt);
+    // Two-digit years from 80 on are 19xx: the table's times reach back to 1980.
+    constexpr int kTableYearPivot = 80;
+    return readDateMask(
+        text, text.size() == 21 ? "%dd.%mm.%yyyy / %hh:%ii:%ss" : "%dd.%mm.%yy / %hh:%ii:%ss",
+        MaskEnd::exact, kTableYearPivot);
 }
 
 std::string formatAlarmTime(std::int64_t value) {
@@ -119,7 +93,7 @@ LogStatistics StatisticsBuilder::finish() {
 
 bool alarmNoLess(std::string_view a, std::string_view b) {
     const auto allDigits = [](std::string_view s) {
-        return !s.empty() && std::all_of(s.begin(), s.end(), isDigit);
+        return !s.empty() && readDigits(s).count == s.size();
     };
     const bool aNumber = allDigits(a), bNumber = allDigits(b);
     if (aNumber != bNumber) return aNumber;
@@ -252,13 +226,19 @@ std::string formatStatisticsCsv(const LogStatistics& stats) {
     std::string_view fields[kStatisticsColumnCount];
     for (int c = 0; c < kStatisticsColumnCount; ++c) fields[c] = kStatisticsTitles[c];
     appendCsvLine(out, fields);
+    // Only the alarm text is free text; numbers, times and durations stay as they are.
+    CsvColumn columns[kStatisticsColumnCount];
+    for (int c = 0; c < kStatisticsColumnCount; ++c) {
+        columns[c] = static_cast<StatisticsColumn>(c) == StatisticsColumn::Text ? CsvColumn::text
+                                                                                : CsvColumn::number;
+    }
     std::string cells[kStatisticsColumnCount];
     for (const AlarmStatistic& a : stats.alarms) {
         for (int c = 0; c < kStatisticsColumnCount; ++c) {
             cells[c] = statisticsCell(a, static_cast<StatisticsColumn>(c));
             fields[c] = cells[c];
         }
-        appendCsvLine(out, fields);
+        appendCsvLine(out, fields, columns);
     }
     return out;
 }

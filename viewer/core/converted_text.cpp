@@ -2,9 +2,12 @@
 
 #include <charconv>
 #include <cstring>
+#include <new>
+#include <thread>
 
 #include "common/product.hpp"
 #include "common/text.hpp"
+#include "viewer/core/record_index.hpp"
 
 namespace karvelo {
 namespace {
@@ -135,16 +138,44 @@ std::string formatConvertedText(std::string_view sourcePath, std::span<const Ala
 
 std::string convertLogToText(const LineList& lines, std::string_view sourcePath,
                              const DateTime& saveTime) {
+    const RecordIndex index(lines);
+    const std::size_t n = index.size();
+    // The records' blocks of the two halves are made on two threads when there are many.
+    constexpr std::size_t kParallelRecords = 50'000;
+    const auto blocks = [&](std::string& out, std::size_t from, std::size_t to) {
+        std::string joined;
+        for (std::size_t i = from; i < to; ++i)
+            appendRecordParts(out, index.parts(lines, i, joined));
+    };
     std::string out;
     // The text is about a fifth longer than the log; reserving more spares the copies of
     // a growing string.
     out.reserve(lines.byteCount() + lines.byteCount() / 2 + 1024);
     appendConvertedHead(out, sourcePath);
-    std::size_t n = 0;
-    forEachRecord(lines, [&](const RecordParts& p) {
-        n = p.number;
-        appendRecordParts(out, p);
-    });
+    if (n < kParallelRecords) {
+        blocks(out, 0, n);
+    } else {
+        const std::size_t middle = n / 2;
+        std::string second;
+        bool failed = false;
+        std::thread worker([&] {
+            try {
+                second.reserve(out.capacity() / 2);
+                blocks(second, middle, n);
+            } catch (...) {
+                failed = true;
+            }
+        });
+        try {
+            blocks(out, 0, middle);
+        } catch (...) {
+            worker.join();
+            throw;
+        }
+        worker.join();
+        if (failed) throw std::bad_alloc();
+        out.append(second);
+    }
     appendConvertedTrailer(out, n, saveTime);
     return out;
 }

@@ -58,6 +58,12 @@ class ConvertedTextStream {
 
     // Lines of the log so far; after endOfLog, all of them.
     std::size_t lineCount() const { return parser_.lineCount(); }
+    // Set once the log passed a limit (see kMaxRecordBytes): it must not be written.
+    RecordRefusal refusal() const {
+        if (splitter_.holdsOverlongLine())
+            return {RecordRefusal::Kind::longLine, parser_.lineCount() + 1};
+        return parser_.refusal();
+    }
 
   private:
     void record(const RecordParts& parts);
@@ -68,7 +74,7 @@ class ConvertedTextStream {
     std::string out_;
     std::size_t records_ = 0;
     bool failed_ = false;
-    LineSplitter splitter_;
+    LineSplitter splitter_{kMaxRecordBytes};
     RecordParser parser_;
 };
 

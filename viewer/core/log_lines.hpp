@@ -1,5 +1,6 @@
 #pragma once
 // The lines of a control's text file (alarm log or alarm-text file).
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,6 +29,10 @@ class LineList {
     std::string_view operator[](std::size_t i) const;
     // Bytes of the file the lines came from, terminators included.
     std::size_t byteCount() const { return bytes_.size(); }
+    // Bytes the lines take.
+    std::size_t memoryBytes() const {
+        return bytes_.capacity() + starts_.capacity() * sizeof starts_[0];
+    }
 
     // Largest file the list can hold (offsets are 32 bits wide).
     static constexpr std::size_t kMaxBytes = 0xFFFFFFFFu;
@@ -43,6 +48,10 @@ class LineList {
 // line's length.
 class LineSplitter {
   public:
+    // A line longer than `maxLine` is handed on cut to maxLine + 1 bytes, so that memory
+    // stays bounded; whoever set the limit refuses such a line (it never uses it).
+    explicit LineSplitter(std::size_t maxLine = std::string::npos) : maxLine_(maxLine) {}
+
     // Hands every line that `bytes` completes to `onLine(std::string_view)`; the view is
     // valid during the call.
     template <class OnLine>
@@ -53,7 +62,22 @@ class LineSplitter {
     template <class OnLine>
     void finish(OnLine&& onLine);
 
+    // True while the line not yet ended is already longer than the limit: the reader can
+    // refuse it without reading on to its end.
+    bool holdsOverlongLine() const {
+        return maxLine_ != std::string::npos && partial_.size() > maxLine_;
+    }
+
   private:
+    // Appends to the start of a line, never beyond maxLine + 1 bytes.
+    void keep(const char* data, std::size_t size) {
+        const std::size_t room = maxLine_ == std::string::npos
+                                     ? size
+                                     : maxLine_ + 1 - std::min(partial_.size(), maxLine_ + 1);
+        partial_.append(data, std::min(size, room));
+    }
+
+    std::size_t maxLine_;
     std::string partial_;         // start of a line whose terminator has not come yet
     bool skipLf_ = false;         // the last chunk ended in CR: an LF next belongs to it
     bool sawTerminator_ = false;  // at least one line was handed on
@@ -71,14 +95,14 @@ void LineSplitter::feed(std::string_view bytes, OnLine&& onLine) {
     while (pos < size) {
         const std::size_t end = findLineTerminator(data, pos, size);
         if (end == size) {
-            partial_.append(data + pos, size - pos);
+            keep(data + pos, size - pos);
             return;
         }
         const std::string_view piece(data + pos, end - pos);
         if (partial_.empty()) {
             onLine(piece);
         } else {
-            partial_.append(piece);
+            keep(piece.data(), piece.size());
             onLine(std::string_view(partial_));
             partial_.clear();
         }

@@ -2,18 +2,11 @@
 // The surface a printed page is drawn on: the printer page on Windows, a scaled screen
 // surface for a page preview, a recorder in tests. Coordinates are device pixels with the
 // origin at the top-left corner of the printable area.
-#include <cstdint>
 #include <string_view>
 
-namespace karvelo::print {
+#include "common/colour.hpp"
 
-// 24-bit colours, red in the low byte.
-using Colour = std::uint32_t;
-constexpr Colour rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    return r | (g << 8) | (static_cast<Colour>(b) << 16);
-}
-inline constexpr Colour kBlack = rgb(0, 0, 0);
-inline constexpr Colour kWhite = rgb(255, 255, 255);
+namespace karvelo::print {
 
 class DrawingTarget {
   public:

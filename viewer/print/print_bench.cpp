@@ -14,6 +14,8 @@
 namespace {
 
 using namespace karvelo::print;
+using karvelo::Colour;
+using karvelo::kBlack;
 
 // Counts what is drawn; measures with a fixed width per character so that measuring costs
 // about what a cached font metric would.

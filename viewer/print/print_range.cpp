@@ -45,13 +45,7 @@ bool isRangeFieldKey(char c) {
 }
 
 int rangeFieldNumber(std::string_view text) {
-    long long value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') break;
-        value = value * 10 + (c - '0');
-        if (value > kLargestLine) return kLargestLine;
-    }
-    return static_cast<int>(value);
+    return static_cast<int>(readDigits(text, kLargestLine).value);
 }
 
 RangeWindowLogic::MarkChange RangeWindowLogic::onFocus(RangeControl focused) {

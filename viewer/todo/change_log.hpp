@@ -54,10 +54,10 @@ struct ChangeLogRow {
     friend bool operator==(const ChangeLogRow&, const ChangeLogRow&) = default;
 };
 
-inline constexpr Colour kHeaderBackground = colourRgb(100, 100, 100);
-inline constexpr Colour kHeaderText = colourRgb(255, 255, 255);
-inline constexpr Colour kFirstShade = colourRgb(160, 160, 180);
-inline constexpr Colour kSecondShade = colourRgb(228, 228, 228);
+inline constexpr Colour kHeaderBackground = rgb(100, 100, 100);
+inline constexpr Colour kHeaderText = rgb(255, 255, 255);
+inline constexpr Colour kFirstShade = rgb(160, 160, 180);
+inline constexpr Colour kSecondShade = rgb(228, 228, 228);
 
 // The table rows of ordered entries: the done entries only, each version introduced by two
 // header rows, entry rows shaded alternately from the first shade after every header.

@@ -7,7 +7,6 @@
 
 #include "common/testing/memory_file_system.hpp"
 #include "viewer/todo/changelog_snapshot.hpp"
-#include "viewer/todo/table_helpers.hpp"
 
 namespace karvelo {
 namespace {
@@ -128,31 +127,6 @@ TEST(ChangeLog, WindowLayout) {
     }
     EXPECT_EQ(changeLogWidening(0, 17), WindowShift{});
     EXPECT_EQ(changeLogWidening(17, 17), (WindowShift{8, 17}));
-}
-
-TEST(TableHelpers, HeaderDragGuardAndScrollBarWidth) {
-    struct Case {
-        bool notify, fromHeader;
-        int code;
-        HeaderGuard expected;
-    } cases[] = {
-        {true, true, kBeginTrackW, HeaderGuard::Answer1},
-        {true, true, kBeginTrackA, HeaderGuard::Answer1},
-        {true, true, kDividerDoubleClickW, HeaderGuard::Answer1},
-        {true, true, kDividerDoubleClickA, HeaderGuard::Answer1},
-        {true, false, kBeginTrackW, HeaderGuard::PassOn},
-        {true, true, -12, HeaderGuard::PassOn},   // NM_CUSTOMDRAW
-        {true, true, -321, HeaderGuard::PassOn},  // HDN_ITEMCHANGEDW: the table needs it
-        {true, true, -301, HeaderGuard::PassOn},  // HDN_ITEMCHANGEDA
-        {true, true, -320, HeaderGuard::PassOn},  // HDN_ITEMCHANGINGW
-        {false, true, kBeginTrackW, HeaderGuard::PassOn},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(headerDragGuard(c.notify, c.fromHeader, c.code), c.expected) << c.code;
-    }
-    EXPECT_EQ(verticalScrollBarWidth(0, 17), 17);
-    EXPECT_EQ(verticalScrollBarWidth(kScrollBarInvisible, 17), 0);
-    EXPECT_EQ(verticalScrollBarWidth(kScrollBarOffscreen, 17), 0);
 }
 
 }  // namespace

@@ -1,15 +1,10 @@
 #pragma once
-// Row colours of the to-do and change-log tables: 24-bit RGB values, red in the low byte.
-#include <cstdint>
+// Row colours of the to-do and change-log tables.
 #include <optional>
 
+#include "common/colour.hpp"
+
 namespace karvelo {
-
-using Colour = std::uint32_t;
-
-constexpr Colour colourRgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    return r | (g << 8) | (static_cast<Colour>(b) << 16);
-}
 
 // A part left empty keeps the table's colour as it is.
 struct RowColours {

@@ -67,11 +67,7 @@ std::int64_t leadingNumber(std::string_view text) {
     const std::uint64_t limit =
         negative ? static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + 1
                  : static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-    std::uint64_t magnitude = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        const unsigned digit = static_cast<unsigned>(text[i] - '0');
-        magnitude = magnitude > (limit - digit) / 10 ? limit : magnitude * 10 + digit;
-    }
+    const std::uint64_t magnitude = readDigits(text.substr(i), limit).value;
     if (!negative) return static_cast<std::int64_t>(magnitude);
     return magnitude == limit ? std::numeric_limits<std::int64_t>::min()
                               : -static_cast<std::int64_t>(magnitude);

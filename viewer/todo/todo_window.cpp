@@ -21,11 +21,11 @@ bool isEmptyEntry(const ToDoEntry& e) {
 
 RowColours toDoRowColours(std::string_view done, std::string_view priority) {
     if (!done.empty()) return {kDoneRowBackground, std::nullopt};
-    if (priority == "hoch") return {colourRgb(255, 16, 16), colourRgb(255, 255, 255)};
-    if (priority == "mittel") return {colourRgb(255, 96, 96), colourRgb(32, 32, 32)};
-    if (priority == "niedrig") return {colourRgb(255, 208, 208), colourRgb(128, 128, 128)};
-    if (priority == kStartPriority) return {colourRgb(192, 192, 192), colourRgb(128, 128, 128)};
-    return {colourRgb(255, 160, 160), colourRgb(0, 0, 0)};
+    if (priority == "hoch") return {rgb(255, 16, 16), rgb(255, 255, 255)};
+    if (priority == "mittel") return {rgb(255, 96, 96), rgb(32, 32, 32)};
+    if (priority == "niedrig") return {rgb(255, 208, 208), rgb(128, 128, 128)};
+    if (priority == kStartPriority) return {rgb(192, 192, 192), rgb(128, 128, 128)};
+    return {rgb(255, 160, 160), rgb(0, 0, 0)};
 }
 
 ToDoWindowLogic::ToDoWindowLogic(ToDoTable& table, ToDoPrompts& prompts, Clock& clock,

@@ -31,8 +31,8 @@ inline constexpr std::string_view kHint1 =
 inline constexpr std::string_view kHint2 =
     "Linksklick auf erste leere Zeile: neuer Eintrag | maximale Textlänge: 250 Zeichen";
 
-inline constexpr Colour kSavedRowBackground = colourRgb(128, 128, 255);
-inline constexpr Colour kDoneRowBackground = colourRgb(128, 255, 128);
+inline constexpr Colour kSavedRowBackground = rgb(128, 128, 255);
+inline constexpr Colour kDoneRowBackground = rgb(128, 255, 128);
 
 // The viewer's message operations the window uses, always shown on top.
 class ToDoPrompts {

@@ -67,18 +67,17 @@ TEST_F(ToDoWindowTest, FillsInputLineOpenDoneAndStartEntryWithColours) {
     const RowColours none{};
     const RowColours expected[] = {
         none,
-        {colourRgb(255, 16, 16), colourRgb(255, 255, 255)},
-        {colourRgb(255, 208, 208), colourRgb(128, 128, 128)},
+        {rgb(255, 16, 16), rgb(255, 255, 255)},
+        {rgb(255, 208, 208), rgb(128, 128, 128)},
         {kDoneRowBackground, std::nullopt},
         {kDoneRowBackground, std::nullopt},
-        {colourRgb(192, 192, 192), colourRgb(128, 128, 128)},
+        {rgb(192, 192, 192), rgb(128, 128, 128)},
     };
     for (int row = 0; row < table.rowCount(); ++row) {
         EXPECT_EQ(table.rows[row].colours, expected[row]) << row;
     }
-    EXPECT_EQ(toDoRowColours("", "mittel"),
-              (RowColours{colourRgb(255, 96, 96), colourRgb(32, 32, 32)}));
-    EXPECT_EQ(toDoRowColours("", ""), (RowColours{colourRgb(255, 160, 160), colourRgb(0, 0, 0)}));
+    EXPECT_EQ(toDoRowColours("", "mittel"), (RowColours{rgb(255, 96, 96), rgb(32, 32, 32)}));
+    EXPECT_EQ(toDoRowColours("", ""), (RowColours{rgb(255, 160, 160), rgb(0, 0, 0)}));
 }
 
 TEST_F(ToDoWindowTest, NewEntryIsSavedInTheSecondRowWithItsCreationTimeAsId) {
@@ -108,7 +107,7 @@ TEST_F(ToDoWindowTest, NewEntryIsSavedInTheSecondRowWithItsCreationTimeAsId) {
     ToDoWindowLogic again(reopened, prompts, clock, true);
     again.fill(logic.entries());
     EXPECT_EQ(reopened.cell(3, kColText), "Druckvorschau einbauen");
-    EXPECT_EQ(reopened.rows[3].colours.background, colourRgb(255, 96, 96));
+    EXPECT_EQ(reopened.rows[3].colours.background, rgb(255, 96, 96));
 }
 
 TEST_F(ToDoWindowTest, EditingAnOpenEntryKeepsItsIdAndCreationTime) {

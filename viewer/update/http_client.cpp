@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -122,15 +123,33 @@ bool granted(HttpContext& context, BufferKind kind, std::int64_t bytes) {
 
 enum class ReceiveEnd { complete, refused, cancelled, idle };
 
+// True when the response's first line is a status line "HTTP/x.y 200", with or without its
+// reason phrase.
+bool statusIsOk(std::string_view response) {
+    const std::string_view status = response.substr(0, response.find("\r\n"));
+    const auto code = status.find(' ');
+    return status.rfind("HTTP/", 0) == 0 && code != std::string_view::npos &&
+           status.substr(code + 1, 3) == "200" &&
+           (status.size() == code + 4 || status[code + 4] == ' ');
+}
+
 // Sends "GET <url> HTTP/1.0" and reads the whole response into `response` (which the caller
 // may have reserved) until the server closes the connection. `mayGrow` is asked before the
-// response grows to a new total; `window`, when there is one, shows the progress and may
-// cancel. The data phase's duration is left in `transferMs`.
+// response grows to a new total; bytes beyond `keepAtMost` are read but not kept, so that a
+// server sending more than it announced cannot make the buffer grow past its reserve.
+// `window`, when there is one, shows the progress and may cancel. The data phase's duration
+// is left in `transferMs`.
 ReceiveEnd receiveResponse(HttpContext& context, Connection& connection, std::string_view url,
                            DownloadProgress* window,
                            const std::function<bool(std::int64_t)>& mayGrow, std::string& response,
-                           std::uint32_t& transferMs) {
+                           std::uint32_t& transferMs,
+                           std::int64_t keepAtMost = std::numeric_limits<std::int64_t>::max(),
+                           std::optional<std::uint32_t> deadline = std::nullopt) {
     Clock& clock = context.clock;
+    // Past the deadline (a tick count) the fetch ends as one without data.
+    const auto late = [&clock, deadline] {
+        return deadline && static_cast<std::int32_t>(clock.tickCount() - *deadline) > 0;
+    };
     const HttpLimits& limits = context.limits;
     const std::string request = "GET " + std::string(url) + " HTTP/1.0\r\n\r\n";
     std::string_view rest = request;
@@ -151,9 +170,11 @@ ReceiveEnd receiveResponse(HttpContext& context, Connection& connection, std::st
         }
         idle = clock.tickCount() - lastData;
         if (idle > limits.idle) break;
+        if (late()) return ReceiveEnd::idle;
     }
 
     bool cancelled = false;
+    std::int64_t received = 0;
     if (answered) {
         const std::uint32_t dataStart = clock.tickCount();
         if (window) window->resetAnimation();
@@ -163,7 +184,18 @@ ReceiveEnd receiveResponse(HttpContext& context, Connection& connection, std::st
         const std::uint32_t chunkLimit = limits.idle > 500 ? limits.idle - 500 : limits.idle;
         for (;;) {
             int count = 0;
-            if (connection.waitReadable(chunkLimit) == Readable::timeout) {
+            const std::uint32_t wait =
+                deadline ? std::min<std::uint32_t>(
+                               chunkLimit,
+                               std::max<std::int32_t>(
+                                   static_cast<std::int32_t>(*deadline - clock.tickCount()), 0) +
+                                   1)
+                         : chunkLimit;
+            if (connection.waitReadable(wait) == Readable::timeout) {
+                if (late()) {
+                    connection.stop();
+                    return ReceiveEnd::idle;
+                }
                 connection.stop();
                 // Without a window nobody can acknowledge the disturbance: the step simply
                 // read nothing.
@@ -177,14 +209,22 @@ ReceiveEnd receiveResponse(HttpContext& context, Connection& connection, std::st
             }
             if (count > 0) {
                 lastData = clock.tickCount();
-                const std::int64_t total = static_cast<std::int64_t>(response.size()) + count;
-                if (!mayGrow(total)) return ReceiveEnd::refused;
-                response.append(chunk, static_cast<std::size_t>(count));
-                if (window) window->showTransferProgress(total);
+                const std::int64_t size = static_cast<std::int64_t>(response.size());
+                const std::int64_t kept = std::clamp<std::int64_t>(keepAtMost - size, 0, count);
+                if (kept > 0) {
+                    if (!mayGrow(size + kept)) return ReceiveEnd::refused;
+                    response.append(chunk, static_cast<std::size_t>(kept));
+                }
+                received += count;
+                if (window) window->showTransferProgress(received);
             }
             idle = clock.tickCount() - lastData;
             transferMs = clock.tickCount() - dataStart;
             if (count <= 0 || cancelled) break;
+            if (late()) {
+                connection.stop();
+                return ReceiveEnd::idle;
+            }
         }
     }
     if (cancelled) return ReceiveEnd::cancelled;
@@ -224,6 +264,8 @@ class Download {
     bool windowOpen_ = false;
     std::unique_ptr<Connection> connection_;
     std::int64_t contentLength_ = 0;
+    std::int64_t reserved_ = 0;  // the response's buffer; nothing beyond it is kept
+    std::uint32_t started_ = 0;  // tick count at the start of the file's own requests
     std::string response_;
     std::uint32_t transferMs_ = 0;
 };
@@ -239,7 +281,11 @@ std::string Download::run() {
         if (isFailure(counterText)) return counterText;
     }
 
-    const auto header = detail::queryHeader(context_, request_.url, context_.limits.downloadHeader);
+    started_ = context_.clock.tickCount();
+    const std::uint32_t headerLimit =
+        windowless_ ? std::min(context_.limits.downloadHeader, context_.limits.smallFetch)
+                    : context_.limits.downloadHeader;
+    const auto header = detail::queryHeader(context_, request_.url, headerLimit);
     if (!header) return failureText(4);
     if (header->empty()) return failureText(5);
     contentLength_ = contentLengthOf(*header);
@@ -264,12 +310,14 @@ std::string Download::run() {
     if (!connection_) return failureText(9);
     // Reserved once with room for the header: a response that outgrew its buffer by the
     // header's few hundred bytes would be copied whole into one twice the size.
-    const std::int64_t reserved = contentLength_ + kMaxHeaderBytes;
-    if (!granted(context_, BufferKind::response, reserved)) return failureText(10);
-    response_.reserve(static_cast<std::size_t>(reserved));
+    reserved_ = contentLength_ + kMaxHeaderBytes;
+    if (!granted(context_, BufferKind::response, reserved_)) return failureText(10);
+    response_.reserve(static_cast<std::size_t>(reserved_));
     if (!granted(context_, BufferKind::chunk, kChunkBytes)) return failureText(11);
 
     if (auto failed = receive()) return *failed;
+    // A redirect or an error page is no file, whatever its length: nothing is saved.
+    if (!statusIsOk(response_)) return failureText(18);
 
     const auto headerEnd = response_.find("\r\n\r\n");
     // No blank line after the header, no body or less body than announced: nothing to save.
@@ -293,8 +341,10 @@ std::optional<std::string> Download::receive() {
     const auto mayGrow = [this](std::int64_t total) {
         return granted(context_, BufferKind::response, total);
     };
-    const ReceiveEnd end = receiveResponse(context_, *connection_, request_.url, window_, mayGrow,
-                                           response_, transferMs_);
+    const ReceiveEnd end = receiveResponse(
+        context_, *connection_, request_.url, window_, mayGrow, response_, transferMs_, reserved_,
+        windowless_ ? std::optional<std::uint32_t>(started_ + context_.limits.smallFetch)
+                    : std::nullopt);
     connection_.reset();
     switch (end) {
         case ReceiveEnd::complete:
@@ -429,7 +479,9 @@ std::string fetchHeader(HttpContext& context, std::string_view url, std::uint32_
 std::optional<std::string> fetchIntoMemory(HttpContext& context, std::string_view url,
                                            std::size_t maxBytes) {
     const UrlParts parts = splitUrl(url);
-    auto connection = context.network.connect(parts.host, parts.port, context.limits.connect);
+    const std::uint32_t deadline = context.clock.tickCount() + context.limits.smallFetch;
+    auto connection = context.network.connect(
+        parts.host, parts.port, std::min(context.limits.connect, context.limits.smallFetch));
     if (!connection) return std::nullopt;
     // Room for the header as well; whatever the server sends beyond that is not read on.
     const std::int64_t cap = static_cast<std::int64_t>(maxBytes) + kMaxHeaderBytes;
@@ -437,19 +489,13 @@ std::optional<std::string> fetchIntoMemory(HttpContext& context, std::string_vie
     std::string response;
     response.reserve(static_cast<std::size_t>(cap));
     std::uint32_t transferMs = 0;
-    if (receiveResponse(context, *connection, url, nullptr, mayGrow, response, transferMs) !=
-        ReceiveEnd::complete)
+    if (receiveResponse(context, *connection, url, nullptr, mayGrow, response, transferMs,
+                        std::numeric_limits<std::int64_t>::max(), deadline) != ReceiveEnd::complete)
         return std::nullopt;
     const auto headerEnd = response.find("\r\n\r\n");
     if (headerEnd == std::string::npos) return std::nullopt;
     const std::string_view header = std::string_view(response).substr(0, headerEnd + 2);
-    const std::string_view status = header.substr(0, header.find("\r\n"));
-    // "HTTP/x.y 200", with or without its reason phrase.
-    const auto code = status.find(' ');
-    if (status.rfind("HTTP/", 0) != 0 || code == std::string_view::npos ||
-        status.substr(code + 1, 3) != "200" ||
-        (status.size() > code + 4 && status[code + 4] != ' '))
-        return std::nullopt;
+    if (!statusIsOk(header)) return std::nullopt;
     const std::int64_t length = contentLengthOf(header);
     const std::size_t bodySize = response.size() - headerEnd - 4;
     if (length < 0 || length > static_cast<std::int64_t>(maxBytes) ||

@@ -34,6 +34,9 @@ struct HttpLimits {
     std::uint32_t answer = 30000;          // a header request's wait for its answer
     std::uint32_t connect = 20000;         // connecting for a download
     std::uint32_t idle = 20000;            // a download without any data
+    // The whole of a fetch without a window (the counter file, the signature), from its
+    // start to its last byte: a server sending one byte now and then cannot hold the viewer.
+    std::uint32_t smallFetch = 20000;
 };
 
 enum class BufferKind { response, chunk, body };

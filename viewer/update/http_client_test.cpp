@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 
 #include "common/testing/memory_file_system.hpp"
@@ -109,11 +111,19 @@ TEST_F(HttpClientTest, TakesHeadersAsServersWriteThem) {
     }
 }
 
-TEST_F(HttpClientTest, SavesAnErrorPageLikeTheFile) {
-    const std::string result = downloadFile(context, request("/missing.exe"));
-    EXPECT_FALSE(isFailure(result));
-    EXPECT_NE(files.file(target())->find("404 Not Found"), std::string::npos);
-    EXPECT_EQ(std::to_string(files.file(target())->size()), result);
+// A server that sends more than it announced: the file is the announced bytes, and the
+// response's buffer never grows past the reserve made for the announced size and a header,
+// so a download's memory stays at about the file's size.
+TEST_F(HttpClientTest, KeepsNoMoreThanTheAnnouncedSize) {
+    std::int64_t largest = 0;
+    context.grant = [&largest](BufferKind kind, std::int64_t bytes) {
+        if (kind == BufferKind::response) largest = std::max(largest, bytes);
+        return true;
+    };
+    EXPECT_EQ(downloadFile(context, request("/~surplus/setup_karvelo.exe")), "20000");
+    EXPECT_EQ(files.file(target()), setupBytes());
+    EXPECT_EQ(largest, 20000 + kMaxHeaderBytes);
+    EXPECT_GT(progress.lastTotal, 1024 * 1024);  // the surplus was read, not kept
 }
 
 TEST_F(HttpClientTest, ReplacesAnOlderFileOfTheSameName) {
@@ -246,6 +256,15 @@ TEST_F(HttpClientTest, EveryFailureHasItsTextAndLeavesNoFile) {
          "/~stall/setup_karvelo.exe",
          {},
          "#False 18|Allgemeiner Fehler beim Download"},
+        // An error page is no file, whatever its size: the status is read before anything
+        // is saved.
+        {"error page", "", "", "/missing.exe", {}, "#False 18|Allgemeiner Fehler beim Download"},
+        {"error page to the GET only",
+         "",
+         "",
+         "/~get-404/setup_karvelo.exe",
+         {},
+         "#False 18|Allgemeiner Fehler beim Download"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -271,6 +290,36 @@ TEST_F(HttpClientTest, EveryFailureHasItsTextAndLeavesNoFile) {
         EXPECT_FALSE(caseFiles.fileExists(caseContext.tempFolder + "setup_karvelo.exe"));
         EXPECT_FALSE(caseFiles.fileExists(caseContext.tempFolder + "pc_fileload.gif"));
         EXPECT_FALSE(caseProgress.open);
+    }
+}
+
+// A server that sends one byte every 50 ms: each fetch without a window ends at its own
+// deadline (HttpLimits::smallFetch, 2 s here) with its result, long before the answer would
+// be complete (the counter file alone would take over 15 s).
+TEST_F(HttpClientTest, FetchesWithoutAWindowEndAtTheirDeadline) {
+    struct Case {
+        const char* name;
+        std::function<std::string()> fetch;
+        std::string result;
+    } cases[] = {
+        {"counter file",
+         [this] { return downloadFile(context, request("/~drip/dlct.txt", "dlctfile.txt")); },
+         "#False 14|Timeout beim Lesen vom Server"},
+        {"signature",
+         [this] {
+             return fetchIntoMemory(context, server.url("/~drip/dlct.txt"), 4096)
+                 .value_or("nothing");
+         },
+         "nothing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(c.fetch(), c.result);
+        const auto took = std::chrono::steady_clock::now() - start;
+        // The deadline and one more pass of the loop; the whole answer needs over 15 s.
+        EXPECT_LT(took, std::chrono::seconds(6));
+        EXPECT_FALSE(files.fileExists(target("dlctfile.txt")));
     }
 }
 

@@ -39,16 +39,12 @@ UrlParts splitUrl(std::string_view url) {
     const auto colon = authority.find(':');
     parts.host = authority.substr(0, colon);
     if (colon != std::string_view::npos) {
-        std::uint32_t port = 0;
-        std::string_view digits = authority.substr(colon + 1);
-        bool ok = !digits.empty() && digits.size() <= 5;
-        for (const char c : digits) {
-            if (c < '0' || c > '9')
-                ok = false;
-            else
-                port = port * 10 + static_cast<std::uint32_t>(c - '0');
+        const std::string_view digits = authority.substr(colon + 1);
+        const Digits port = readDigits(digits, 65536);
+        if (port.count == digits.size() && digits.size() <= 5 && port.value >= 1 &&
+            port.value <= 65535) {
+            parts.port = static_cast<std::uint16_t>(port.value);
         }
-        if (ok && port >= 1 && port <= 65535) parts.port = static_cast<std::uint16_t>(port);
     }
     return parts;
 }
@@ -73,13 +69,8 @@ std::int64_t contentLengthOf(std::string_view header) {
             negative = value.front() == '-';
             value.remove_prefix(1);
         }
-        constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
-        std::int64_t number = 0;
-        for (const char c : value) {
-            if (c < '0' || c > '9') break;
-            const int digit = c - '0';
-            number = number > (kMax - digit) / 10 ? kMax : number * 10 + digit;
-        }
+        const auto number = static_cast<std::int64_t>(
+            readDigits(value, std::numeric_limits<std::int64_t>::max()).value);
         length = negative ? -number : number;
     }
     return length;
@@ -97,7 +88,11 @@ HeaderSummary headerSummary(std::string_view header) {
         if (at == std::string_view::npos || at == 0) break;
         const std::string_view line = rest.substr(0, at);
         rest.remove_prefix(at + 2);
-        if (containsUpper(line, "HTTP")) summary.status = line;
+        // Only the status line starts with the protocol name; other lines (Server, Link,
+        // Location) may name it anywhere, and a later one must not replace the status.
+        if (summary.status.empty() && upperAnsi(line.substr(0, 5)) == "HTTP/") {
+            summary.status = line;
+        }
         if (containsUpper(line, "LAST-MODIFIED")) summary.lastModified = line;
         if (containsUpper(line, "CONTENT-LENGTH")) summary.contentLength = line;
     }

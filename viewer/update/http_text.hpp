@@ -23,9 +23,10 @@ UrlParts splitUrl(std::string_view url);
 std::int64_t contentLengthOf(std::string_view header);
 
 // Status line, Last-Modified line and Content-Length line of a header (lines end at CR LF;
-// a lone CR or LF stays inside its line as "|"); each is the empty text when absent, and a
-// later line of the same kind wins. Reading stops at the first empty line, and a last line
-// without its line end is not read.
+// a lone CR or LF stays inside its line as "|"); each is the empty text when absent. The
+// status line is the first line that starts with "HTTP/"; of the other two, a later line of
+// the same kind wins. Reading stops at the first empty line, and a last line without its
+// line end is not read.
 struct HeaderSummary {
     std::string status;
     std::string lastModified;

@@ -85,8 +85,15 @@ TEST(HeaderSummary, CutsAtLineEndsAndDropsAnUnendedRest) {
         {"HTTP/1.1 200 OK\r\n\r\nContent-Length: 5\r\n", "HTTP/1.1 200 OK", "", ""},
         {"", "", "", ""},
         {"\r\nHTTP/1.1 200 OK\r\n", "", "", ""},
-        // A later line of the same kind wins.
-        {"HTTP/1.1 100 Continue\r\nHTTP/1.1 200 OK\r\n\r\n", "HTTP/1.1 200 OK", "", ""},
+        // The status is the first line that starts with "HTTP/"; a line naming the protocol
+        // elsewhere (a server's name, an address) is no status line.
+        {"HTTP/1.1 100 Continue\r\nHTTP/1.1 200 OK\r\n\r\n", "HTTP/1.1 100 Continue", "", ""},
+        {"HTTP/1.0 200 OK\r\nServer: SimpleHTTP/0.6 Python/3.11\r\nContent-Length: 5\r\n\r\n",
+         "HTTP/1.0 200 OK", "", "Content-Length: 5"},
+        {"HTTP/1.1 200 OK\r\nLink: <http://example.com/a>\r\nLast-Modified: x\r\n"
+         "Last-Modified: y\r\n\r\n",
+         "HTTP/1.1 200 OK", "Last-Modified: y", ""},
+        {"Server: HTTPd\r\nhttp/1.1 404 Not Found\r\n\r\n", "http/1.1 404 Not Found", "", ""},
     };
     for (const auto& c : cases) {
         const auto s = headerSummary(c.header);

@@ -34,6 +34,8 @@ class Network {
     // `limitMs`; nullptr on failure or when the network could not be started.
     virtual std::unique_ptr<Connection> connect(std::string_view host, std::uint16_t port,
                                                 std::uint32_t limitMs) = 0;
+    // False when the platform's network layer could not be started: every connect fails.
+    virtual bool started() const { return true; }
 };
 
 // The platform's sockets (Windows Sockets 1.1 started for the object's life on Windows).

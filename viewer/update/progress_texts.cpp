@@ -44,7 +44,7 @@ std::string completionText(std::int64_t cappedTotal, std::uint32_t transferMs,
 
 int secondsLeft(std::uint32_t elapsedMs, std::uint32_t limitMs) {
     if (elapsedMs >= limitMs) return 0;
-    return static_cast<int>(limitMs / 1000 - elapsedMs / 1000);
+    return static_cast<int>((std::uint64_t{limitMs} - elapsedMs + 999) / 1000);
 }
 
 std::string countdownText(int seconds) {

@@ -27,7 +27,9 @@ std::optional<std::int64_t> nextPercentage(std::int64_t total, std::int64_t cont
 std::string completionText(std::int64_t cappedTotal, std::uint32_t transferMs,
                            std::int64_t contentLength);
 
-// Whole seconds left of the wait for "Installieren" after `elapsedMs`, never below 0.
+// The seconds a countdown shows after `elapsedMs` of a wait of `limitMs` (the wait for
+// "Installieren" unless another is named): the seconds left, a started second counted
+// whole, so that a wait of 120 s shows 120 for its whole first second; 0 once it is over.
 int secondsLeft(std::uint32_t elapsedMs, std::uint32_t limitMs = kInstallWaitMs);
 // "<seconds> s".
 std::string countdownText(int seconds);

@@ -66,6 +66,7 @@ TEST(ProgressTexts, CountdownAndSavingBar) {
     };
     const Case cases[] = {{0, 120}, {999, 120}, {1000, 119}, {119999, 1}, {120000, 0}, {500000, 0}};
     for (const auto& c : cases) EXPECT_EQ(secondsLeft(c.elapsed), c.left) << c.elapsed;
+    EXPECT_EQ(secondsLeft(500, 60000), 60);  // the update search counts down the same way
     EXPECT_EQ(countdownText(119), "119 s");
     EXPECT_EQ(savingBarSteps(262143), 0);
     EXPECT_EQ(savingBarSteps(3 * 262144 + 5), 3);

@@ -40,11 +40,21 @@ inline constexpr std::string_view kNotSignedText =
 // A detached signature is 64 bytes; anything the server sends beyond this is not read.
 inline constexpr std::size_t kMaxSignatureBytes = 4096;
 
-// Fetches the detached signature from `signatureUrl` (without a window) and checks the
-// downloaded file at `filePath` with it. Nothing when the file is genuine; otherwise the
-// German text of the abort message. The caller deletes the file and starts nothing then.
+// Fetches the detached signature from `signatureUrl` (without a window) and checks `setup`,
+// the downloaded file's bytes as they were read once, with it. Nothing when they are genuine;
+// otherwise the German text of the abort message. The caller deletes the file and starts
+// nothing then; when they are genuine, only these bytes may be started.
+std::optional<std::string> checkSetupBytes(HttpContext& context, std::string_view signatureUrl,
+                                           std::string_view setup, SignatureVerifier& verifier);
+
+// The same for the file at `filePath`, read once.
 std::optional<std::string> checkDownloadedSetup(HttpContext& context, std::string_view signatureUrl,
                                                 std::string_view filePath,
                                                 SignatureVerifier& verifier);
+
+class FileReader;
+// The whole file behind `reader`, which must hold exactly `size` bytes (no more, no fewer);
+// nothing on a read error or another size.
+std::optional<std::string> readExactly(FileReader& reader, std::uint64_t size);
 
 }  // namespace karvelo

@@ -1,10 +1,10 @@
 #include "viewer/update/update_check.hpp"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "common/install_record.hpp"
 #include "common/text.hpp"
+#include "viewer/update/update_options.hpp"
 #include "viewer/update/update_schedule.hpp"
 #include "viewer/update/update_server.hpp"
 
@@ -47,20 +47,14 @@ bool updateRecommended(const InstalledData& installed, const ServerData& server)
     return installed.end < server.date;
 }
 
-std::string sizeText(std::int64_t bytes) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.2f kByte", static_cast<double>(bytes) / 1024.0);
-    return text;
-}
-
-UpdateChoice updateCheckDialog(ViewerContext& context, UpdatePorts& ports,
+UpdateChoice updateCheckDialog(const UpdateContext& context, UpdatePorts& ports,
                                std::uintptr_t parentWindow, std::string_view programName,
                                bool disableParent, bool networkStarted, UpdateOptions start) {
     UpdateChoice choice;
     choice.autoQuery = start.autoQuery;
     choice.intervalDays = start.intervalDays;
     if (!networkStarted) {
-        context.messages.abort(kNoNetworkStartText);
+        context.abort(kNoNetworkStartText);
         return choice;
     }
 
@@ -68,7 +62,7 @@ UpdateChoice updateCheckDialog(ViewerContext& context, UpdatePorts& ports,
     const std::string answer = searchSetupFile(ports.search, ports.http, parentWindow, programName,
                                                url, ports.searchLimits);
     if (const auto failure = searchFailure(answer)) {
-        if (!failure->empty()) context.messages.abort(*failure);
+        if (!failure->empty()) context.abort(*failure);
         return choice;
     }
 
@@ -77,7 +71,7 @@ UpdateChoice updateCheckDialog(ViewerContext& context, UpdatePorts& ports,
     const InstalledData installed = installedData(context.registry);
     const UpdateFindings findings{
         server.dateText,
-        sizeText(server.size),
+        kByteText(server.size),
         installed.setup,
         installed.versionDate,
         installed.version,

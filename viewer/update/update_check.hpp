@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "viewer/app/viewer_context.hpp"
 #include "viewer/update/http_client.hpp"
 #include "viewer/update/http_text.hpp"
+#include "viewer/update/update_context.hpp"
 #include "viewer/update/update_search.hpp"
 #include "viewer/update/update_windows.hpp"
 
@@ -24,10 +24,10 @@ struct UpdateChoice {
     std::int64_t serverSize = 0;  // Content-Length of the server's answer; 0 when missing
 };
 
-// Checks a downloaded setup file against its signature: nothing when it is genuine,
-// otherwise the text of the abort message.
+// Checks the bytes of a downloaded setup file, read once, against its signature: nothing
+// when they are genuine, otherwise the text of the abort message.
 using SetupCheck = std::function<std::optional<std::string>(std::string_view signatureUrl,
-                                                            std::string_view filePath)>;
+                                                            std::string_view setup)>;
 
 // The update's windows and connections.
 struct UpdatePorts {
@@ -81,12 +81,9 @@ InstalledData installedData(RegistryHelper& registry);
 // True when the server's file is later than the end of the installed version's day.
 bool updateRecommended(const InstalledData& installed, const ServerData& server);
 
-// The file size for the result window: kilobytes with two decimals, "19.53 kByte".
-std::string sizeText(std::int64_t bytes);
-
 // The whole query: search window, evaluation and result window. `start` holds the options
 // the query begins with; a query that ends before the result window keeps them.
-UpdateChoice updateCheckDialog(ViewerContext& context, UpdatePorts& ports,
+UpdateChoice updateCheckDialog(const UpdateContext& context, UpdatePorts& ports,
                                std::uintptr_t parentWindow, std::string_view programName,
                                bool disableParent, bool networkStarted, UpdateOptions start);
 

@@ -5,6 +5,7 @@
 #include "common/install_record.hpp"
 #include "common/testing/memory_key_value_store.hpp"
 #include "viewer/update/update_check.hpp"
+#include "viewer/update/update_options.hpp"
 
 namespace karvelo {
 namespace {
@@ -50,8 +51,8 @@ TEST(UpdateDecision, ComparesTheServerDateWithTheEndOfTheVersionDay) {
 }
 
 TEST(UpdateDecision, ShowsTheSizeInKilobytes) {
-    EXPECT_EQ(sizeText(20000), "19.53 kByte");
-    EXPECT_EQ(sizeText(0), "0.00 kByte");
+    EXPECT_EQ(kByteText(20000), "19.53 kByte");
+    EXPECT_EQ(kByteText(0), "0.00 kByte");
     EXPECT_EQ(serverData(headerSummary("HTTP/1.1 200 OK\r\n\r\n"), 0).size, 0);
 }
 

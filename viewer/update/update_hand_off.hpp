@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "viewer/app/viewer_context.hpp"
+#include "viewer/update/update_context.hpp"
 #include "viewer/update/update_windows.hpp"
 
 namespace karvelo {
@@ -14,6 +14,9 @@ namespace karvelo {
 inline constexpr std::string_view kHandOffFailedTitle = "ABBRUCH!";
 inline constexpr std::string_view kHandOffFailedText =
     "Automatisches UpDate fehlgeschlagen, Ziel\rnicht gefunden. Das Programm wird beendet.";
+inline constexpr std::string_view kSetupChangedText =
+    "Die Setupdatei wurde nach ihrer Prüfung verändert\rund wird nicht gestartet. "
+    "Das Programm wird beendet.";
 inline constexpr std::string_view kHandOffRightsTitle = "ACHTUNG!";
 inline constexpr std::string_view kHandOffRightsText =
     "Sie benötigen Administratorrechte um das\rProgramm zu installieren oder zu Updaten.";
@@ -28,14 +31,15 @@ inline constexpr std::string_view kRestartFromCompilerText =
     "Restart aus dem Compiler nicht möglich.";
 
 // At the viewer's end, when an update was downloaded: starts the setup file from the
-// temporary folder with "AutoUpDate_from_MainInstance", provided it still holds the bytes whose
-// signature was checked; without the rights to install, says so and starts the viewer again
-// with "AutoRestart". Does nothing otherwise.
-void handOffToSetup(ViewerContext& context);
+// temporary folder with "AutoUpDate_from_MainInstance", provided it has been held open since
+// its check and still holds the bytes whose signature was checked (kSetupChangedText
+// otherwise), and lets the file go once the setup has started; without the rights to install,
+// says so and starts the viewer again with "AutoRestart". Does nothing otherwise.
+void handOffToSetup(const UpdateContext& context);
 
 // Deletes an old setup file from the temporary folder and answers the first argument when it
 // is one of the update's words (letter case included). False when the viewer must end.
-bool handleStartWords(ViewerContext& context, std::span<const std::string> args,
+bool handleStartWords(const UpdateContext& context, std::span<const std::string> args,
                       RestartWindow& restartWindow);
 
 }  // namespace karvelo

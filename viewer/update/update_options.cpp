@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/text.hpp"
+
 namespace karvelo {
 namespace {
 
@@ -14,12 +16,10 @@ std::optional<int> typedNumber(std::string_view text) {
         text.remove_prefix(1);
     }
     if (text.empty()) return std::nullopt;
-    int value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        // Digits beyond the range change nothing more, and the sum cannot overflow.
-        value = std::min(value * 10 + (c - '0'), kMaxInterval + 1);
-    }
+    // Digits beyond the range change nothing more.
+    const Digits digits = readDigits(text, kMaxInterval + 1);
+    if (digits.count != text.size()) return std::nullopt;
+    const int value = static_cast<int>(digits.value);
     return negative ? -value : value;
 }
 

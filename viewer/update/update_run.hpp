@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "viewer/app/viewer_context.hpp"
 #include "viewer/update/update_check.hpp"
+#include "viewer/update/update_context.hpp"
 
 namespace karvelo {
 
@@ -18,17 +18,17 @@ inline constexpr std::string_view kUncheckedSetupText =
     "Die Setupdatei kann nicht geprüft werden.\rDas UpDate wird nicht installiert.";
 
 // Where the downloaded setup file lies: the temporary folder and "setup_karvelo.exe".
-std::string setupFilePath(const ViewerContext& context);
+std::string setupFilePath(const UpdateContext& context);
 
 // 1 when a complete, genuine setup file lies in the temporary folder and the user wants it
 // installed, else 0.
-int runUpdate(ViewerContext& context, UpdatePorts& ports, std::uintptr_t parentWindow,
+int runUpdate(const UpdateContext& context, UpdatePorts& ports, std::uintptr_t parentWindow,
               int fontSlot);
 
 // The update as the main loop makes it: from the menu, or automatically when the loop starts
 // and the schedule says it is due. After a complete download the setup is marked to be started
 // when the viewer ends; true then, and the main loop ends.
-bool updateFromMainLoop(ViewerContext& context, UpdatePorts& ports, std::uintptr_t mainWindow,
+bool updateFromMainLoop(const UpdateContext& context, UpdatePorts& ports, std::uintptr_t mainWindow,
                         bool automatic);
 
 }  // namespace karvelo

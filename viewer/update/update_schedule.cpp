@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/install_record.hpp"
+#include "common/text.hpp"
 
 namespace karvelo {
 
@@ -34,11 +35,9 @@ std::int64_t numberOfText(std::string_view text) {
     while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
     bool negative = false;
     if (at < text.size() && (text[at] == '-' || text[at] == '+')) negative = text[at++] == '-';
-    std::int64_t value = 0;
-    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
-        // A number past any sane length stops growing instead of overflowing.
-        if (value < 100000000000000LL) value = value * 10 + (text[at] - '0');
-    }
+    // A number past any sane length stops growing instead of overflowing.
+    const auto value =
+        static_cast<std::int64_t>(readDigits(text.substr(at), 999999999999999LL).value);
     return negative ? -value : value;
 }
 

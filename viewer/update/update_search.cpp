@@ -1,5 +1,7 @@
 #include "viewer/update/update_search.hpp"
 
+#include "viewer/update/progress_texts.hpp"
+
 namespace karvelo {
 namespace {
 
@@ -59,10 +61,7 @@ std::string searchSetupFile(UpdateSearchWindow& window, HttpContext& http,
                     window.showFrame(frame);
                     frame = (frame + 1) % kSearchFrames;
                 }
-                const int remaining = elapsed >= limits.totalMs
-                                          ? 0
-                                          : static_cast<int>((limits.totalMs - elapsed) / 1000);
-                const Countdown countdown = countdownFor(remaining);
+                const Countdown countdown = countdownFor(secondsLeft(elapsed, limits.totalMs));
                 window.showCountdown(countdown.text, countdown.background, countdown.textColour);
                 if (window.takeEvent(limits.eventMs)) {
                     query.stop();

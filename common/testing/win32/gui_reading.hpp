@@ -4,36 +4,38 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "common/win32/window.hpp"
+#include "common/win32/window_helpers.hpp"
+
 namespace karvelo::testing {
 
-// Handles every message waiting for this thread.
+// Handles every message waiting for this thread; a WM_QUIT among them stays for the loop
+// that is meant to see it.
 inline void pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    win32::pumpMessages();
 }
 
 // Keeps the windows on the screen, handling their messages, for the seconds that
 // scripts/screenshots.sh names in KARVELO_SHOW_SECONDS (5 when unset).
 inline void holdForScreenshot() {
     const char* seconds = std::getenv("KARVELO_SHOW_SECONDS");
-    const DWORD until = GetTickCount() + 1000 * (seconds ? std::atoi(seconds) : 5);
-    while (GetTickCount() < until) {
-        pump();
-        Sleep(20);
-    }
+    win32::pumpFor(1000 * static_cast<DWORD>(seconds ? std::max(std::atoi(seconds), 0) : 5));
 }
 
+// The whole text of a window or control, however long.
 inline std::string windowText(HWND window) {
-    char buffer[512] = {};
-    GetWindowTextA(window, buffer, sizeof buffer);
-    return buffer;
+    return win32::windowText(window);
+}
+
+inline std::string className(HWND window) {
+    char name[256] = {};
+    GetClassNameA(window, name, sizeof name);
+    return name;
 }
 
 // A cell of a list view, as the list view itself gives it (virtual lists included).

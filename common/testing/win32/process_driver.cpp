@@ -64,7 +64,7 @@ std::optional<StartedProgram> startProgram(std::string commandLine,
                         workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup, &info)) {
         return std::nullopt;
     }
-    return StartedProgram{KernelHandle(info.hProcess), KernelHandle(info.hThread),
+    return StartedProgram{win32::KernelHandle(info.hProcess), win32::KernelHandle(info.hThread),
                           info.dwProcessId};
 }
 

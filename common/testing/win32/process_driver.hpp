@@ -27,8 +27,8 @@ struct ProgramRun {
 
 // A program a test started; its handles are closed when this goes.
 struct StartedProgram {
-    KernelHandle process;
-    KernelHandle thread;
+    win32::KernelHandle process;
+    win32::KernelHandle thread;
     DWORD id = 0;
 };
 

@@ -17,21 +17,11 @@
 namespace karvelo {
 namespace {
 
-using Answer = std::optional<LRESULT>;
-
 const win32::WindowClass kAboutClass{"KarveloAboutWindow", 0, true};
 const win32::WindowClass kCopyrightClass{"KarveloCopyrightWindow", 0, true};
 const win32::WindowClass kScrollAreaClass{"KarveloScrollArea", RGB(255, 255, 255)};
 constexpr int kSwitchMs = 200;
 constexpr COLORREF kLinkColour = RGB(255, 0, 0);
-
-// A window of the given client size in the middle of the screen, built hidden.
-bool createCentred(win32::Window& window, const win32::WindowClass& cls, const char* title,
-                   DWORD style, int clientWidth, int clientHeight, HWND owner) {
-    const WindowFrame frame = centredFrame(clientWidth, clientHeight, style, WS_EX_CONTROLPARENT);
-    return window.create(cls, {title, style, WS_EX_CONTROLPARENT, frame.x, frame.y, frame.width,
-                               frame.height, owner});
-}
 
 void addTooltip(HWND owner, HWND control, const char* text) {
     HWND tip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0,
@@ -51,15 +41,15 @@ class ScrollArea {
   public:
     bool create(HWND parent, int x, int y, int width, int height, int innerHeight, int step) {
         step_ = step;
-        area_.on(WM_VSCROLL, [this](WPARAM wParam, LPARAM) -> Answer {
+        area_.on(WM_VSCROLL, [this](WPARAM wParam, LPARAM) -> win32::Answer {
             scroll(LOWORD(wParam));
             return 0;
         });
-        area_.on(WM_MOUSEWHEEL, [this](WPARAM wParam, LPARAM) -> Answer {
+        area_.on(WM_MOUSEWHEEL, [this](WPARAM wParam, LPARAM) -> win32::Answer {
             scroll(GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? SB_LINEUP : SB_LINEDOWN);
             return 0;
         });
-        area_.on(WM_CTLCOLORSTATIC, [this](WPARAM wParam, LPARAM lParam) -> Answer {
+        area_.on(WM_CTLCOLORSTATIC, [this](WPARAM wParam, LPARAM lParam) -> win32::Answer {
             return colours_.paint(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
         });
         if (!area_.create(kScrollAreaClass, {"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, x, y, width,
@@ -131,18 +121,20 @@ void showCopyrightWindow(HWND about, const AboutWindowPorts& ports, const std::s
     SetWindowPos(about, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     win32::Window window;
     bool done = false;
-    window.on(WM_COMMAND, [&](WPARAM wParam, LPARAM) -> Answer {
+    window.on(WM_COMMAND, [&](WPARAM wParam, LPARAM) -> win32::Answer {
         if (HIWORD(wParam) != BN_CLICKED) return std::nullopt;
         if (LOWORD(wParam) == kIdCopyrightOk || LOWORD(wParam) == IDCANCEL) done = true;
         return 0;
     });
     // Alt+F4 and WM_CLOSE end it like "OK", so the about window is shown again.
-    window.on(WM_CLOSE, [&](WPARAM, LPARAM) -> Answer {
+    window.on(WM_CLOSE, [&](WPARAM, LPARAM) -> win32::Answer {
         done = true;
         return 0;
     });
-    if (!createCentred(window, kCopyrightClass, std::string(kCopyrightTitle).c_str(),
-                       WS_POPUP | WS_CAPTION, 500, 300, about)) {
+    const std::string title(kCopyrightTitle);
+    if (!window.create(kCopyrightClass,
+                       win32::centredWindow(title.c_str(), WS_POPUP | WS_CAPTION,
+                                            WS_EX_CONTROLPARENT, 500, 300, about))) {
         SetWindowPos(about, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         return;
     }
@@ -160,16 +152,16 @@ void showCopyrightWindow(HWND about, const AboutWindowPorts& ports, const std::s
     };
     win32::createControls(window.handle(), controls);
 
-    animateWindows(window.handle(), about, 3, 2, kSwitchMs, nullptr, nullptr);
+    win32::animateWindows(window.handle(), about, 3, 2, kSwitchMs, nullptr, nullptr);
     SetWindowPos(window.handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    removeMoveCommand(window.handle());
+    win32::removeMoveCommand(window.handle());
     SetForegroundWindow(window.handle());
     SetFocus(GetDlgItem(window.handle(), kIdCopyrightOk));
     if (hooks.copyrightShown) hooks.copyrightShown(window.handle());
 
     const win32::ModalEnd end = win32::runModalLoop(window.handle(), [&] { return done; });
     if (end != win32::ModalEnd::WindowGone) {
-        animateWindows(about, window.handle(), 3, 2, kSwitchMs, nullptr, nullptr);
+        win32::animateWindows(about, window.handle(), 3, 2, kSwitchMs, nullptr, nullptr);
     } else {
         ShowWindow(about, SW_SHOW);
     }
@@ -195,7 +187,7 @@ void showAboutWindow(HWND parentWindow, const AboutWindowPorts& ports,
     const auto openAddress = [&](const std::string& address) {
         openLink(ports.registry, ports.shell, address);
     };
-    window.on(WM_COMMAND, [&](WPARAM wParam, LPARAM) -> Answer {
+    window.on(WM_COMMAND, [&](WPARAM wParam, LPARAM) -> win32::Answer {
         const int code = HIWORD(wParam);
         switch (LOWORD(wParam)) {
             case kIdAboutOk:
@@ -219,18 +211,20 @@ void showAboutWindow(HWND parentWindow, const AboutWindowPorts& ports,
         }
         return std::nullopt;
     });
-    window.on(WM_CLOSE, [&](WPARAM, LPARAM) -> Answer {
+    window.on(WM_CLOSE, [&](WPARAM, LPARAM) -> win32::Answer {
         done = true;
         return 0;
     });
-    const auto paintControl = [&](WPARAM wParam, LPARAM lParam) -> Answer {
+    const auto paintControl = [&](WPARAM wParam, LPARAM lParam) -> win32::Answer {
         return colours.paint(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     };
     window.on(WM_CTLCOLORSTATIC, paintControl);
     window.on(WM_CTLCOLORBTN, paintControl);
 
-    if (!createCentred(window, kAboutClass, std::string(kAboutTitle).c_str(),
-                       WS_POPUP | WS_CAPTION | WS_SYSMENU, 500, 542, parentWindow)) {
+    const std::string title(kAboutTitle);
+    if (!window.create(kAboutClass,
+                       win32::centredWindow(title.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                            WS_EX_CONTROLPARENT, 500, 542, parentWindow))) {
         return;
     }
 
@@ -267,15 +261,15 @@ void showAboutWindow(HWND parentWindow, const AboutWindowPorts& ports,
     addTooltip(window.handle(), GetDlgItem(window.handle(), kIdProgramLink), kLinkTooltip.data());
     addTooltip(window.handle(), GetDlgItem(window.handle(), kIdAboutOk), kOkTooltip.data());
 
-    animateWindows(window.handle(), parentWindow, 3, 1, kSwitchMs, nullptr, nullptr);
+    win32::animateWindows(window.handle(), parentWindow, 3, 1, kSwitchMs, nullptr, nullptr);
     SetWindowPos(window.handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    removeMoveCommand(window.handle());
+    win32::removeMoveCommand(window.handle());
     SetFocus(GetDlgItem(window.handle(), kIdAboutOk));
     if (hooks.aboutShown) hooks.aboutShown(window.handle());
 
     const win32::ModalEnd end = win32::runModalLoop(window.handle(), [&] { return done; });
     if (end != win32::ModalEnd::WindowGone) {
-        animateWindows(parentWindow, window.handle(), 1, 1, kSwitchMs, nullptr, nullptr);
+        win32::animateWindows(parentWindow, window.handle(), 1, 1, kSwitchMs, nullptr, nullptr);
     } else if (parentWindow) {
         ShowWindow(parentWindow, SW_SHOW);
     }

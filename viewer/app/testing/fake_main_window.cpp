@@ -50,13 +50,21 @@ std::string ScriptedFileDialogs::next() {
 
 std::string ScriptedFileDialogs::openFile(std::string_view title, std::string_view filter,
                                           std::string_view startFolder) {
-    calls.push_back({"open", std::string(title), std::string(filter), std::string(startFolder)});
+    calls.push_back(
+        {"open", std::string(title), std::string(filter), std::string(startFolder), {}});
     return next();
 }
 
 std::string ScriptedFileDialogs::chooseFolder(std::string_view title,
                                               std::string_view startFolder) {
-    calls.push_back({"folder", std::string(title), {}, std::string(startFolder)});
+    calls.push_back({"folder", std::string(title), {}, std::string(startFolder), {}});
+    return next();
+}
+
+std::string ScriptedFileDialogs::saveFile(std::string_view title, std::string_view filter,
+                                          std::string_view startFolder, std::string_view fileName) {
+    calls.push_back({"save", std::string(title), std::string(filter), std::string(startFolder),
+                     std::string(fileName)});
     return next();
 }
 

@@ -72,13 +72,20 @@ class FakeMainWindow final : public MainWindowView {
     void checkMenuItem(MenuItem item, bool on) override { checked[item] = on; }
     std::vector<std::string> recentLogs;
     void setRecentLogs(const std::vector<std::string>& paths) override { recentLogs = paths; }
+    // Every status shown while busy; the work runs at once.
+    std::vector<std::string> busyStatuses;
+    void whileBusy(std::string_view status, const std::function<void()>& work) override {
+        busyStatuses.emplace_back(status);
+        work();
+    }
 };
 
 struct DialogCall {
-    std::string kind;  // "open" or "folder"
+    std::string kind;  // "open", "folder" or "save"
     std::string title;
     std::string filter;
     std::string startFolder;
+    std::string fileName;  // filled in by a save dialog
 };
 
 class ScriptedFileDialogs final : public FileDialogs {
@@ -89,6 +96,8 @@ class ScriptedFileDialogs final : public FileDialogs {
     std::string openFile(std::string_view title, std::string_view filter,
                          std::string_view startFolder) override;
     std::string chooseFolder(std::string_view title, std::string_view startFolder) override;
+    std::string saveFile(std::string_view title, std::string_view filter,
+                         std::string_view startFolder, std::string_view fileName) override;
 
   private:
     std::string next();

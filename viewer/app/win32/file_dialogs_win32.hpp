@@ -12,6 +12,8 @@ class Win32FileDialogs final : public FileDialogs {
     std::string openFile(std::string_view title, std::string_view filter,
                          std::string_view startFolder) override;
     std::string chooseFolder(std::string_view title, std::string_view startFolder) override;
+    std::string saveFile(std::string_view title, std::string_view filter,
+                         std::string_view startFolder, std::string_view fileName) override;
 
   private:
     HWND owner_;

@@ -9,8 +9,6 @@
 namespace karvelo {
 namespace {
 
-using Answer = std::optional<LRESULT>;
-
 const win32::WindowClass kGoToClass{"KarveloGoTo", 0, true};
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr int kClientWidth = 360, kClientHeight = 104;
@@ -22,7 +20,7 @@ std::optional<std::string> Win32GoToDialog::run() {
     win32::Window dialog;
     enum class Outcome { Open, Ok, Cancel } outcome = Outcome::Open;
     std::string typed;
-    dialog.on(WM_COMMAND, [&](WPARAM wParam, LPARAM) -> Answer {
+    dialog.on(WM_COMMAND, [&](WPARAM wParam, LPARAM) -> win32::Answer {
         switch (LOWORD(wParam)) {
             case IDOK:  // Return
             case kIdOk:
@@ -36,20 +34,19 @@ std::optional<std::string> Win32GoToDialog::run() {
                 return std::nullopt;
         }
     });
-    dialog.on(WM_CLOSE, [&](WPARAM, LPARAM) -> Answer {
+    dialog.on(WM_CLOSE, [&](WPARAM, LPARAM) -> win32::Answer {
         outcome = Outcome::Cancel;
         return 0;
     });
     // However the window goes, the field is read while it still exists.
-    dialog.on(WM_DESTROY, [&](WPARAM, LPARAM) -> Answer {
+    dialog.on(WM_DESTROY, [&](WPARAM, LPARAM) -> win32::Answer {
         typed = win32::windowText(GetDlgItem(dialog.handle(), kIdText));
         return std::nullopt;
     });
 
-    const WindowFrame frame = centredFrame(kClientWidth, kClientHeight, kStyle, 0);
     const std::string title(kGoToTitle), hint(kGoToHint);
-    if (!dialog.create(kGoToClass, {title.c_str(), kStyle, WS_EX_CONTROLPARENT, frame.x, frame.y,
-                                    frame.width, frame.height, owner_})) {
+    if (!dialog.create(kGoToClass, win32::centredWindow(title.c_str(), kStyle, WS_EX_CONTROLPARENT,
+                                                        kClientWidth, kClientHeight, owner_))) {
         return std::nullopt;
     }
     const DWORD shown = WS_VISIBLE | WS_TABSTOP;

@@ -18,6 +18,7 @@
 #include "common/testing/memory_key_value_store.hpp"
 #include "common/testing/scripted_message_boxes.hpp"
 #include "common/testing/temp_folder.hpp"
+#include "common/testing/win32/gui_driver.hpp"
 #include "common/testing/win32/gui_reading.hpp"
 #include "common/testing/win32/process_driver.hpp"
 #include "common/win32/handles.hpp"
@@ -27,6 +28,7 @@
 #include "viewer/about/win32/help_win32.hpp"
 #include "viewer/app/commands.hpp"
 #include "viewer/app/testing/fake_main_window.hpp"
+#include "viewer/app/testing/viewer_world.hpp"
 #include "viewer/app/win32/main_window_win32.hpp"
 #include "viewer/app/win32/search_dialog_win32.hpp"
 #include "viewer/todo/change_log.hpp"
@@ -37,39 +39,14 @@ namespace karvelo {
 namespace {
 
 using testing::holdForScreenshot;
+using testing::later;
 using testing::pump;
+using testing::windowText;
 constexpr auto cell = testing::listText;
 
-// The whole text of a window, however long.
-std::string text(HWND window) {
-    std::string buffer(GetWindowTextLengthA(window) + 1, '\0');
-    buffer.resize(GetWindowTextA(window, buffer.data(), static_cast<int>(buffer.size())));
-    return buffer;
-}
-// Runs `step` once, a little later, from whichever event loop is running then.
-std::function<void()> pendingStep;
-void later(std::function<void()> step) {
-    pendingStep = std::move(step);
-    SetTimer(nullptr, 0, 30, [](HWND, UINT, UINT_PTR id, DWORD) {
-        KillTimer(nullptr, id);
-        auto step = std::move(pendingStep);
-        if (step) step();
-    });
-}
+const std::vector<testing::CloseWay> kCloseWays = testing::closeWays(testing::kByAnyWay);
 
-// The ways a user ends a window, as posted messages its own loop reads.
-struct CloseWay {
-    const char* name;
-    std::function<void(HWND window, HWND button)> close;
-};
-const CloseWay kCloseWays[] = {
-    {"button", [](HWND, HWND button) { PostMessageA(button, BM_CLICK, 0, 0); }},
-    {"Esc", [](HWND, HWND button) { PostMessageA(button, WM_KEYDOWN, VK_ESCAPE, 0); }},
-    {"Alt+F4", [](HWND window, HWND) { PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0); }},
-    {"WM_CLOSE", [](HWND window, HWND) { PostMessageA(window, WM_CLOSE, 0, 0); }},
-};
-
-class InfoWindows : public ::testing::Test {
+class InfoWindows : public ::testing::Test, public testing::ViewerWorld {
   protected:
     void SetUp() override {
         ASSERT_TRUE(window.create(GetModuleHandleA(nullptr), fonts, 0, 0, 800, 600, false));
@@ -102,14 +79,6 @@ class InfoWindows : public ::testing::Test {
     MainWindowFonts fonts = createViewerFonts(96);
     Win32MainWindow window;
     testing::ScriptedFileDialogs dialogs;
-    testing::ScriptedMessageBoxes boxes;
-    ViewerMessages messages{boxes};
-    testing::MemoryKeyValueStore store;
-    HelperError error;
-    RegistryHelper registry{store, error};
-    testing::MemoryFileSystem files;
-    testing::FixedClock clock;
-    testing::FakeShell shell;
     std::unique_ptr<TextMeasuring> measuring = makeSystemTextMeasuring();
     Win32SearchDialog searchDialog{window.handle(), window.alarmTable(), fonts.normal};
     ViewerCommands commands{window, dialogs, searchDialog, messages, registry, files, clock};
@@ -125,11 +94,11 @@ TEST_F(InfoWindows, AboutWindowShowsItsDataAndClosesEveryWay) {
         HWND about = nullptr;
         aboutHooks.aboutShown = [&](HWND shown) {
             about = shown;
-            EXPECT_EQ(text(shown), kAboutTitle);
+            EXPECT_EQ(windowText(shown), kAboutTitle);
             EXPECT_FALSE(IsWindowVisible(window.handle()));
-            EXPECT_EQ(text(GetDlgItem(shown, kIdAboutText)), texts.about);
-            EXPECT_EQ(text(GetDlgItem(shown, kIdProgramLink)), programPageAddress());
-            way.close(shown, GetDlgItem(shown, kIdAboutOk));
+            EXPECT_EQ(windowText(GetDlgItem(shown, kIdAboutText)), texts.about);
+            EXPECT_EQ(windowText(GetDlgItem(shown, kIdProgramLink)), programPageAddress());
+            way.close({shown, GetDlgItem(shown, kIdAboutOk)});
         };
         commands.dispatch(kCmdAbout);
         EXPECT_NE(about, nullptr);
@@ -145,7 +114,7 @@ TEST_F(InfoWindows, AboutRowsShowTheVersionAndTheSetupDate) {
     std::vector<std::string> statics;
     aboutHooks.aboutShown = [&](HWND about) {
         for (HWND child = GetWindow(about, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-            statics.push_back(text(child));
+            statics.push_back(windowText(child));
         PostMessageA(about, WM_CLOSE, 0, 0);
     };
     commands.dispatch(kCmdAbout);
@@ -184,11 +153,11 @@ TEST_F(InfoWindows, CopyrightWindowShowsTextAAndReturnsToTheAboutWindow) {
         };
         aboutHooks.copyrightShown = [&](HWND shown) {
             copyright = shown;
-            EXPECT_EQ(text(shown), kCopyrightTitle);
+            EXPECT_EQ(windowText(shown), kCopyrightTitle);
             EXPECT_FALSE(IsWindowVisible(about));
             HWND area = FindWindowExA(shown, nullptr, "KarveloScrollArea", nullptr);
-            EXPECT_EQ(text(GetDlgItem(area, kIdCopyrightText)), texts.copyright);
-            way.close(shown, GetDlgItem(shown, kIdCopyrightOk));
+            EXPECT_EQ(windowText(GetDlgItem(area, kIdCopyrightText)), texts.copyright);
+            way.close({shown, GetDlgItem(shown, kIdCopyrightOk)});
             later([&] {
                 aboutBack = IsWindowVisible(about) && !IsWindow(copyright);
                 PostMessageA(about, WM_CLOSE, 0, 0);
@@ -206,13 +175,14 @@ TEST_F(InfoWindows, ChangeLogShowsTheGroupedRowsAndClosesEveryWay) {
     const auto rows = changeLogRows(orderChangeLog(log.entries));
     ASSERT_GE(rows.size(), 6u);  // at least two groups, each with two header rows
     const int count = static_cast<int>(rows.size());
-    for (const auto& way : kCloseWays) {
-        if (std::string(way.name) == "button") continue;  // the window has none
+    // The window has no button of its own; Esc goes to the table, which has the focus.
+    for (const auto& way : testing::closeWays(testing::kByEsc | testing::kByAltF4 |
+                                              testing::kByCloseBox | testing::kByCloseMessage)) {
         SCOPED_TRACE(way.name);
         HWND shownWindow = nullptr;
         changeLogShown = [&](HWND shown) {
             shownWindow = shown;
-            EXPECT_EQ(text(shown),
+            EXPECT_EQ(windowText(shown),
                       "Karvelo - Show-Change-Log [V006.121.114] / Fileversion: TDL-V-002");
             EXPECT_FALSE(IsWindowVisible(window.handle()));
             HWND table = GetDlgItem(shown, kIdChangeLogTable);
@@ -225,7 +195,7 @@ TEST_F(InfoWindows, ChangeLogShowsTheGroupedRowsAndClosesEveryWay) {
             // No scroll bar with these few rows: the text column fills the rest of the 976 pixels.
             EXPECT_EQ(ListView_GetColumnWidth(table, 4), 976 - 350);
             EXPECT_FALSE(files.fileExists("C:\\Temp\\Karvelochangelog.txt"));
-            way.close(shown, table);
+            way.close({shown, nullptr, table});
         };
         commands.dispatch(kCmdChangeLog);
         EXPECT_NE(shownWindow, nullptr);
@@ -388,7 +358,7 @@ TEST_F(HelpInTheViewer, F1OpensTheHelpFileBesideTheViewerAndTheViewerEndsNormall
     std::string line = "\"" + folder + "karvelo.exe\"";
     ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                folder.c_str(), &startup, &process));
-    const KernelHandle processHandle(process.hProcess), thread(process.hThread);
+    const win32::KernelHandle processHandle(process.hProcess), thread(process.hThread);
     HWND main = waitForWindowOf(process.dwProcessId, "KarveloMain", 30000, true);
     ASSERT_NE(main, nullptr) << "the viewer did not show its main window";
     PostMessageA(main, WM_KEYDOWN, VK_F1, 0);

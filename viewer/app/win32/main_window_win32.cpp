@@ -4,13 +4,18 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <exception>
+#include <thread>
 
+#include "common/win32/gdi.hpp"
+#include "common/win32/list_table.hpp"
+#include "common/win32/window_helpers.hpp"
 #include "common/window_rules.hpp"
 #include "viewer/app/commands.hpp"
 #include "viewer/app/recent_logs.hpp"
-#include "viewer/todo/win32/table_helpers_win32.hpp"
 
 namespace karvelo {
 namespace {
@@ -31,8 +36,6 @@ const win32::WindowClass kFrameClass{"KarveloMain", kFrameBack, false, 1};
 const win32::WindowClass kAreaClass{"KarveloScrollArea"};
 const win32::WindowClass kPanelClass{"KarveloPanel"};
 
-using Answer = std::optional<LRESULT>;
-
 // Keys have their own command numbers: an accelerator of a disabled menu item would not
 // arrive, and F3 must work also while "weiter suchen (F3)" is disabled.
 constexpr int kKeyBase = 300;
@@ -44,6 +47,7 @@ const ACCEL kKeys[] = {
     {FVIRTKEY, VK_F5, kKeyBase + kCmdScrollEnd},
     {FVIRTKEY, VK_F6, kKeyBase + kCmdClearMarks},
     {FVIRTKEY, VK_F7, kKeyBase + kCmdStatistics},
+    {FVIRTKEY, VK_F8, kKeyBase + kCmdCompare},
     {FVIRTKEY, VK_RETURN, kKeyBase + kCmdReturn},
     {FVIRTKEY | FCONTROL, 'O', kKeyBase + kCmdLoad},
     {FVIRTKEY | FCONTROL, 'F', kKeyBase + kCmdNewSearch},
@@ -54,10 +58,19 @@ const ACCEL kKeys[] = {
     {FVIRTKEY | FCONTROL, 'A', kKeyBase + kCmdSelectAll},
 };
 
-const char* const* const kAlarmTitles = kAlarmColumnTitles;
-const int kAlarmWidths[] = {0, 50, 70, 110, 110, 90, 330};
-const char* const kErrorTextTitles[] = {"", "Fehler-Nr.", "Fehlertext"};
-const int kErrorTextWidths[] = {0, 100, 660};
+constexpr win32::TableColumn kAlarmColumns[kAlarmColumnCount] = {
+    {kAlarmColumnTitles[0], 0, 0},   {kAlarmColumnTitles[1], 50, 0},
+    {kAlarmColumnTitles[2], 70, 0},  {kAlarmColumnTitles[3], 110, 0},
+    {kAlarmColumnTitles[4], 110, 0}, {kAlarmColumnTitles[5], 90, 0},
+    {kAlarmColumnTitles[6], 330, 0},
+};
+constexpr win32::TableColumn kErrorTextColumns[] = {
+    {"", 0, 0}, {"Fehler-Nr.", 100, 0}, {"Fehlertext", 660, 0}};
+// Both tables fill the same place; the rows' texts are asked for as they are shown.
+constexpr RECT kListPlace{6, 40, 786, 408};
+constexpr win32::ListTableOptions kListOptions{true, true, true, 0};
+// Several alarm rows can be selected for copying.
+constexpr win32::ListTableOptions kAlarmListOptions{true, true, true, 0, true};
 
 int menuCommand(MenuItem item) {
     switch (item) {
@@ -85,29 +98,10 @@ int menuCommand(MenuItem item) {
             return kCmdCopyRows;
         case MenuItem::GoTo:
             return kCmdGoTo;
+        case MenuItem::Compare:
+            return kCmdCompare;
     }
     return 0;
-}
-
-HWND makeList(HWND parent, int id, HFONT font, const char* const* titles, const int* widths,
-              int columns, bool severalRows) {
-    HWND list =
-        CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
-                        WS_CHILD | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS |
-                            (severalRows ? 0 : LVS_SINGLESEL),
-                        6, 40, 780, 368, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                        nullptr, nullptr);
-    SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    for (int c = 0; c < columns; ++c) {
-        LVCOLUMNA column{};
-        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
-        column.fmt = LVCFMT_LEFT;
-        column.cx = widths[c];
-        column.pszText = const_cast<char*>(titles[c]);
-        SendMessageA(list, LVM_INSERTCOLUMNA, c, reinterpret_cast<LPARAM>(&column));
-    }
-    return list;
 }
 
 }  // namespace
@@ -115,25 +109,23 @@ HWND makeList(HWND parent, int id, HFONT font, const char* const* titles, const 
 MainWindowFonts createViewerFonts(int dpi) {
     const int points = scaledPointSize(8, dpi);
     MainWindowFonts fonts;
-    fonts.normal = createFont({"Arial", points});
-    fonts.bold = createFont({"Arial", points, true});
-    fonts.underline = createFont({"Arial", points, true, true});
-    const WindowDc screen(nullptr);
-    const Selection selected(screen.get(), fonts.normal);
-    SIZE size{};
-    if (selected && GetTextExtentPoint32A(screen.get(), "Tgp", 3, &size))
+    fonts.normal = win32::createFont({"Arial", points});
+    fonts.bold = win32::createFont({"Arial", points, true});
+    fonts.underline = win32::createFont({"Arial", points, true, true});
+    if (const SIZE size = win32::textExtent(fonts.normal, "Tgp"); size.cy > 0)
         fonts.rowHeight = size.cy + 1;
     return fonts;
 }
 
-bool Win32MainWindow::translateKeys(MSG& msg, HWND modeless) {
-    if (modeless && IsWindow(modeless) && (msg.hwnd == modeless || IsChild(modeless, msg.hwnd))) {
+bool Win32MainWindow::translateKeys(MSG& msg, std::span<const HWND> modeless) {
+    for (HWND beside : modeless) {
+        if (!beside || !IsWindow(beside) || !win32::belongsTo(beside, msg.hwnd)) continue;
         // Return and Esc belong to the window that has the focus, not to the main window.
         const bool dialogKey =
             msg.message == WM_KEYDOWN &&
             (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE || msg.wParam == VK_TAB);
         if (!dialogKey && TranslateAcceleratorA(handle(), accelerators_, &msg)) return true;
-        return IsDialogMessageA(modeless, &msg) != FALSE;
+        return IsDialogMessageA(beside, &msg) != FALSE;
     }
     return TranslateAcceleratorA(handle(), accelerators_, &msg) != 0;
 }
@@ -210,6 +202,38 @@ void Win32AlarmTable::scrollRowToTop(int row) {
 
 // ---- main window
 
+void Win32MainWindow::whileBusy(std::string_view status, const std::function<void()>& work) {
+    std::exception_ptr failure;
+    std::atomic<bool> done{false};
+    const HWND frame = frame_.handle();
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        done = true;
+        PostMessageA(frame, WM_NULL, 0, 0);  // ends the wait below at once
+    });
+    const DWORD start = GetTickCount();
+    bool statusShown = false;
+    std::optional<int> quit;  // kept for the main loop, which ends on it once the work is done
+    std::string previous;
+    while (!done) {
+        if (!statusShown && GetTickCount() - start >= kBusyStatusDelayMs) {
+            previous = win32::windowText(control(kIdSearchStatus));
+            setSearchStatus(status);
+            UpdateWindow(frame);
+            statusShown = true;
+        }
+        win32::pumpMessagesKeepingQuit(50, quit);
+    }
+    worker.join();
+    if (statusShown) setSearchStatus(previous);
+    if (quit) PostQuitMessage(*quit);
+    if (failure) std::rethrow_exception(failure);
+}
+
 bool Win32MainWindow::create(HINSTANCE, const MainWindowFonts& fonts, int left, int top,
                              int innerWidth, int innerHeight, bool developmentBuild) {
     if (frame_.handle()) return false;
@@ -223,21 +247,19 @@ bool Win32MainWindow::create(HINSTANCE, const MainWindowFonts& fonts, int left, 
 
     handleFrameMessages();
     // The stored inner height includes the menu bar, so the frame is computed without it.
-    RECT rect{0, 0, innerWidth, innerHeight};
-    AdjustWindowRectEx(&rect, kFrameStyle, FALSE, 0);
-    if (!frame_.create(kFrameClass,
-                       {"Karvelo - Alarmprotokolle lesen, suchen, drucken - Brenmoor", kFrameStyle,
-                        0, left, top, rect.right - rect.left, rect.bottom - rect.top})) {
+    const SIZE size = win32::frameSize(innerWidth, innerHeight, kFrameStyle);
+    if (!frame_.create(kFrameClass, {"Karvelo - Alarmprotokolle lesen, suchen, drucken - Brenmoor",
+                                     kFrameStyle, 0, left, top, size.cx, size.cy})) {
         return false;
     }
     buildMenu(developmentBuild);
     if (!menu_) return false;
 
-    scroller_.on(WM_VSCROLL, [this](WPARAM wParam, LPARAM) -> Answer {
+    scroller_.on(WM_VSCROLL, [this](WPARAM wParam, LPARAM) -> win32::Answer {
         scrollBy(SB_VERT, LOWORD(wParam), HIWORD(wParam));
         return 0;
     });
-    scroller_.on(WM_HSCROLL, [this](WPARAM wParam, LPARAM) -> Answer {
+    scroller_.on(WM_HSCROLL, [this](WPARAM wParam, LPARAM) -> win32::Answer {
         scrollBy(SB_HORZ, LOWORD(wParam), HIWORD(wParam));
         return 0;
     });
@@ -245,16 +267,16 @@ bool Win32MainWindow::create(HINSTANCE, const MainWindowFonts& fonts, int left, 
         kAreaClass, {"", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN, 0, 0, 0,
                      10, 10, frame_.handle()});
 
-    panel_.on(WM_NOTIFY, [this](WPARAM, LPARAM lParam) -> Answer {
+    panel_.on(WM_NOTIFY, [this](WPARAM, LPARAM lParam) -> win32::Answer {
         return handleNotify(reinterpret_cast<NMHDR*>(lParam));
     });
-    const auto paintControl = [this](WPARAM wParam, LPARAM lParam) -> Answer {
+    const auto paintControl = [this](WPARAM wParam, LPARAM lParam) -> win32::Answer {
         return colours_.paint(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     };
     panel_.on(WM_CTLCOLORSTATIC, paintControl);
     panel_.on(WM_CTLCOLORBTN, paintControl);
     // Commands of the panel's children go to the frame.
-    panel_.on(WM_COMMAND, [this](WPARAM wParam, LPARAM lParam) -> Answer {
+    panel_.on(WM_COMMAND, [this](WPARAM wParam, LPARAM lParam) -> win32::Answer {
         return SendMessageA(frame_.handle(), WM_COMMAND, wParam, lParam);
     });
     // No WS_CLIPCHILDREN: the group frames are transparent, so the panel must paint under them.
@@ -272,24 +294,22 @@ bool Win32MainWindow::create(HINSTANCE, const MainWindowFonts& fonts, int left, 
 }
 
 void Win32MainWindow::handleFrameMessages() {
-    frame_.on(WM_COMMAND, [this](WPARAM wParam, LPARAM) -> Answer {
+    frame_.on(WM_COMMAND, [this](WPARAM wParam, LPARAM) -> win32::Answer {
         int command = LOWORD(wParam);
         if (command >= kKeyBase) command -= kKeyBase;
         if (onCommand) onCommand(command);
         return 0;
     });
-    frame_.on(WM_SIZE, [this](WPARAM, LPARAM lParam) -> Answer {
+    frame_.on(WM_SIZE, [this](WPARAM, LPARAM lParam) -> win32::Answer {
         resizeContent(LOWORD(lParam), HIWORD(lParam));
         return 0;
     });
-    frame_.on(WM_GETMINMAXINFO, [](WPARAM, LPARAM lParam) -> Answer {
-        RECT rect{0, 0, kMinInnerWidth, kMinInnerHeight};
-        AdjustWindowRectEx(&rect, WS_OVERLAPPEDWINDOW, FALSE, 0);
-        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-        info->ptMinTrackSize = {rect.right - rect.left, rect.bottom - rect.top};
+    frame_.on(WM_GETMINMAXINFO, [](WPARAM, LPARAM lParam) -> win32::Answer {
+        const SIZE least = win32::frameSize(kMinInnerWidth, kMinInnerHeight, WS_OVERLAPPEDWINDOW);
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {least.cx, least.cy};
         return 0;
     });
-    frame_.on(WM_DROPFILES, [this](WPARAM wParam, LPARAM) -> Answer {
+    frame_.on(WM_DROPFILES, [this](WPARAM wParam, LPARAM) -> win32::Answer {
         auto drop = reinterpret_cast<HDROP>(wParam);
         char path[MAX_PATH + 1] = {};
         const bool got = DragQueryFileA(drop, 0, path, sizeof path) != 0;
@@ -297,12 +317,12 @@ void Win32MainWindow::handleFrameMessages() {
         if (got && onDropFile) onDropFile(path);
         return 0;
     });
-    frame_.on(WM_CLOSE, [this](WPARAM, LPARAM) -> Answer {
+    frame_.on(WM_CLOSE, [this](WPARAM, LPARAM) -> win32::Answer {
         if (!onClose) return std::nullopt;
         onClose();
         return 0;
     });
-    frame_.on(WM_DESTROY, [this](WPARAM, LPARAM) -> Answer {
+    frame_.on(WM_DESTROY, [this](WPARAM, LPARAM) -> win32::Answer {
         lastPlacement_ = currentPlacement();
         closing_ = true;
         return std::nullopt;
@@ -345,6 +365,7 @@ void Win32MainWindow::buildMenu(bool developmentBuild) {
     AppendMenuA(extras, MF_STRING | MF_GRAYED, kCmdCopyRows, "Zeilen kopieren (Strg+C)");
     AppendMenuA(extras, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(extras, MF_STRING | MF_GRAYED, kCmdStatistics, "Statistik (F7)");
+    AppendMenuA(extras, MF_STRING | MF_GRAYED, kCmdCompare, "Protokolle vergleichen ... (F8)");
     AppendMenuA(extras, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(extras, MF_STRING, kCmdAbout, "über das Programm");
     AppendMenuA(extras, MF_SEPARATOR, 0, nullptr);
@@ -405,11 +426,11 @@ void Win32MainWindow::buildPanel() {
          kSearchTextBack},
     };
     win32::createControls(panel_.handle(), controls, &colours_);
-    table_.attach(
-        makeList(panel_.handle(), kIdAlarmList, normalFont_, kAlarmTitles, kAlarmWidths, 7, true),
-        rowHeight_);
-    errorList_ = makeList(panel_.handle(), kIdErrorTextList, normalFont_, kErrorTextTitles,
-                          kErrorTextWidths, 3, false);
+    table_.attach(win32::createListTable(panel_.handle(), kIdAlarmList, kListPlace, normalFont_,
+                                         kAlarmColumns, kAlarmListOptions),
+                  rowHeight_);
+    errorList_ = win32::createListTable(panel_.handle(), kIdErrorTextList, kListPlace, normalFont_,
+                                        kErrorTextColumns, kListOptions);
     ShowWindow(table_.handle(), SW_SHOW);
 }
 
@@ -511,10 +532,9 @@ WindowPlacement Win32MainWindow::currentPlacement() const {
                    monitor.rcWork.top - monitor.rcMonitor.top);
     }
     // The inverse of create(): the inner size includes the menu bar.
-    RECT borders{0, 0, 0, 0};
-    AdjustWindowRectEx(&borders, kFrameStyle, FALSE, 0);
-    return {normal.top, normal.left, (normal.right - normal.left) - (borders.right - borders.left),
-            (normal.bottom - normal.top) - (borders.bottom - borders.top)};
+    const SIZE borders = win32::frameSize(0, 0, kFrameStyle);
+    return {normal.top, normal.left, (normal.right - normal.left) - borders.cx,
+            (normal.bottom - normal.top) - borders.cy};
 }
 
 void Win32MainWindow::setErrorTexts(std::vector<ErrorTextRow> rows) {
@@ -586,7 +606,7 @@ LRESULT Win32MainWindow::handleNotify(NMHDR* header) {
         }
         // The document's texts are not terminated: copied, they are terminated in the table's
         // buffer.
-        putCellText(info->item, text);
+        win32::putCellText(info->item, text);
         return 0;
     }
     if (header->code == NM_CUSTOMDRAW && header->hwndFrom == table_.handle()) {

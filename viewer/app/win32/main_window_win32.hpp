@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,10 @@ class ViewerCommands;
 // The viewer's three fonts, released when this goes; they must outlive every window that
 // uses them.
 struct MainWindowFonts {
-    Font normal;         // font 1
-    Font bold;           // font 2
-    Font underline;      // font 3
-    int rowHeight = 14;  // pixels of one table row
+    win32::Font normal;     // font 1
+    win32::Font bold;       // font 2
+    win32::Font underline;  // font 3
+    int rowHeight = 14;     // pixels of one table row
 };
 
 // The list view that displays the alarm document: it asks for the texts and colours of the
@@ -69,10 +70,14 @@ class Win32MainWindow final : public MainWindowView {
                 int innerHeight, bool developmentBuild);
     HWND handle() const { return frame_.handle(); }
     HACCEL accelerators() const { return accelerators_; }
-    // The main loop's keys: the main window's keys (F2 ... F7, Ctrl+O ...) wherever the
-    // focus is, and the dialog keys (Tab, Return, Esc) of `modeless`, an open window beside
-    // the main window, for its own messages. True when the message was handled.
-    bool translateKeys(MSG& msg, HWND modeless = nullptr);
+    // The main loop's keys: the main window's keys (F2 ... F8, Ctrl+O ...) wherever the
+    // focus is, and the dialog keys (Tab, Return, Esc) of the open windows beside the main
+    // window (`modeless`; closed ones are null), each for its own messages. True when the
+    // message was handled.
+    bool translateKeys(MSG& msg, std::span<const HWND> modeless);
+    bool translateKeys(MSG& msg, HWND modeless = nullptr) {
+        return translateKeys(msg, std::span<const HWND>(&modeless, 1));
+    }
     HWND alarmListHandle() const { return table_.handle(); }
     HWND errorTextListHandle() const { return errorList_; }
     HWND control(int id) const { return GetDlgItem(panel_.handle(), id); }
@@ -104,6 +109,10 @@ class Win32MainWindow final : public MainWindowView {
     void enableMenuItem(MenuItem item, bool enabled) override;
     void checkMenuItem(MenuItem item, bool checked) override;
     void setRecentLogs(const std::vector<std::string>& paths) override;
+    // The work runs on a thread of its own while this thread keeps dispatching messages;
+    // after kBusyStatusDelayMs the search status field shows `status` until it is done.
+    void whileBusy(std::string_view status, const std::function<void()>& work) override;
+    static constexpr DWORD kBusyStatusDelayMs = 250;
 
     // Control numbers of the panel.
     enum : int {

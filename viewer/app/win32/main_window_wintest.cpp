@@ -5,7 +5,10 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <new>
+#include <thread>
 
 #include "common/testing/win32/gui_reading.hpp"
 #include "viewer/core/alarm_log.hpp"
@@ -106,6 +109,32 @@ TEST_F(MainWindow, VirtualTableShowsRowsAndColours) {
     EXPECT_EQ(ListView_GetTopIndex(list), 500);
     window.alarmTable().scrollRowToTop(10000 * 100);
     EXPECT_GT(ListView_GetTopIndex(list), 99900);
+}
+
+TEST_F(MainWindow, LongWorkShowsItsStatusAndKeepsTheWindowAnswering) {
+    window.setSearchStatus("Suchfunktion nicht aktiv");
+    const HWND status = window.control(Win32MainWindow::kIdSearchStatus);
+    constexpr const char* kReading = "Protokoll wird gelesen ...";
+    std::atomic<bool> working{true}, shown{false};
+    // Another thread reads the status field while the work runs: a window that stopped
+    // dispatching its messages would answer only after the work, with the old text.
+    std::thread reader([&] {
+        while (working && !shown) {
+            Sleep(20);
+            if (windowText(status) == kReading) shown = true;
+        }
+    });
+    window.whileBusy(kReading, [&] {
+        for (int i = 0; i < 300 && !shown; ++i) Sleep(10);
+        working = false;
+    });
+    reader.join();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(windowText(status), "Suchfunktion nicht aktiv");
+
+    // Short work leaves the status alone; what the work throws comes out of the call.
+    EXPECT_THROW(window.whileBusy("x", [] { throw std::bad_alloc(); }), std::bad_alloc);
+    EXPECT_EQ(windowText(status), "Suchfunktion nicht aktiv");
 }
 
 TEST_F(MainWindow, KeysArriveEvenForDisabledItems) {

@@ -5,11 +5,10 @@
 #include "common/win32/controls.hpp"
 #include "common/win32/modal_loop.hpp"
 #include "common/win32/window.hpp"
+#include "common/win32/window_helpers.hpp"
 
 namespace karvelo {
 namespace {
-
-using Answer = std::optional<LRESULT>;
 
 const win32::WindowClass kDialogClass{"KarveloSearchDialog", 0, true};
 
@@ -34,7 +33,7 @@ std::optional<SearchDialogResult> Win32SearchDialog::run(std::string_view preset
         closed = true;
     };
 
-    dialog.on(WM_COMMAND, [&](WPARAM wParam, LPARAM) -> Answer {
+    dialog.on(WM_COMMAND, [&](WPARAM wParam, LPARAM) -> win32::Answer {
         if (HIWORD(wParam) != BN_CLICKED) return std::nullopt;
         switch (LOWORD(wParam)) {
             case kIdDone:
@@ -55,29 +54,25 @@ std::optional<SearchDialogResult> Win32SearchDialog::run(std::string_view preset
         return std::nullopt;
     });
     // Alt+F4 and WM_CLOSE: "Abbrechen", and the window stays until the loop has read it.
-    dialog.on(WM_CLOSE, [&](WPARAM, LPARAM) -> Answer {
+    dialog.on(WM_CLOSE, [&](WPARAM, LPARAM) -> win32::Answer {
         close(SearchDialogResult::ClosedWith::Cancel);
         return 0;
     });
     // However the window goes, its fields are read while they still exist.
-    dialog.on(WM_DESTROY, [&](WPARAM, LPARAM) -> Answer {
+    dialog.on(WM_DESTROY, [&](WPARAM, LPARAM) -> win32::Answer {
         result.text = win32::windowText(GetDlgItem(dialog.handle(), kIdText));
         result.ignoreCase = IsDlgButtonChecked(dialog.handle(), kIdIgnoreCase) == BST_CHECKED;
         return std::nullopt;
     });
-    const auto paintControl = [&](WPARAM wParam, LPARAM lParam) -> Answer {
+    const auto paintControl = [&](WPARAM wParam, LPARAM lParam) -> win32::Answer {
         return colours.paint(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     };
     dialog.on(WM_CTLCOLORSTATIC, paintControl);
 
     const DWORD style = WS_POPUP | WS_CAPTION;  // a caption, no close box
-    RECT rect{0, 0, 440, 140};
-    AdjustWindowRectEx(&rect, style, FALSE, WS_EX_DLGMODALFRAME);
-    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    if (!dialog.create(kDialogClass,
-                       {"Suchtext eingeben ...", style, WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT,
-                        (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                        (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, owner_})) {
+    if (!dialog.create(kDialogClass, win32::centredWindow("Suchtext eingeben ...", style,
+                                                          WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT,
+                                                          440, 140, owner_))) {
         return std::nullopt;
     }
 

@@ -9,12 +9,11 @@
 
 #include "common/win32/controls.hpp"
 #include "common/win32/gdi.hpp"
-#include "viewer/todo/win32/table_helpers_win32.hpp"
+#include "common/win32/list_table.hpp"
+#include "common/win32/window_helpers.hpp"
 
 namespace karvelo {
 namespace {
-
-using Answer = std::optional<LRESULT>;
 
 const win32::WindowClass kStatisticsClass{"KarveloStatisticsWindow", 0, true};
 constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
@@ -25,7 +24,7 @@ constexpr int kTableWidth = kClientWidth - 8;
 constexpr int kTitleMargin = 28;
 
 // Counts and durations right-aligned, as numbers are.
-constexpr TableColumn kColumns[kStatisticsColumnCount] = {
+constexpr win32::TableColumn kColumns[kStatisticsColumnCount] = {
     {"Fehler-Nr.", 75, 0},         {"Anzahl", 55, 2},      {"erstes Auftreten", 130, 0},
     {"letztes Auftreten", 130, 0}, {"Gesamtdauer", 90, 2}, {"längste Dauer", 95, 2},
     {"Fehlertext", 375, 0},
@@ -33,18 +32,19 @@ constexpr TableColumn kColumns[kStatisticsColumnCount] = {
 
 // The columns as wide as their titles need in the table's font; the alarm text, last,
 // gives up what the others took and keeps the rest of the table.
-std::array<TableColumn, kStatisticsColumnCount> measuredColumns(HFONT font) {
-    std::array<TableColumn, kStatisticsColumnCount> columns{};
+std::array<win32::TableColumn, kStatisticsColumnCount> measuredColumns(HFONT font) {
+    std::array<win32::TableColumn, kStatisticsColumnCount> columns{};
     int used = 0;
     for (int i = 0; i < kStatisticsColumnCount; ++i) {
         columns[i] = kColumns[i];
         columns[i].width =
-            std::max(kColumns[i].width, textWidth(font, kColumns[i].title) + kTitleMargin);
+            std::max(kColumns[i].width, win32::textWidth(font, kColumns[i].title) + kTitleMargin);
         if (i + 1 < kStatisticsColumnCount) used += columns[i].width;
     }
     // The table's client area lies inside its 2-pixel border; no scroll bar appears sideways.
     const int rest = kTableWidth - 4 - GetSystemMetrics(SM_CXVSCROLL) - used;
-    columns.back().width = std::max(rest, textWidth(font, columns.back().title) + kTitleMargin);
+    columns.back().width =
+        std::max(rest, win32::textWidth(font, columns.back().title) + kTitleMargin);
     return columns;
 }
 
@@ -69,11 +69,11 @@ void StatisticsWindow::show(HWND owner, const std::function<LogStatistics()>& st
 
 bool StatisticsWindow::create(HWND owner) {
     owner_ = owner;
-    window_.on(WM_CLOSE, [this](WPARAM, LPARAM) -> Answer {
+    window_.on(WM_CLOSE, [this](WPARAM, LPARAM) -> win32::Answer {
         close();
         return 0;
     });
-    window_.on(WM_COMMAND, [this](WPARAM wParam, LPARAM) -> Answer {
+    window_.on(WM_COMMAND, [this](WPARAM wParam, LPARAM) -> win32::Answer {
         switch (LOWORD(wParam)) {
             case IDCANCEL:  // Esc
             case kIdStatisticsClose:
@@ -90,14 +90,14 @@ bool StatisticsWindow::create(HWND owner) {
         }
         return 0;
     });
-    window_.on(WM_NOTIFY, [this](WPARAM, LPARAM lParam) -> Answer {
+    window_.on(WM_NOTIFY, [this](WPARAM, LPARAM lParam) -> win32::Answer {
         auto* header = reinterpret_cast<NMHDR*>(lParam);
         if (header->hwndFrom != table_ || !view_) return std::nullopt;
         switch (header->code) {
             case LVN_GETDISPINFOA: {
                 auto& item = reinterpret_cast<NMLVDISPINFOA*>(lParam)->item;
                 if (item.mask & LVIF_TEXT)
-                    putCellText(item, view_->cell(item.iItem, item.iSubItem));
+                    win32::putCellText(item, view_->cell(item.iItem, item.iSubItem));
                 return 0;
             }
             case LVN_COLUMNCLICK:
@@ -114,24 +114,21 @@ bool StatisticsWindow::create(HWND owner) {
                 return std::nullopt;
         }
     });
-    window_.on(WM_DESTROY, [this](WPARAM, LPARAM) -> Answer {
+    window_.on(WM_DESTROY, [this](WPARAM, LPARAM) -> win32::Answer {
         table_ = nullptr;
         return std::nullopt;
     });
 
-    RECT frame{0, 0, kClientWidth, kClientHeight};
-    AdjustWindowRectEx(&frame, kStyle, FALSE, WS_EX_CONTROLPARENT);
-    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
     const std::string title(kStatisticsTitle);
     if (!window_.create(kStatisticsClass,
-                        {title.c_str(), kStyle, WS_EX_CONTROLPARENT,
-                         (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                         (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, owner})) {
+                        win32::centredWindow(title.c_str(), kStyle, WS_EX_CONTROLPARENT,
+                                             kClientWidth, kClientHeight, owner))) {
         return false;
     }
     const auto columns = measuredColumns(ports_.font);
-    table_ = createListTable(window_.handle(), kIdStatisticsTable, RECT{4, 4, 4 + kTableWidth, 504},
-                             ports_.font, columns, {true, true});
+    table_ = win32::createListTable(window_.handle(), kIdStatisticsTable,
+                                    RECT{4, 4, 4 + kTableWidth, 504}, ports_.font, columns,
+                                    {true, true});
     if (!table_) return false;
     const win32::ControlDef controls[] = {
         {"STATIC", view_->summary().c_str(), kIdStatisticsSummary, 8, 512, 850, 16,

@@ -1,6 +1,6 @@
 // The statistics window, the hits-only view and the CSV save on the real main window in
 // this process: keys, clicks and double-clicks go through real window messages, rows and
-// menu states are read back from the controls, and the CSV goes through the real folder
+// menu states are read back from the controls, and the CSV goes through the real save
 // dialog onto the disk.
 #include <windows.h>
 
@@ -18,8 +18,11 @@
 #include "common/testing/memory_key_value_store.hpp"
 #include "common/testing/scripted_message_boxes.hpp"
 #include "common/testing/temp_folder.hpp"
+#include "common/testing/win32/gui_driver.hpp"
 #include "common/testing/win32/gui_reading.hpp"
 #include "common/testing/win32/process_driver.hpp"
+#include "common/text.hpp"
+#include "common/win32/window_helpers.hpp"
 #include "viewer/app/commands.hpp"
 #include "viewer/app/statistics_view.hpp"
 #include "viewer/app/testing/fake_main_window.hpp"
@@ -54,12 +57,7 @@ std::string fixtureLog() {
 // Runs the main loop's part that turns keys into commands (and hands the open statistics
 // window its dialog keys), until nothing is waiting.
 void pumpWithKeys(Win32MainWindow& window, HWND modeless = nullptr) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (window.translateKeys(msg, modeless)) continue;
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    win32::pumpMessages(0, [&](MSG& msg) { return window.translateKeys(msg, modeless); });
 }
 
 void pressKey(HWND window, WPARAM key) {
@@ -234,17 +232,19 @@ TEST_F(Statistics, F7ShowsOneRowPerAlarmSortableAndADoubleClickMarksItsRows) {
 
 TEST_F(Statistics, EveryWayOfClosingEndsTheWindow) {
     load();
-    const struct {
-        const char* name;
+    struct Case {
+        std::string name;
         std::function<void(HWND)> close;
-    } cases[] = {
-        {"Schließen",
-         [](HWND w) { PostMessageA(GetDlgItem(w, kIdStatisticsClose), BM_CLICK, 0, 0); }},
-        {"Esc", [](HWND w) { pressKey(GetDlgItem(w, kIdStatisticsTable), VK_ESCAPE); }},
-        {"Alt+F4", [](HWND w) { PostMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0); }},
-        {"WM_CLOSE", [](HWND w) { PostMessageA(w, WM_CLOSE, 0, 0); }},
-        {"destroyed", [](HWND w) { DestroyWindow(w); }},
     };
+    // "Schließen" is the window's button; Esc goes to the table, which has the focus.
+    std::vector<Case> cases;
+    for (const auto& way : testing::closeWays(testing::kByAnyWay)) {
+        cases.push_back({way.name, [way](HWND w) {
+                             way.close({w, GetDlgItem(w, kIdStatisticsClose),
+                                        GetDlgItem(w, kIdStatisticsTable)});
+                         }});
+    }
+    cases.push_back({"destroyed", [](HWND w) { DestroyWindow(w); }});
     for (const auto& c : cases) {
         opened = nullptr;
         act = c.close;
@@ -350,12 +350,12 @@ TEST_F(Statistics, HitsOnlyViewAfterASearch) {
     EXPECT_EQ(window.alarmTable().selectedRow(), 4);
 }
 
-// Presses OK in the folder dialog of this thread once it shows (it preselects the log's
-// folder), from another thread while the dialog runs its own loop.
-class FolderDialogConfirmer {
+// Presses OK in the save dialog of this thread once it shows (it opens in the log's folder
+// with the log's name and ".csv"), from another thread while the dialog runs its own loop.
+class SaveDialogConfirmer {
   public:
-    FolderDialogConfirmer(DWORD thread, std::string folder)
-        : folder_(std::move(folder)), worker_([this, thread] {
+    explicit SaveDialogConfirmer(DWORD thread)
+        : worker_([this, thread] {
               for (int tries = 0; tries < 400 && !stop_; ++tries) {
                   HWND found = nullptr;
                   EnumThreadWindows(
@@ -370,9 +370,6 @@ class FolderDialogConfirmer {
                       reinterpret_cast<LPARAM>(&found));
                   if (found) {
                       Sleep(300);
-                      SendMessageA(found, BFFM_SETSELECTIONA, TRUE,
-                                   reinterpret_cast<LPARAM>(folder_.c_str()));
-                      Sleep(300);
                       PostMessageA(found, WM_COMMAND, IDOK, 0);
                       pressed_ = true;
                       return;
@@ -380,31 +377,32 @@ class FolderDialogConfirmer {
                   Sleep(50);
               }
           }) {}
-    ~FolderDialogConfirmer() {
+    ~SaveDialogConfirmer() {
         stop_ = true;
         worker_.join();
     }
     bool pressed() const { return pressed_; }
 
   private:
-    std::string folder_;
     std::atomic<bool> stop_{false}, pressed_{false};
     std::thread worker_;
 };
 
-TEST_F(Statistics, CsvThroughTheRealFolderDialog) {
+TEST_F(Statistics, CsvThroughTheRealSaveDialog) {
     ASSERT_TRUE(files->writeFile(logPath, readReal(KARVELO_SAMPLE_LOG)));
     commands.openFile(logPath);
     ASSERT_EQ(ListView_GetItemCount(window.alarmListHandle()), 7);
+    const std::string target = folder.path() + "Alarmlog.csv";
     {
-        FolderDialogConfirmer confirm(GetCurrentThreadId(),
-                                      folder.path().substr(0, folder.path().size() - 1));
+        SaveDialogConfirmer confirm(GetCurrentThreadId());
         SendMessageA(window.handle(), WM_COMMAND, kCmdSaveAsCsv, 0);
         EXPECT_TRUE(confirm.pressed());
     }
-    EXPECT_TRUE(boxes.shown.empty()) << (boxes.shown.empty() ? "" : boxes.shown[0].text);
-    const std::string saved = readReal(folder.path() + "Alarmlog.csv");
-    EXPECT_EQ(saved, readReal(KARVELO_SAMPLE_CSV));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    // The dialog hands over the folder as the system writes it; the note names that path.
+    EXPECT_EQ(upperAnsi(boxes.shown[0].text),
+              upperAnsi("Die Liste wurde als CSV-Datei gespeichert:\r" + target));
+    EXPECT_EQ(readReal(target), readReal(KARVELO_SAMPLE_CSV));
 }
 
 // A list view of another process read from outside: the item and its text buffer live in

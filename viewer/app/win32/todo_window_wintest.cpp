@@ -11,12 +11,14 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/file_system.hpp"
 #include "common/testing/fixed_clock.hpp"
 #include "common/testing/memory_key_value_store.hpp"
 #include "common/testing/scripted_message_boxes.hpp"
 #include "common/testing/temp_folder.hpp"
+#include "common/testing/win32/gui_driver.hpp"
 #include "common/testing/win32/gui_reading.hpp"
 #include "viewer/app/commands.hpp"
 #include "viewer/app/testing/fake_main_window.hpp"
@@ -31,23 +33,8 @@ namespace {
 
 using testing::listText;
 using testing::pump;
+using testing::runSteps;
 using testing::windowText;
-
-// Steps run one after another from whichever event loop runs then (the window's own), a
-// little apart so that the messages each step posts are handled before the next one.
-std::deque<std::function<void()>> pendingSteps;
-void runSteps(std::deque<std::function<void()>> steps) {
-    pendingSteps = std::move(steps);
-    SetTimer(nullptr, 0, 40, [](HWND, UINT, UINT_PTR id, DWORD) {
-        if (pendingSteps.empty()) {
-            KillTimer(nullptr, id);
-            return;
-        }
-        auto step = std::move(pendingSteps.front());
-        pendingSteps.pop_front();
-        step();
-    });
-}
 
 // A click of the mouse into a table row, as the list view receives it.
 void clickRow(HWND table, int row, bool twice) {
@@ -77,16 +64,8 @@ const ToDoEntry* find(const std::vector<ToDoEntry>& entries, const std::string& 
     return nullptr;
 }
 
-struct CloseWay {
-    const char* name;
-    std::function<void(HWND window)> close;
-};
-const CloseWay kCloseWays[] = {
-    {"Weiter", [](HWND w) { PostMessageA(GetDlgItem(w, kIdToDoNext), BM_CLICK, 0, 0); }},
-    {"Esc", [](HWND w) { PostMessageA(GetDlgItem(w, kIdToDoTable), WM_KEYDOWN, VK_ESCAPE, 0); }},
-    {"Alt+F4", [](HWND w) { PostMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0); }},
-    {"WM_CLOSE", [](HWND w) { PostMessageA(w, WM_CLOSE, 0, 0); }},
-};
+// The window has its "Weiter" button; Esc goes to the table, which has the focus.
+const std::vector<testing::CloseWay> kCloseWays = testing::closeWays(testing::kByAnyWay);
 
 class ToDoWindowGui : public ::testing::Test {
   protected:
@@ -170,7 +149,7 @@ TEST_F(ToDoWindowGui, AddsAnEntryAndRebuildsTheFileHoweverItIsClosed) {
                 EXPECT_EQ(windowText(GetDlgItem(w, kIdToDoText)), "");
                 EXPECT_TRUE(IsWindowEnabled(table));
                 EXPECT_FALSE(IsWindowEnabled(GetDlgItem(w, kIdToDoOk)));
-                way.close(w);
+                way.close({w, GetDlgItem(w, kIdToDoNext), table});
             });
             runSteps(std::move(steps));
         };

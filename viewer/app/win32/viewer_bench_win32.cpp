@@ -8,6 +8,8 @@
 //                      file is written by a plain streaming writer instead of the file-system
 //                      port's own one (which, without a backend of its own, collects all bytes)
 //   --remove-logs      deletes them again
+//   --million          a log of 1 000 000 records until the table is drawn, beside one of 7
+//                      records, and a search marking about 100 000 rows until redrawn
 //   --statistics       a log of 1 000 000 records: its load, its statistics and switching
 //                      the hits-only view on and off with 100 000 marked rows, drawn, with
 //                      the ratios to the load
@@ -25,6 +27,7 @@
 #include "common/testing/fixed_clock.hpp"
 #include "common/testing/memory_key_value_store.hpp"
 #include "common/testing/scripted_message_boxes.hpp"
+#include "common/win32/window_helpers.hpp"
 #include "viewer/app/commands.hpp"
 #include "viewer/app/statistics_view.hpp"
 #include "viewer/app/testing/fake_main_window.hpp"
@@ -37,11 +40,7 @@ namespace {
 
 void settle(HWND window) {
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    win32::pumpMessages();
 }
 
 double now() {
@@ -107,6 +106,10 @@ class StreamingFiles final : public FileSystem {
     }
     std::optional<std::string> readFile(std::string_view path) override {
         return inner_->readFile(path);
+    }
+    // Reads in pieces like the system's own file system, instead of the whole file at once.
+    std::unique_ptr<FileReader> openForReading(std::string_view path) override {
+        return inner_->openForReading(path);
     }
     std::optional<FileInfo> fileInfo(std::string_view path) override {
         return inner_->fileInfo(path);
@@ -263,9 +266,52 @@ int statistics() {
     return 0;
 }
 
-// One record whose alarm text is 100 MB long: on its first line, or over many text lines.
+// A log of 1 000 000 records until the table is drawn, beside one of 7 records, and a search
+// that marks about 100 000 of its rows until the table is redrawn.
+int million() {
+    Viewer viewer;
+    const std::string big = logPath("load-million"), small = logPath("load-seven");
+    const std::string log = karvelo::bench::generateAlarmLog(1'000'000);
+    if (!viewer.files->writeFile(big, log) ||
+        !viewer.files->writeFile(small, karvelo::bench::generateAlarmLog(7)) || !viewer.open())
+        return 1;
+    const auto timedLoad = [&](const std::string& path) {
+        const double t0 = now();
+        viewer.commands->openFile(path);
+        settle(viewer.window.handle());
+        return now() - t0;
+    };
+    double seven = 1e9, million = 1e9, search = 1e9;
+    int hits = 0;
+    for (int round = 0; round < 3; ++round) {
+        seven = std::min(seven, timedLoad(small));
+        million = std::min(million, timedLoad(big));
+        viewer.searchDialog.done("700", true);
+        const double t0 = now();
+        viewer.commands->dispatch(kCmdNewSearch);
+        settle(viewer.window.handle());
+        search = std::min(search, now() - t0);
+        const AlarmDocument& document = viewer.commands->document();
+        hits = 0;
+        for (int row = 0; row < document.rowCount(); ++row)
+            hits += document.rowColour(row) == kMarkingRed;
+    }
+    viewer.files->deleteFile(big);
+    viewer.files->deleteFile(small);
+    std::printf("log of 1 000 000 records, %.1f MB, until the table is drawn (best of 3)\n",
+                log.size() / 1e6);
+    std::printf("  7 records:          %8.1f ms\n", seven * 1000);
+    std::printf("  1 000 000 records:  %8.1f ms, %8.1f ms above the 7 records (target under 600)\n",
+                million * 1000, (million - seven) * 1000);
+    std::printf("  search marking %d hits, redrawn: %8.1f ms (target under 300)\n", hits,
+                search * 1000);
+    return 0;
+}
+
+// One record whose alarm text is 4 MB long, just below the longest a log may hold (a longer
+// one is refused): on its first line, or over many text lines.
 std::string bigRecordLog(bool oneLine) {
-    constexpr std::size_t kTextBytes = 100'000'000;
+    constexpr std::size_t kTextBytes = 4'000'000;
     std::string log =
         "Alarmprotokoll  Maschine BAZ 3\r\n----\r\nNummer  Kommen      Gehen     L\xF6schen      "
         "Text\r\n----\r\n";
@@ -365,11 +411,12 @@ int main(int argc, char** argv) {
     if (command.empty()) return speed();
     if (command == "--make-logs") return makeLogs();
     if (command == "--statistics") return statistics();
+    if (command == "--million") return million();
     if (command == "--remove-logs") return removeLogs();
     if (command == "--memory" && argc > 2)
         return measureMemory(argv[2], argc > 3 && std::string(argv[3]) == "stream");
     std::fprintf(stderr,
                  "usage: viewer_bench [--make-logs | --memory NAME [stream] | --remove-logs | "
-                 "--statistics]\n");
+                 "--statistics | --million]\n");
     return 2;
 }

@@ -15,9 +15,11 @@
 #include "common/testing/memory_file_system.hpp"
 #include "common/testing/memory_key_value_store.hpp"
 #include "common/testing/scripted_message_boxes.hpp"
+#include "common/testing/win32/gui_driver.hpp"
 #include "common/testing/win32/gui_reading.hpp"
 #include "viewer/app/commands.hpp"
 #include "viewer/app/testing/fake_main_window.hpp"
+#include "viewer/app/testing/viewer_world.hpp"
 #include "viewer/app/win32/main_window_win32.hpp"
 #include "viewer/app/win32/search_dialog_win32.hpp"
 
@@ -35,7 +37,7 @@ std::string sampleLog() {
     return makeSystemFileSystem()->readFile(KARVELO_SAMPLE_LOG).value_or("");
 }
 
-class Viewer : public ::testing::Test {
+class Viewer : public ::testing::Test, public testing::ViewerWorld {
   protected:
     void SetUp() override {
         ASSERT_TRUE(window.create(GetModuleHandleA(nullptr), fonts, 0, 0, 800, 600, false));
@@ -58,13 +60,6 @@ class Viewer : public ::testing::Test {
     MainWindowFonts fonts = createViewerFonts(96);  // before the dialog that uses it
     Win32MainWindow window;
     testing::ScriptedFileDialogs dialogs;
-    testing::ScriptedMessageBoxes boxes;
-    ViewerMessages messages{boxes};
-    testing::MemoryKeyValueStore store;
-    HelperError error;
-    RegistryHelper registry{store, error};
-    testing::MemoryFileSystem files;
-    testing::FixedClock clock;
     std::function<void(HWND)> act;
     Win32SearchDialog searchDialog{window.handle(), window.alarmTable(), fonts.normal};
     ViewerCommands commands{window, dialogs, searchDialog, messages, registry, files, clock};
@@ -213,19 +208,20 @@ TEST_F(Viewer, SearchDialogClosedAnyWayIsCancelled) {
     dialogs.answers = {"D:\\Logs\\Alarmlog.com"};
     commands.dispatch(kCmdLoad);
     auto& table = static_cast<Win32AlarmTable&>(window.alarmTable());
-    const struct {
-        const char* name;
+    struct Case {
+        std::string name;
         std::function<void(HWND)> close;
-    } cases[] = {
-        {"WM_CLOSE", [](HWND d) { PostMessageA(d, WM_CLOSE, 0, 0); }},
-        {"Alt+F4", [](HWND d) { PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0); }},
-        {"Esc",
-         [](HWND d) {
-             PostMessageA(GetDlgItem(d, Win32SearchDialog::kIdText), WM_KEYDOWN, VK_ESCAPE, 0);
-         }},
-        {"destroyed", [](HWND d) { DestroyWindow(d); }},
-        {"end of program", [](HWND) { PostQuitMessage(3); }},
     };
+    // Esc goes to the text field, which has the focus.
+    std::vector<Case> cases;
+    for (const auto& way : testing::closeWays(testing::kByEsc | testing::kByAltF4 |
+                                              testing::kByCloseBox | testing::kByCloseMessage)) {
+        cases.push_back({way.name, [way](HWND d) {
+                             way.close({d, nullptr, GetDlgItem(d, Win32SearchDialog::kIdText)});
+                         }});
+    }
+    cases.push_back({"destroyed", [](HWND d) { DestroyWindow(d); }});
+    cases.push_back({"end of program", [](HWND) { PostQuitMessage(3); }});
     for (const auto& c : cases) {
         HWND opened = nullptr;
         act = [&](HWND dialog) {
@@ -238,7 +234,7 @@ TEST_F(Viewer, SearchDialogClosedAnyWayIsCancelled) {
         EXPECT_EQ(commands.search().searchText(), "") << c.name;
         EXPECT_EQ(table.colourOf(1), kWhite) << c.name;
         EXPECT_FALSE(enabled(window.handle(), kCmdContinueSearch)) << c.name;
-        if (std::string_view(c.name) == "end of program") {
+        if (c.name == "end of program") {
             MSG quit{};
             EXPECT_TRUE(
                 PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));  // for the main loop

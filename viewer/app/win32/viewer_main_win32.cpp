@@ -1,5 +1,4 @@
 // karvelo.exe: start-up checks, settings, the main window and its event loop.
-#include <winsock2.h>
 #include <windows.h>
 
 #include <memory>
@@ -11,6 +10,7 @@
 #include "common/shell_helpers.hpp"
 #include "common/text_measurer.hpp"
 #include "common/win32/clipboard.hpp"
+#include "common/win32/window_helpers.hpp"
 #include "viewer/about/win32/about_window_win32.hpp"
 #include "viewer/about/win32/help_win32.hpp"
 #include "viewer/app/commands.hpp"
@@ -21,13 +21,14 @@
 #include "viewer/app/tips.hpp"
 #include "viewer/app/todo_prompts.hpp"
 #include "viewer/app/viewer_context.hpp"
+#include "viewer/app/win32/compare_window_win32.hpp"
 #include "viewer/app/win32/file_dialogs_win32.hpp"
 #include "viewer/app/win32/go_to_dialog_win32.hpp"
 #include "viewer/app/win32/main_window_win32.hpp"
 #include "viewer/app/win32/search_dialog_win32.hpp"
 #include "viewer/app/win32/statistics_window_win32.hpp"
+#include "viewer/app/win32/viewer_printing_win32.hpp"
 #include "viewer/app/win32/viewer_update_win32.hpp"
-#include "viewer/print/win32/viewer_printing_win32.hpp"
 #include "viewer/todo/win32/change_log_window_win32.hpp"
 #include "viewer/todo/win32/todo_window_win32.hpp"
 #include "viewer/update/update_hand_off.hpp"
@@ -45,13 +46,11 @@ HWND showLoadingWindow(HINSTANCE instance) {
     cls.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     cls.lpszClassName = "KarveloStartWindow";
     RegisterClassA(&cls);
-    RECT rect{0, 0, 320, 0};
-    AdjustWindowRect(&rect, WS_POPUP | WS_CAPTION, FALSE);
-    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    HWND window = CreateWindowExA(
-        WS_EX_TOPMOST, "KarveloStartWindow", "Karvelo wird geladen ...", WS_POPUP | WS_CAPTION,
-        (GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2,
-        width, height, nullptr, nullptr, instance, nullptr);
+    const win32::WindowDef frame = win32::centredWindow(
+        "Karvelo wird geladen ...", WS_POPUP | WS_CAPTION, WS_EX_TOPMOST, 320, 0);
+    HWND window =
+        CreateWindowExA(frame.exStyle, cls.lpszClassName, frame.title, frame.style, frame.x,
+                        frame.y, frame.width, frame.height, nullptr, nullptr, instance, nullptr);
     if (window) {
         ShowWindow(window, SW_SHOWNOACTIVATE);
         UpdateWindow(window);
@@ -118,7 +117,8 @@ int run(HINSTANCE instance) {
         return 0;
     }
     Win32RestartWindow restartWindow;
-    if (!handleStartWords(context, args, restartWindow)) {
+    UpdateContext updateContext = context.updateContext();
+    if (!handleStartWords(updateContext, args, restartWindow)) {
         DestroyWindow(loading);
         DestroyWindow(hidden);
         return 0;
@@ -168,9 +168,20 @@ int run(HINSTANCE instance) {
     commands.copyText = [&](const std::string& text) {
         win32::putTextOnClipboard(window.handle(), text);
     };
+    CompareWindow comparison({fonts.normal,
+                              fonts.bold,
+                              [&](std::string_view alarmNo) { commands.showAlarm(alarmNo); },
+                              [&](const CompareView& view) { commands.saveComparison(view); },
+                              {}});
+    commands.showComparison = [&](LogComparison compared) {
+        comparison.show(window.handle(), std::move(compared));
+    };
+
     commands.loadRecentLogs();
-    // Another log: the open statistics show it; without a log they close.
+    // Another log: the open statistics show it, without a log they close; a comparison was
+    // made with the log shown before, so it closes.
     commands.logChanged = [&] {
+        comparison.close();
         if (!statistics.isOpen()) return;
         if (commands.logShown())
             statistics.refresh(statisticsOf(commands.document()));
@@ -180,11 +191,9 @@ int run(HINSTANCE instance) {
 
     // The network layer serves the update; without it the update item is disabled, but the
     // automatic query still runs and tells the developer why it cannot work.
-    WSADATA wsa{};
-    context.update.networkStarted = WSAStartup(MAKEWORD(1, 1), &wsa) == 0;
-    if (!context.update.networkStarted) window.enableMenuItem(MenuItem::ProgramUpdate, false);
     // The start-up window serves the update as its status window, so it stays (hidden).
-    ViewerUpdateWin32 update(context, fonts, loading);
+    ViewerUpdateWin32 update(updateContext, fonts, loading);
+    if (!context.update.networkStarted) window.enableMenuItem(MenuItem::ProgramUpdate, false);
     commands.update = [&] { return update.run(window.handle(), false); };
     if (update.run(window.handle(), true)) commands.ending = true;
 
@@ -198,20 +207,21 @@ int run(HINSTANCE instance) {
 
     MSG msg;
     while (!commands.ending && GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        if (window.translateKeys(msg, statistics.handle())) continue;
+        const HWND beside[] = {statistics.handle(), comparison.handle()};
+        if (window.translateKeys(msg, beside)) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
     closeHelpWindow(help);
     statistics.close();
+    comparison.close();
     context.saveSettings(window.placement());
-    handOffToSetup(context);
+    handOffToSetup(updateContext);
     // The commands refer to the window and its dialogs, which end with this function.
     context.commands.reset();
     DestroyWindow(window.handle());
     DestroyWindow(loading);
     DestroyWindow(hidden);
-    if (context.update.networkStarted) WSACleanup();
     return 0;
 }
 

@@ -65,7 +65,7 @@ class ViewerStart : public ::testing::Test {
 // The id of a running process with that program file name; nothing after the time limit.
 std::optional<DWORD> waitForProcess(const char* fileName, DWORD limitMs) {
     for (const DWORD start = GetTickCount(); GetTickCount() - start < limitMs; Sleep(100)) {
-        const KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+        const win32::KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
         PROCESSENTRY32 entry{};
         entry.dwSize = sizeof entry;
         for (BOOL more = Process32First(snapshot.get(), &entry); more;
@@ -120,7 +120,7 @@ TEST_F(ViewerStart, HandsUnInstallOverToTheUninstallerCopy) {
 
     const auto uninstaller = waitForProcess("KarveloUnInst.exe", 20000);
     ASSERT_TRUE(uninstaller.has_value());
-    const KernelHandle process(OpenProcess(SYNCHRONIZE, FALSE, *uninstaller));
+    const win32::KernelHandle process(OpenProcess(SYNCHRONIZE, FALSE, *uninstaller));
     std::optional<HWND> box;
     for (int i = 0; i < 200 && !(box = testing::findMessageBox(*uninstaller)); ++i) Sleep(100);
     ASSERT_TRUE(box.has_value());
@@ -166,7 +166,7 @@ TEST_F(ViewerStart, DevelopmentBuildOpensItsToDoListFirstAndMayEndThere) {
     std::string line = "\"" + copy + "\"";
     ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                                &startup, &started));
-    const KernelHandle process(started.hProcess), thread(started.hThread);
+    const win32::KernelHandle process(started.hProcess), thread(started.hThread);
     std::optional<HWND> question;
     for (int i = 0; i < 300 && !(question = testing::findMessageBox(started.dwProcessId)); ++i)
         Sleep(100);

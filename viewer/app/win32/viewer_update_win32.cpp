@@ -10,7 +10,7 @@
 namespace karvelo {
 
 struct ViewerUpdateWin32::Parts {
-    Parts(ViewerContext& context, const MainWindowFonts& fonts, HWND startWindow)
+    Parts(const UpdateContext& context, const MainWindowFonts& fonts, HWND startWindow)
         : network(makeSystemNetwork()),
           search(fonts.normal.get(), fonts.bold.get(),
                  [](COLORREF background) {
@@ -20,9 +20,9 @@ struct ViewerUpdateWin32::Parts {
                  }),
           result(fonts.normal.get(), fonts.bold.get()),
           status(startWindow),
-          progress({context.files(),
-                    context.clock(),
-                    context.values.tempFolder,
+          progress({context.files,
+                    context.clock,
+                    context.tempFolder,
                     [&fonts](int slot) -> HFONT {
                         switch (slot) {
                             case 1:
@@ -43,17 +43,16 @@ struct ViewerUpdateWin32::Parts {
                         }
                     },
                     {}}),
-          http{*network,        context.files(),
-               context.clock(), context.values.tempFolder,
-               &progress,       win32::fallbackPictureBytes()},
+          http{*network,           context.files, context.clock,
+               context.tempFolder, &progress,     win32::fallbackPictureBytes()},
           ports{http, search, result, status, {}} {
         // The verifier is made when a download is checked, not at every start of the viewer.
         // Without it (a key the system cannot import) no setup is accepted.
         ports.checkSetup = [this](std::string_view signatureUrl,
-                                  std::string_view path) -> std::optional<std::string> {
+                                  std::string_view setup) -> std::optional<std::string> {
             if (!verifier) verifier = makeSystemSignatureVerifier(updateSigningKey());
             if (!verifier) return std::string(kUncheckedSetupText);
-            return checkDownloadedSetup(http, signatureUrl, path, *verifier);
+            return checkSetupBytes(http, signatureUrl, setup, *verifier);
         };
     }
 
@@ -67,9 +66,11 @@ struct ViewerUpdateWin32::Parts {
     UpdatePorts ports;
 };
 
-ViewerUpdateWin32::ViewerUpdateWin32(ViewerContext& context, const MainWindowFonts& fonts,
+ViewerUpdateWin32::ViewerUpdateWin32(UpdateContext context, const MainWindowFonts& fonts,
                                      HWND startWindow)
-    : context_(context), parts_(std::make_unique<Parts>(context, fonts, startWindow)) {}
+    : context_(std::move(context)), parts_(std::make_unique<Parts>(context_, fonts, startWindow)) {
+    context_.flags.networkStarted = parts_->network->started();
+}
 
 ViewerUpdateWin32::~ViewerUpdateWin32() = default;
 

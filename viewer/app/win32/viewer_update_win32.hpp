@@ -5,16 +5,17 @@
 
 #include <memory>
 
-#include "viewer/app/viewer_context.hpp"
 #include "viewer/app/win32/main_window_win32.hpp"
+#include "viewer/update/update_context.hpp"
 
 namespace karvelo {
 
 class ViewerUpdateWin32 {
   public:
     // `startWindow` is the caption-only start-up window while it still exists; the status
-    // window uses it then.
-    ViewerUpdateWin32(ViewerContext& context, const MainWindowFonts& fonts, HWND startWindow);
+    // window uses it then. Starts the network layer for the object's life and records in
+    // the context's flags whether it started.
+    ViewerUpdateWin32(UpdateContext context, const MainWindowFonts& fonts, HWND startWindow);
     ~ViewerUpdateWin32();
     ViewerUpdateWin32(const ViewerUpdateWin32&) = delete;
     ViewerUpdateWin32& operator=(const ViewerUpdateWin32&) = delete;
@@ -25,7 +26,7 @@ class ViewerUpdateWin32 {
 
   private:
     struct Parts;
-    ViewerContext& context_;
+    UpdateContext context_;
     std::unique_ptr<Parts> parts_;
 };
 

@@ -10,6 +10,7 @@
 #include "common/win32/gdi.hpp"
 #include "common/win32/modal_loop.hpp"
 #include "common/win32/window.hpp"
+#include "common/win32/window_helpers.hpp"
 #include "viewer/print/page_layout.hpp"
 #include "viewer/print/page_preview.hpp"
 #include "viewer/print/win32/printer_win32.hpp"
@@ -34,9 +35,9 @@ constexpr int kPreviewDpi = 600;
 class PageImage {
   public:
     bool create(int width, int height) {
-        const WindowDc screen(nullptr);
+        const win32::WindowDc screen(nullptr);
         if (!screen) return false;
-        dc_ = OwnedDc(CreateCompatibleDC(screen.get()));
+        dc_ = win32::OwnedDc(CreateCompatibleDC(screen.get()));
         bitmap_.reset(CreateCompatibleBitmap(screen.get(), width, height));
         if (!dc_ || !bitmap_) return false;
         selection_.emplace(dc_.get(), bitmap_.get());
@@ -46,9 +47,9 @@ class PageImage {
 
   private:
     // Declared so that the bitmap is deselected before it is deleted, and it before the DC.
-    OwnedDc dc_;
-    GdiObject<HBITMAP> bitmap_;
-    std::optional<Selection> selection_;
+    win32::OwnedDc dc_;
+    win32::GdiObject<HBITMAP> bitmap_;
+    std::optional<win32::Selection> selection_;
 };
 
 // The page at screen scale on the page image: boxes as they come, texts in the scaled fonts
@@ -117,20 +118,11 @@ Win32PreviewWindow::Outcome Win32PreviewWindow::run(PrintTable& table, Clock& cl
 
     const win32::WindowClass cls{"KarveloPrintPreview", RGB(255, 255, 255), true};
     if (!win32::registerWindowClass(cls)) return Outcome::Closed;
-    RECT rect{0, 0, kClientWidth, kClientHeight};
-    AdjustWindowRectEx(&rect, kStyle, FALSE, 0);
-    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    win32::WindowDef def;
-    def.title = "Seitenansicht";
-    def.style = kStyle;
-    def.x = std::max(0, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);
-    def.y = std::max(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
-    def.width = width;
-    def.height = height;
-    def.parent = owner_;
-
     win32::Window window;
-    if (!window.create(cls, def)) return Outcome::Closed;
+    if (!window.create(cls, win32::centredWindow("Seitenansicht", kStyle, 0, kClientWidth,
+                                                 kClientHeight, owner_))) {
+        return Outcome::Closed;
+    }
     HWND hwnd = window.handle();
 
     constexpr DWORD kButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;

@@ -14,12 +14,12 @@ Win32PrintFonts::Win32PrintFonts(double scale)
 bool Win32PrintFonts::createFont(const SlotFont& wanted) {
     // The kit's factory turns the size into a pixel height for the screen, as every font
     // of the viewer is made; scaled fonts take the scaled pixel height.
-    FontDesc desc{wanted.face, wanted.pointSize, wanted.bold, false};
+    win32::FontDesc desc{wanted.face, wanted.pointSize, wanted.bold, false};
     if (scale_ != 1.0) {
         desc.pixelHeight = scaledFontHeight(wanted.pixelHeight, scale_);
         desc.smooth = true;
     }
-    Font font = karvelo::createFont(desc);
+    win32::Font font = win32::createFont(desc);
     if (!font) return false;
     fonts_[wanted.slot] = std::move(font);
     return true;
@@ -34,7 +34,7 @@ SIZE Win32PrintFonts::measure(int slot, std::string_view text) {
     SIZE size{0, 0};
     const HFONT f = font(slot);
     if (!f || !measuringDc_) return size;
-    Selection selected(measuringDc_.get(), f);
+    win32::Selection selected(measuringDc_.get(), f);
     if (!selected) return size;
     if (!GetTextExtentPoint32A(measuringDc_.get(), text.data(), static_cast<int>(text.size()),
                                &size)) {
@@ -47,7 +47,7 @@ std::vector<int> Win32PrintFonts::characterEnds(int slot, std::string_view text)
     std::vector<int> ends(text.size());
     const HFONT f = font(slot);
     if (text.empty() || !f || !measuringDc_) return {};
-    Selection selected(measuringDc_.get(), f);
+    win32::Selection selected(measuringDc_.get(), f);
     SIZE size{0, 0};
     if (!selected ||
         !GetTextExtentExPointA(measuringDc_.get(), text.data(), static_cast<int>(text.size()), 0,
@@ -77,7 +77,7 @@ COLORREF toColorRef(Colour colour) {
 bool DcDrawingTarget::fillRect(int x, int y, int width, int height, Colour colour) {
     auto it = brushes_.find(colour);
     if (it == brushes_.end()) {
-        Brush brush(CreateSolidBrush(toColorRef(colour)));
+        win32::Brush brush(CreateSolidBrush(toColorRef(colour)));
         if (!brush) return false;
         it = brushes_.emplace(colour, std::move(brush)).first;
     }

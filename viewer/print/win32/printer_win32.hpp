@@ -32,8 +32,8 @@ class Win32PrintFonts final : public PrintFonts {
   private:
     SIZE measure(int slot, std::string_view text);
     double scale_;
-    OwnedDc measuringDc_;
-    std::map<int, Font> fonts_;
+    win32::OwnedDc measuringDc_;
+    std::map<int, win32::Font> fonts_;
 };
 
 // Drawing on a device context: filled boxes, texts in transparent mode.
@@ -57,7 +57,7 @@ class DcDrawingTarget final : public DrawingTarget {
     const Win32PrintFonts& fonts_;
     int slot_ = 0;
     Colour colour_ = kBlack;
-    std::map<Colour, Brush> brushes_;
+    std::map<Colour, win32::Brush> brushes_;
 };
 
 // A printer's device context from the print dialog; deleted with it.
@@ -74,7 +74,7 @@ class Win32PrinterDevice final : public PrinterDevice {
     DrawingTarget& page() override { return target_; }
 
   private:
-    OwnedDc dc_;
+    win32::OwnedDc dc_;
     DcDrawingTarget target_;
 };
 

@@ -23,16 +23,9 @@ void Win32PrintProgress::open(int pages) {
     InitCommonControlsEx(&common);
     const win32::WindowClass cls{"KarveloPrintProgress", 0, true};
     if (!win32::registerWindowClass(cls)) return;
-    const WindowFrame frame = centredFrame(kClientWidth, kClientHeight, kStyle, 0);
     const std::string title(kProgressTitle);
-    win32::WindowDef def;
-    def.title = title.c_str();
-    def.style = kStyle;
-    def.x = frame.x;
-    def.y = frame.y;
-    def.width = frame.width;
-    def.height = frame.height;
-    def.parent = owner_;
+    const win32::WindowDef def =
+        win32::centredWindow(title.c_str(), kStyle, 0, kClientWidth, kClientHeight, owner_);
     if (!window_.create(cls, def)) return;
     HWND hwnd = window_.handle();
     const std::string first = progressText(1, pages), cancel(kProgressCancel);
@@ -49,12 +42,12 @@ void Win32PrintProgress::open(int pages) {
     }
     SendDlgItemMessageA(hwnd, kIdBar, PBM_SETRANGE32, 0, pages);
     // "Abbrechen", Esc, the close box and Alt+F4 all cancel the job.
-    window_.on(WM_COMMAND, [this](WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+    window_.on(WM_COMMAND, [this](WPARAM wParam, LPARAM) -> win32::Answer {
         const int id = LOWORD(wParam);
         if (id == kIdCancel || id == IDCANCEL) cancelled_ = true;
         return 0;
     });
-    window_.on(WM_CLOSE, [this](WPARAM, LPARAM) -> std::optional<LRESULT> {
+    window_.on(WM_CLOSE, [this](WPARAM, LPARAM) -> win32::Answer {
         cancelled_ = true;
         return 0;
     });
@@ -73,19 +66,10 @@ bool Win32PrintProgress::sending(int page, int pages) {
     SetDlgItemTextA(hwnd, kIdText, text.c_str());
     SendDlgItemMessageA(hwnd, kIdBar, PBM_SETPOS, page - 1, 0);
     if (onPage) onPage(hwnd, page);
-    // What arrived while the last page was drawn: a click on "Abbrechen" among it.
-    MSG msg;
-    while (!cancelled_ && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            // The program ends: the job is thrown away, and the outer loop sees the quit.
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            cancelled_ = true;
-            break;
-        }
-        if (IsDialogMessageA(hwnd, &msg)) continue;
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    // What arrived while the last page was drawn: a click on "Abbrechen" among it. When the
+    // program ends (WM_QUIT, posted again for the outer loop) the job is thrown away.
+    if (!win32::pumpMessages(0, [hwnd](MSG& msg) { return IsDialogMessageA(hwnd, &msg) != FALSE; }))
+        cancelled_ = true;
     return !cancelled_;
 }
 

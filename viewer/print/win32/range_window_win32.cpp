@@ -58,18 +58,11 @@ void setDefaultMark(HWND window, RangeControl control, bool on) {
 std::optional<TypedRange> Win32RangeWindow::run() {
     const win32::WindowClass cls{"KarveloPrintRange", RGB(255, 255, 255), true};
     if (!win32::registerWindowClass(cls)) return std::nullopt;
-    const WindowFrame frame = centredFrame(kClientWidth, kClientHeight, kStyle, 0);
-    win32::WindowDef def;
-    def.title = "Druckauswahl ...";
-    def.style = kStyle;
-    def.x = frame.x;
-    def.y = frame.y;
-    def.width = frame.width;
-    def.height = frame.height;
-    def.parent = owner_;
-
     win32::Window window;
-    if (!window.create(cls, def)) return std::nullopt;
+    if (!window.create(cls, win32::centredWindow("Druckauswahl ...", kStyle, 0, kClientWidth,
+                                                 kClientHeight, owner_))) {
+        return std::nullopt;
+    }
     HWND hwnd = window.handle();
 
     constexpr DWORD kText = WS_VISIBLE;
@@ -89,7 +82,7 @@ std::optional<TypedRange> Win32RangeWindow::run() {
 
     // Left only through its buttons and keys: no close command, no move command.
     DeleteMenu(GetSystemMenu(hwnd, FALSE), SC_CLOSE, MF_BYCOMMAND);
-    removeMoveCommand(hwnd);
+    win32::removeMoveCommand(hwnd);
 
     enum class Outcome { Open, Accepted, Cancelled };
     Outcome outcome = Outcome::Open;
@@ -143,14 +136,13 @@ std::optional<TypedRange> Win32RangeWindow::run() {
             return true;
         }
         // Without a close command the system would ignore Alt+F4; it cancels like Escape.
-        if ((msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) ||
-            (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_F4)) {
+        if (win32::isCancelKey(msg)) {
             outcome = Outcome::Cancelled;
             return true;
         }
         // F1 is the window's own key: the main window's keys do not reach it meanwhile.
         if (msg.message == WM_KEYDOWN && msg.wParam == VK_F1) {
-            if (help_) openHelp(*help_);
+            if (help_) help_();
             return true;
         }
         if (msg.message == WM_CHAR && !isRangeFieldKey(static_cast<char>(msg.wParam))) return true;

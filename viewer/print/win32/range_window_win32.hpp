@@ -4,17 +4,17 @@
 #include <windows.h>
 
 #include <functional>
+#include <utility>
 
-#include "viewer/about/help.hpp"
 #include "viewer/print/print_range.hpp"
 
 namespace karvelo::print {
 
 class Win32RangeWindow final : public RangeWindow {
   public:
-    // F1 opens `help` at its contents page; without one, F1 does nothing.
-    Win32RangeWindow(HWND owner, HFONT font, HelpSystem* help = nullptr)
-        : owner_(owner), font_(font), help_(help) {}
+    // F1 calls `help` (the program opens its help there); without one, F1 does nothing.
+    Win32RangeWindow(HWND owner, HFONT font, std::function<void()> help = {})
+        : owner_(owner), font_(font), help_(std::move(help)) {}
     std::optional<TypedRange> run() override;
 
     // Control numbers, for tests that drive the window.
@@ -25,7 +25,7 @@ class Win32RangeWindow final : public RangeWindow {
   private:
     HWND owner_;
     HFONT font_;
-    HelpSystem* help_;
+    std::function<void()> help_;
 };
 
 }  // namespace karvelo::print

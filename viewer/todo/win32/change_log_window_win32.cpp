@@ -7,33 +7,25 @@
 #include <vector>
 
 #include "common/win32/controls.hpp"
+#include "common/win32/list_table.hpp"
 #include "common/win32/modal_loop.hpp"
 #include "common/win32/window.hpp"
 #include "common/win32/window_helpers.hpp"
 #include "viewer/todo/change_log.hpp"
 #include "viewer/todo/changelog_snapshot.hpp"
-#include "viewer/todo/win32/table_helpers_win32.hpp"
 
 namespace karvelo {
 namespace {
-
-using Answer = std::optional<LRESULT>;
 
 const win32::WindowClass kChangeLogClass{"KarveloChangeLogWindow", 0, true};
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;  // title, system menu, sizing border, min/max
 constexpr int kMargin = 4;                     // the table's place in the window
 constexpr int kTextColumn = 4;
 
-constexpr TableColumn kColumns[] = {
+constexpr win32::TableColumn kColumns[] = {
     {"", 0, 0},           {"eingestellt am:", 80, 1}, {"gefixt am:", 80, 1},
     {"Version:", 180, 1}, {"Änderungstext", 610, 0},
 };
-
-SIZE frameSize(int clientWidth, int clientHeight) {
-    RECT rect{0, 0, clientWidth, clientHeight};
-    AdjustWindowRectEx(&rect, kStyle, FALSE, 0);
-    return {rect.right - rect.left, rect.bottom - rect.top};
-}
 
 // The inner area of the scroll area that fills the client area.
 SIZE innerSize(HWND window) {
@@ -47,14 +39,16 @@ void layOut(HWND window, HWND table, bool first) {
     const TableSize size = changeLogTableSize(inner.cx, inner.cy, first);
     ShowWindow(table, SW_HIDE);
     MoveWindow(table, kMargin, kMargin, size.width, size.height, FALSE);
-    ListView_SetColumnWidth(table, kTextColumn,
-                            changeLogTextColumnWidth(inner.cx, verticalScrollBarWidth(table)));
+    ListView_SetColumnWidth(
+        table, kTextColumn,
+        changeLogTextColumnWidth(inner.cx, win32::verticalScrollBarWidth(table)));
     ShowWindow(table, SW_SHOW);
 }
 
 HWND createTable(HWND window, HFONT font) {
-    return createListTable(window, kIdChangeLogTable,
-                           RECT{kMargin, kMargin, kMargin + 100, kMargin + 100}, font, kColumns);
+    return win32::createListTable(window, kIdChangeLogTable,
+                                  RECT{kMargin, kMargin, kMargin + 100, kMargin + 100}, font,
+                                  kColumns);
 }
 
 void fillTable(HWND table, const std::vector<ChangeLogRow>& rows) {
@@ -88,7 +82,7 @@ LRESULT paintRow(NMLVCUSTOMDRAW& draw, const std::vector<ChangeLogRow>& rows) {
 // Shows one window and hides the other, animated when the switch has a duration.
 void swapWindows(HWND show, HWND hide, int switchMs) {
     if (switchMs > 0) {
-        animateWindows(show, hide, 1, 1, switchMs, nullptr, nullptr);
+        win32::animateWindows(show, hide, 1, 1, switchMs, nullptr, nullptr);
     } else {
         ShowWindow(hide, SW_HIDE);
         ShowWindow(show, SW_SHOW);
@@ -107,36 +101,34 @@ void showChangeLog(HWND callingWindow, int switchMs, const ChangeLogWindowPorts&
     win32::Window window;
     HWND table = nullptr;
     bool filled = false, done = false;
-    window.on(WM_CLOSE, [&](WPARAM, LPARAM) -> Answer {
+    window.on(WM_CLOSE, [&](WPARAM, LPARAM) -> win32::Answer {
         done = true;
         return 0;
     });
-    window.on(WM_COMMAND, [&](WPARAM wParam, LPARAM) -> Answer {
+    window.on(WM_COMMAND, [&](WPARAM wParam, LPARAM) -> win32::Answer {
         if (LOWORD(wParam) == IDCANCEL) done = true;  // Esc
         return 0;
     });
-    window.on(WM_SIZE, [&](WPARAM wParam, LPARAM) -> Answer {
+    window.on(WM_SIZE, [&](WPARAM wParam, LPARAM) -> win32::Answer {
         if (filled && table && wParam != SIZE_MINIMIZED) layOut(window.handle(), table, false);
         return 0;
     });
-    const SIZE smallest = frameSize(600, 60);
-    window.on(WM_GETMINMAXINFO, [smallest](WPARAM, LPARAM lParam) -> Answer {
+    const SIZE smallest = win32::frameSize(600, 60, kStyle);
+    window.on(WM_GETMINMAXINFO, [smallest](WPARAM, LPARAM lParam) -> win32::Answer {
         auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
         limits->ptMinTrackSize = {smallest.cx, smallest.cy};
         return 0;
     });
-    window.on(WM_NOTIFY, [&](WPARAM, LPARAM lParam) -> Answer {
+    window.on(WM_NOTIFY, [&](WPARAM, LPARAM lParam) -> win32::Answer {
         auto* header = reinterpret_cast<NMHDR*>(lParam);
         if (header->hwndFrom != table || header->code != NM_CUSTOMDRAW) return std::nullopt;
         return paintRow(*reinterpret_cast<NMLVCUSTOMDRAW*>(lParam), rows);
     });
 
     const std::string title = changeLogTitle(log->versionText);
-    const SIZE size = frameSize(980, 600);
-    if (!window.create(kChangeLogClass, {title.c_str(), kStyle, WS_EX_CONTROLPARENT,
-                                         (GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2,
-                                         (GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2, size.cx,
-                                         size.cy, callingWindow})) {
+    if (!window.create(kChangeLogClass,
+                       win32::centredWindow(title.c_str(), kStyle, WS_EX_CONTROLPARENT, 980, 600,
+                                            callingWindow))) {
         return;
     }
     table = createTable(window.handle(), ports.font);
@@ -145,7 +137,7 @@ void showChangeLog(HWND callingWindow, int switchMs, const ChangeLogWindowPorts&
     fillTable(table, rows);
     // A scroll bar would take the text column's room: the window grows by its width instead.
     const WindowShift shift =
-        changeLogWidening(verticalScrollBarWidth(table), GetSystemMetrics(SM_CXVSCROLL));
+        changeLogWidening(win32::verticalScrollBarWidth(table), GetSystemMetrics(SM_CXVSCROLL));
     filled = true;  // from here on every resize lays the table out by the second rule
     if (shift.grow != 0) {
         RECT frame{};

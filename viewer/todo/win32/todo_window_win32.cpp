@@ -9,15 +9,13 @@
 
 #include "common/win32/controls.hpp"
 #include "common/win32/gdi.hpp"
+#include "common/win32/list_table.hpp"
 #include "common/win32/modal_loop.hpp"
 #include "common/win32/window.hpp"
 #include "common/win32/window_helpers.hpp"
-#include "viewer/todo/win32/table_helpers_win32.hpp"
 
 namespace karvelo {
 namespace {
-
-using Answer = std::optional<LRESULT>;
 
 const win32::WindowClass kToDoClass{"KarveloToDoWindow", 0, true};
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX;
@@ -27,16 +25,10 @@ constexpr int kClientWidth = 980, kClientHeight = 660;
 constexpr int kButtonTextMargin = 16;
 constexpr int kPriorityIds[] = {kIdToDoHigh, kIdToDoMedium, kIdToDoLow};
 
-constexpr TableColumn kColumns[] = {
+constexpr win32::TableColumn kColumns[] = {
     {"", 0, 0},          {"Datum", 120, 1},        {"erledigt", 120, 1},
     {"Version", 200, 1}, {"Beschreibung", 450, 0}, {"Priorität", 50, 1},
 };
-
-SIZE frameSize(int clientWidth, int clientHeight) {
-    RECT rect{0, 0, clientWidth, clientHeight};
-    AdjustWindowRectEx(&rect, kStyle, FALSE, kExStyle);
-    return {rect.right - rect.left, rect.bottom - rect.top};
-}
 
 // The table's rows live in memory, where the logic reads them and the colours are painted
 // from; the list view shows the same texts. The list survives the window that way: a
@@ -86,7 +78,7 @@ class ListViewToDoTable final : public ToDoTable {
 };
 
 HWND createTable(HWND window, HFONT font) {
-    return createListTable(window, kIdToDoTable, RECT{10, 70, 970, 650}, font, kColumns);
+    return win32::createListTable(window, kIdToDoTable, RECT{10, 70, 970, 650}, font, kColumns);
 }
 
 LRESULT paintRow(NMLVCUSTOMDRAW& draw, const MemoryToDoTable& rows) {
@@ -121,7 +113,7 @@ class ToDoWindow {
     int selectedRow() const { return ListView_GetNextItem(table(), -1, LVNI_SELECTED); }
     HWND table() const { return item(kIdToDoTable); }
     void command(int id, int code);
-    Answer notify(const NMHDR& header, LPARAM lParam);
+    win32::Answer notify(const NMHDR& header, LPARAM lParam);
     void layOut();
     // Shows what the logic holds: texts, option buttons and which controls take input.
     void sync();
@@ -134,31 +126,29 @@ class ToDoWindow {
 };
 
 bool ToDoWindow::create(const std::string& title) {
-    window_.on(WM_CLOSE, [this](WPARAM, LPARAM) -> Answer {
+    window_.on(WM_CLOSE, [this](WPARAM, LPARAM) -> win32::Answer {
         logic_.closeBox();  // warns while a row is open; the loop ends once it is closing
         return 0;
     });
-    window_.on(WM_COMMAND, [this](WPARAM wParam, LPARAM) -> Answer {
+    window_.on(WM_COMMAND, [this](WPARAM wParam, LPARAM) -> win32::Answer {
         command(LOWORD(wParam), HIWORD(wParam));
         return 0;
     });
-    window_.on(WM_NOTIFY, [this](WPARAM, LPARAM lParam) -> Answer {
+    window_.on(WM_NOTIFY, [this](WPARAM, LPARAM lParam) -> win32::Answer {
         return notify(*reinterpret_cast<NMHDR*>(lParam), lParam);
     });
-    window_.on(WM_SIZE, [this](WPARAM wParam, LPARAM) -> Answer {
+    window_.on(WM_SIZE, [this](WPARAM wParam, LPARAM) -> win32::Answer {
         if (wParam != SIZE_MINIMIZED && table()) layOut();
         return 0;
     });
-    const SIZE smallest = frameSize(kClientWidth, kClientHeight);
-    window_.on(WM_GETMINMAXINFO, [smallest](WPARAM, LPARAM lParam) -> Answer {
+    const SIZE smallest = win32::frameSize(kClientWidth, kClientHeight, kStyle, kExStyle);
+    window_.on(WM_GETMINMAXINFO, [smallest](WPARAM, LPARAM lParam) -> win32::Answer {
         reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {smallest.cx, smallest.cy};
         return 0;
     });
 
-    if (!window_.create(kToDoClass, {title.c_str(), kStyle, kExStyle,
-                                     (GetSystemMetrics(SM_CXSCREEN) - smallest.cx) / 2,
-                                     (GetSystemMetrics(SM_CYSCREEN) - smallest.cy) / 2, smallest.cx,
-                                     smallest.cy, nullptr})) {
+    if (!window_.create(kToDoClass, win32::centredWindow(title.c_str(), kStyle, kExStyle,
+                                                         kClientWidth, kClientHeight))) {
         return false;
     }
     const HFONT normal = ports_.normalFont, bold = ports_.boldFont;
@@ -212,9 +202,9 @@ void ToDoWindow::layOut() {
     HWND list = table();
     ShowWindow(list, SW_HIDE);
     // The button is as wide as its bold text and the frame around it need.
-    const int checkedWidth = textWidth(ports_.boldFont, "Checked") + kButtonTextMargin;
+    const int checkedWidth = win32::textWidth(ports_.boldFont, "Checked") + kButtonTextMargin;
     const ToDoLayout l =
-        toDoLayout(client.right, client.bottom, verticalScrollBarWidth(list), checkedWidth);
+        toDoLayout(client.right, client.bottom, win32::verticalScrollBarWidth(list), checkedWidth);
     const auto place = [this](int id, const Rect& r) {
         MoveWindow(item(id), r.x, r.y, r.width, r.height, FALSE);
     };
@@ -276,7 +266,7 @@ void ToDoWindow::command(int id, int code) {
     sync();
 }
 
-Answer ToDoWindow::notify(const NMHDR& header, LPARAM lParam) {
+win32::Answer ToDoWindow::notify(const NMHDR& header, LPARAM lParam) {
     if (header.hwndFrom != table()) return std::nullopt;
     if (header.code == NM_CUSTOMDRAW)
         return paintRow(*reinterpret_cast<NMLVCUSTOMDRAW*>(lParam), table_.rows());

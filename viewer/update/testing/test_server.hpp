@@ -15,7 +15,8 @@ inline constexpr HttpLimits kQuickLimits{.downloadHeader = 1500,
                                          .sendRetry = 500,
                                          .answer = 1500,
                                          .connect = 1000,
-                                         .idle = 1000};
+                                         .idle = 1000,
+                                         .smallFetch = 2000};
 
 // Writes `path` + ".sig" beside the file, signed with the test key by scripts/sign-setup.sh.
 void signTestFile(const std::string& path);

@@ -99,6 +99,7 @@ class WinsockNetwork final : public Network {
     ~WinsockNetwork() override {
         if (started_) ::WSACleanup();
     }
+    bool started() const override { return started_; }
 
     std::unique_ptr<Connection> connect(std::string_view host, std::uint16_t port,
                                         std::uint32_t limitMs) override {

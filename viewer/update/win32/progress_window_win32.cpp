@@ -15,8 +15,6 @@
 namespace karvelo {
 namespace {
 
-using Answer = std::optional<LRESULT>;
-
 // The program's icon (resource 1) in the title bar.
 const win32::WindowClass kProgressClass{"KarveloDownloadProgress", 0, true, 1};
 constexpr int kClientWidth = 530, kClientHeight = 130;
@@ -30,14 +28,9 @@ constexpr const char* kLabels[] = {"Dateigröße auf dem Server", "Download von"
 // How far the colons and values move right so that the widest label fits its 130 pixels in
 // `font` (a bold font needs a little more for "Dateigröße auf dem Server").
 int labelOverflow(HFONT font) {
-    WindowDc dc(nullptr);
-    const Selection selected(dc.get(), font);
     int widest = 0;
-    for (const char* label : kLabels) {
-        SIZE size{};
-        GetTextExtentPoint32A(dc.get(), label, static_cast<int>(std::strlen(label)), &size);
-        widest = std::max<int>(widest, size.cx);
-    }
+    for (const char* label : kLabels)
+        widest = std::max<int>(widest, win32::textExtent(font, label).cx);
     return std::clamp(widest + 2 - 130, 0, 100);
 }
 
@@ -60,7 +53,7 @@ bool Win32ProgressWindow::openProgressWindow(std::uintptr_t parentWindow, int fo
     INITCOMMONCONTROLSEX common{sizeof common, ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&common);
 
-    window_.on(WM_COMMAND, [this](WPARAM wParam, LPARAM lParam) -> Answer {
+    window_.on(WM_COMMAND, [this](WPARAM wParam, LPARAM lParam) -> win32::Answer {
         // A click that reaches a disabled button by a posted message does not count.
         const HWND from = reinterpret_cast<HWND>(lParam);
         if (from && !IsWindowEnabled(from)) return 0;
@@ -75,23 +68,20 @@ bool Win32ProgressWindow::openProgressWindow(std::uintptr_t parentWindow, int fo
     });
     // The close box, Alt+F4 and WM_CLOSE only say so: the download decides what follows and
     // closes the window itself.
-    window_.on(WM_CLOSE, [this](WPARAM, LPARAM) -> Answer {
+    window_.on(WM_CLOSE, [this](WPARAM, LPARAM) -> win32::Answer {
         closed_ = true;
         return 0;
     });
 
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     const DWORD exStyle = WS_EX_CONTROLPARENT | WS_EX_TOPMOST;
-    RECT rect{0, 0, kClientWidth, kClientHeight};
-    AdjustWindowRectEx(&rect, style, FALSE, exStyle);
-    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    if (!window_.create(kProgressClass, {"Karvelo - Download starten ...", style, exStyle,
-                                         (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                                         (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width,
-                                         height, reinterpret_cast<HWND>(parentWindow)})) {
+    if (!window_.create(
+            kProgressClass,
+            win32::centredWindow("Karvelo - Download starten ...", style, exStyle, kClientWidth,
+                                 kClientHeight, reinterpret_cast<HWND>(parentWindow)))) {
         return false;
     }
-    removeMoveCommand(window_.handle());
+    win32::removeMoveCommand(window_.handle());
 
     HFONT font = ports_.font ? ports_.font(fontSlot) : nullptr;
     if (!font) font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
@@ -322,20 +312,11 @@ void Win32ProgressWindow::closeProgressWindow() {
 }
 
 void Win32ProgressWindow::pumpEvents(DWORD waitMs) {
-    if (waitMs) MsgWaitForMultipleObjectsEx(0, nullptr, waitMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            // The program is ending: the outer loop must see the quit too.
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            closed_ = true;
-            return;
-        }
-        if (window_.handle() && IsDialogMessageA(window_.handle(), &msg)) continue;
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-    if (!window_.handle()) closed_ = true;
+    const bool going = win32::pumpMessages(waitMs, [this](MSG& msg) {
+        return window_.handle() && IsDialogMessageA(window_.handle(), &msg);
+    });
+    // The program ending (WM_QUIT) closes the window as well.
+    if (!going || !window_.handle()) closed_ = true;
 }
 
 void Win32ProgressWindow::setText(int id, const std::string& text) {

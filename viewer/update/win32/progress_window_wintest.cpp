@@ -17,6 +17,7 @@
 
 #include "common/testing/fixed_clock.hpp"
 #include "common/testing/temp_folder.hpp"
+#include "common/testing/win32/gui_driver.hpp"
 #include "common/testing/win32/gui_reading.hpp"
 #include "viewer/update/http_client.hpp"
 
@@ -25,29 +26,11 @@ namespace {
 
 using testing::holdForScreenshot;
 using testing::pump;
+using testing::runSteps;
+using testing::when;
 using testing::windowText;
 
 constexpr std::int64_t kLength = 812 * 1024;
-
-// Steps run one after another from the window's own event loop, a little apart so that the
-// messages each step posts are handled before the next one. One timer at a time: a timer
-// left from earlier steps would run the new steps twice as fast.
-std::deque<std::function<void()>> pendingSteps;
-UINT_PTR stepTimer = 0;
-void runSteps(std::deque<std::function<void()>> steps) {
-    if (stepTimer) KillTimer(nullptr, stepTimer);
-    pendingSteps = std::move(steps);
-    stepTimer = SetTimer(nullptr, 0, 40, [](HWND, UINT, UINT_PTR id, DWORD) {
-        if (pendingSteps.empty()) {
-            KillTimer(nullptr, id);
-            stepTimer = 0;
-            return;
-        }
-        auto step = std::move(pendingSteps.front());
-        pendingSteps.pop_front();
-        step();
-    });
-}
 
 // A mouse click into a button, as the button receives it.
 void click(HWND button) {
@@ -117,26 +100,8 @@ class CannedNetwork final : public Network {
     std::map<std::string, std::string> files_;
 };
 
-// A step that waits (runs again at the next tick) until `ready` holds.
-std::function<void()> when(std::function<bool()> ready, std::function<void()> action) {
-    return [ready, action]() mutable {
-        if (!ready()) {
-            pendingSteps.push_front(when(ready, action));
-            return;
-        }
-        action();
-    };
-}
-
-struct CloseWay {
-    const char* name;
-    void (*close)(HWND window);
-};
-const CloseWay kCloseWays[] = {
-    {"Esc", [](HWND w) { PostMessageA(w, WM_KEYDOWN, VK_ESCAPE, 0); }},
-    {"Alt+F4", [](HWND w) { PostMessageA(w, WM_SYSKEYDOWN, VK_F4, 1 | (KF_ALTDOWN << 16)); }},
-    {"WM_CLOSE", [](HWND w) { PostMessageA(w, WM_CLOSE, 0, 0); }},
-};
+const std::vector<testing::CloseWay> kCloseWays = testing::closeWays(
+    testing::kByEsc | testing::kByAltF4 | testing::kByCloseBox | testing::kByCloseMessage);
 
 class ProgressWindowGui : public ::testing::Test {
   protected:
@@ -175,7 +140,7 @@ class ProgressWindowGui : public ::testing::Test {
     std::unique_ptr<FileSystem> files = makeSystemFileSystem();
     std::string gifPath = temp.path() + "pc_fileload.gif";
     testing::FixedClock clock;
-    Font bold = createFont({.bold = true});
+    win32::Font bold = win32::createFont({.bold = true});
     Win32ProgressWindow window{
         {*files, clock, temp.path(),
          [this](int slot) -> HFONT { return slot == 2 ? bold.get() : nullptr; }, nullptr, nullptr}};
@@ -322,25 +287,25 @@ TEST_F(ProgressWindowGui, EveryWayOfClosingEndsEveryWait) {
     for (const auto& way : kCloseWays) {
         SCOPED_TRACE(way.name);
         ASSERT_TRUE(open());
-        runSteps({[&] { way.close(window.handle()); }});
+        runSteps({[&] { way.close({window.handle()}); }});
         EXPECT_FALSE(window.waitForStart());
         EXPECT_FALSE(window.handle());  // released at once
         EXPECT_FALSE(files->fileExists(gifPath));
 
         start();
-        way.close(window.handle());
+        way.close({window.handle()});
         EXPECT_TRUE(window.takeEventClosed());
         window.closeProgressWindow();
 
         start();
         window.showCompletion(kLength, 1000, kLength);
-        runSteps({[&] { way.close(window.handle()); }});
+        runSteps({[&] { way.close({window.handle()}); }});
         EXPECT_FALSE(window.waitForInstall());
         window.closeProgressWindow();
 
         start();
         window.showSaving(kLength);
-        way.close(window.handle());
+        way.close({window.handle()});
         EXPECT_TRUE(window.showSavingProgress(4096));
         window.closeProgressWindow();
     }

@@ -60,13 +60,13 @@ Bitmap makeStillPicture(std::string_view bytes, int width, int height, COLORREF 
         std::memcpy(data, bytes.data(), bytes.size());
         GlobalUnlock(memory);
     }
-    ComPtr<IStream> stream;
+    win32::ComPtr<IStream> stream;
     // The stream frees the memory when it is released.
     if (FAILED(CreateStreamOnHGlobal(memory, TRUE, reinterpret_cast<IStream**>(stream.put())))) {
         GlobalFree(memory);
         return {};
     }
-    ComPtr<IPicture> picture;
+    win32::ComPtr<IPicture> picture;
     if (FAILED(OleLoadPicture(stream.get(), static_cast<LONG>(bytes.size()), FALSE, IID_IPicture,
                               picture.put()))) {
         return {};
@@ -74,13 +74,13 @@ Bitmap makeStillPicture(std::string_view bytes, int width, int height, COLORREF 
     const RgbaImage plain{width, height,
                           std::vector<std::uint8_t>(std::size_t(width) * height * 4, 0)};
     Bitmap bitmap = makeBlendedBitmap(plain, background);
-    OwnedDc dc(CreateCompatibleDC(nullptr));
+    win32::OwnedDc dc(CreateCompatibleDC(nullptr));
     if (!bitmap || !dc) return {};
     OLE_XSIZE_HIMETRIC pictureWidth = 0;
     OLE_YSIZE_HIMETRIC pictureHeight = 0;
     picture->get_Width(&pictureWidth);
     picture->get_Height(&pictureHeight);
-    const Selection selected(dc.get(), bitmap);
+    const win32::Selection selected(dc.get(), bitmap);
     // HIMETRIC runs upwards: the source starts at the bottom with a negative height.
     if (FAILED(picture->Render(dc.get(), 0, 0, width, height, 0, pictureHeight, pictureWidth,
                                -pictureHeight, nullptr))) {

@@ -12,7 +12,7 @@
 
 namespace karvelo::win32 {
 
-using Bitmap = GdiObject<HBITMAP>;
+using Bitmap = win32::GdiObject<HBITMAP>;
 
 // The PNG pictures of the `count` resources `firstId`, `firstId` + 1, ...; nothing unless
 // every one of them exists and decodes, so an animation is shown whole or not at all.

@@ -15,8 +15,6 @@
 namespace karvelo {
 namespace {
 
-using Answer = std::optional<LRESULT>;
-
 const win32::WindowClass kSearchClass{"KarveloUpdateSearch", 0, true};
 const win32::WindowClass kPanelClass{"KarveloUpdatePanel", 0, true};
 const win32::WindowClass kResultClass{"KarveloUpdateResult", 0, true};
@@ -28,60 +26,17 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kGreen = RGB(0, 255, 0);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr int kRestartMs = 2500;
+// Events taken in one round at most, so that a flood cannot hold a waiting loop.
+constexpr int kMostEvents = 64;
 
 COLORREF colourOf(Rgb rgb) {
     return RGB(rgb.red, rgb.green, rgb.blue);
 }
 
-// A window of the given client size in the middle of the screen, built hidden.
-bool createCentred(win32::Window& window, const win32::WindowClass& cls, const std::string& title,
-                   DWORD style, DWORD exStyle, int clientWidth, int clientHeight, HWND owner) {
-    RECT rect{0, 0, clientWidth, clientHeight};
-    AdjustWindowRectEx(&rect, style, FALSE, exStyle);
-    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    return window.create(
-        cls, {title.c_str(), style, exStyle, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-              (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, owner});
-}
-
 // Left only through the window's own buttons and keys: no "Close", no "Move".
 void removeCloseAndMove(HWND window) {
     DeleteMenu(GetSystemMenu(window, FALSE), SC_CLOSE, MF_BYCOMMAND);
-    removeMoveCommand(window);
-}
-
-bool isEscapeOrAltF4(const MSG& msg) {
-    return (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) ||
-           (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_F4);
-}
-
-bool belongsTo(HWND window, HWND target) {
-    return target == window || IsChild(window, target);
-}
-
-// Handles the events that arrive within `ms`: waits for the first, then takes what is
-// queued (at most a bounded number, so a flood cannot hold the caller). `filter` sees each
-// message first and returns true when it took it itself. False when WM_QUIT came; it is
-// posted again for the outer loop.
-template <typename Filter>
-bool takeEvents(DWORD ms, Filter filter) {
-    MsgWaitForMultipleObjectsEx(0, nullptr, ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    MSG msg;
-    for (int taken = 0; taken < 64 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++taken) {
-        if (msg.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            return false;
-        }
-        if (!filter(msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-    }
-    return true;
-}
-
-bool noFilter(MSG&) {
-    return false;
+    win32::removeMoveCommand(window);
 }
 
 // A press that came as a sent message (a click from another thread or program) leaves the
@@ -105,7 +60,7 @@ bool Win32UpdateSearchWindow::open(std::uintptr_t parentWindow, std::string_view
     press_ = Press::None;
     cancelled_ = false;
 
-    window_.on(WM_COMMAND, [this](WPARAM wParam, LPARAM) -> Answer {
+    window_.on(WM_COMMAND, [this](WPARAM wParam, LPARAM) -> win32::Answer {
         if (HIWORD(wParam) != BN_CLICKED) return std::nullopt;
         switch (LOWORD(wParam)) {
             case kIdStart:
@@ -119,13 +74,14 @@ bool Win32UpdateSearchWindow::open(std::uintptr_t parentWindow, std::string_view
         return std::nullopt;
     });
     // Alt+F4 and WM_CLOSE count as "abbrechen"; the window stays until close().
-    window_.on(WM_CLOSE, [this](WPARAM, LPARAM) -> Answer {
+    window_.on(WM_CLOSE, [this](WPARAM, LPARAM) -> win32::Answer {
         pressed(Press::Cancel);
         return 0;
     });
-    if (!createCentred(window_, kSearchClass, std::string(programName) + " Update ...",
-                       WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_CONTROLPARENT, 260, 160,
-                       parent_) ||
+    const std::string title = std::string(programName) + " Update ...";
+    if (!window_.create(kSearchClass,
+                        win32::centredWindow(title.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                             WS_EX_CONTROLPARENT, 260, 160, parent_)) ||
         !createLayout()) {
         close();
         return false;
@@ -149,10 +105,10 @@ bool Win32UpdateSearchWindow::createLayout() {
     const auto panel = [this](HWND parent, int id, int x, int y, int width, int height,
                               bool border) -> HWND {
         auto made = std::make_unique<win32::Window>();
-        made->on(WM_COMMAND, [this](WPARAM wParam, LPARAM lParam) -> Answer {
+        made->on(WM_COMMAND, [this](WPARAM wParam, LPARAM lParam) -> win32::Answer {
             return SendMessageA(window_.handle(), WM_COMMAND, wParam, lParam);
         });
-        made->on(WM_CTLCOLORSTATIC, [this](WPARAM wParam, LPARAM lParam) -> Answer {
+        made->on(WM_CTLCOLORSTATIC, [this](WPARAM wParam, LPARAM lParam) -> win32::Answer {
             return colours_.paint(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
         });
         win32::WindowDef def{
@@ -218,8 +174,8 @@ void Win32UpdateSearchWindow::setColours(int id, std::optional<COLORREF> text,
 }
 
 bool Win32UpdateSearchWindow::dispatchFiltered(MSG& msg) {
-    if (!window_.handle() || !belongsTo(window_.handle(), msg.hwnd)) return false;
-    if (isEscapeOrAltF4(msg)) {
+    if (!window_.handle() || !win32::belongsTo(window_.handle(), msg.hwnd)) return false;
+    if (win32::isCancelKey(msg)) {
         pressed(Press::Cancel);
         return true;
     }
@@ -269,7 +225,9 @@ void Win32UpdateSearchWindow::showCountdown(std::string_view text, Rgb backgroun
 
 bool Win32UpdateSearchWindow::takeEvent(std::uint32_t ms) {
     if (!window_.handle()) return true;
-    if (!takeEvents(ms, [this](MSG& msg) { return dispatchFiltered(msg); })) cancelled_ = true;
+    if (!win32::pumpMessages(
+            ms, [this](MSG& msg) { return dispatchFiltered(msg); }, kMostEvents))
+        cancelled_ = true;
     // A window destroyed from outside counts as "abbrechen" as well.
     return cancelled_ || !window_.handle();
 }
@@ -327,7 +285,7 @@ bool Win32UpdateResultWindow::run(std::uintptr_t parentWindow, std::string_view 
         applying = false;
     };
 
-    window.on(WM_COMMAND, [&](WPARAM wParam, LPARAM) -> Answer {
+    window.on(WM_COMMAND, [&](WPARAM wParam, LPARAM) -> win32::Answer {
         const int code = HIWORD(wParam);
         switch (LOWORD(wParam)) {
             case kIdOk:
@@ -351,14 +309,16 @@ bool Win32UpdateResultWindow::run(std::uintptr_t parentWindow, std::string_view 
         return std::nullopt;
     });
     // Alt+F4 and WM_CLOSE end the window as "ABBRUCH" does.
-    window.on(WM_CLOSE, [&](WPARAM, LPARAM) -> Answer {
+    window.on(WM_CLOSE, [&](WPARAM, LPARAM) -> win32::Answer {
         end(Outcome::Cancelled);
         return 0;
     });
 
     const DWORD exStyle = WS_EX_CONTROLPARENT | (disableParent ? WS_EX_TOPMOST : 0);
-    if (!createCentred(window, kResultClass, std::string(programName) + " - Programm UpDate",
-                       WS_POPUP | WS_CAPTION | WS_SYSMENU, exStyle, 410, 370, parent)) {
+    const std::string title = std::string(programName) + " - Programm UpDate";
+    if (!window.create(kResultClass,
+                       win32::centredWindow(title.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                            exStyle, 410, 370, parent))) {
         return false;
     }
     hwnd = window.handle();
@@ -430,8 +390,8 @@ bool Win32UpdateResultWindow::run(std::uintptr_t parentWindow, std::string_view 
 
     win32::ModalHooks hooks;
     hooks.before = [&](MSG& msg) {
-        if (!belongsTo(hwnd, msg.hwnd)) return false;
-        if (isEscapeOrAltF4(msg)) {
+        if (!win32::belongsTo(hwnd, msg.hwnd)) return false;
+        if (win32::isCancelKey(msg)) {
             end(Outcome::Cancelled);
             return true;
         }
@@ -454,7 +414,7 @@ bool Win32UpdateResultWindow::run(std::uintptr_t parentWindow, std::string_view 
     window.destroy();
     // Lets the windows below repaint before the caller goes on.
     for (int i = 0; i < 100; ++i) {
-        if (!takeEvents(1, noFilter)) break;
+        if (!win32::pumpMessages(1, nullptr, kMostEvents)) break;
     }
     return outcome == Outcome::Confirmed;
 }
@@ -464,10 +424,11 @@ bool Win32UpdateResultWindow::run(std::uintptr_t parentWindow, std::string_view 
 void Win32UpdateStatusWindow::show(std::uintptr_t parentWindow) {
     if (!IsWindow(window_)) {
         // A status display: it goes with hide(), not with a close command.
-        own_.on(WM_CLOSE, [](WPARAM, LPARAM) -> Answer { return 0; });
+        own_.on(WM_CLOSE, [](WPARAM, LPARAM) -> win32::Answer { return 0; });
         window_ = nullptr;
-        if (createCentred(own_, kStatusClass, "Karvelo wird geladen ...",
-                          WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 320, 0, nullptr)) {
+        if (own_.create(kStatusClass,
+                        win32::centredWindow("Karvelo wird geladen ...",
+                                             WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 320, 0))) {
             window_ = own_.handle();
         }
     }
@@ -496,9 +457,9 @@ bool Win32RestartWindow::run() {
     InitCommonControlsEx(&common);
     win32::Window window;
     // The pause is what the restart needs, so closing the window does not shorten it.
-    window.on(WM_CLOSE, [](WPARAM, LPARAM) -> Answer { return 0; });
-    if (!createCentred(window, kRestartClass, "Karvelo - automatischer Neustart",
-                       WS_POPUP | WS_CAPTION, 0, 300, 20, nullptr)) {
+    window.on(WM_CLOSE, [](WPARAM, LPARAM) -> win32::Answer { return 0; });
+    if (!window.create(kRestartClass, win32::centredWindow("Karvelo - automatischer Neustart",
+                                                           WS_POPUP | WS_CAPTION, 0, 300, 20))) {
         return false;
     }
     const win32::ControlDef bar[] = {
@@ -517,7 +478,7 @@ bool Win32RestartWindow::run() {
         if (IsWindow(progress)) SendMessageA(progress, PBM_SETPOS, elapsed, 0);
         if (quit) {
             Sleep(10);
-        } else if (!takeEvents(10, noFilter)) {
+        } else if (!win32::pumpMessages(10, nullptr, kMostEvents)) {
             // Taken again by the loop that follows; the pause itself goes on.
             quit = true;
         }

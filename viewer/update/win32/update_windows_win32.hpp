@@ -15,7 +15,7 @@
 
 namespace karvelo {
 
-using FrameBitmap = GdiObject<HBITMAP>;
+using FrameBitmap = win32::GdiObject<HBITMAP>;
 
 // Makes the search animation's thirteen frames (200 x 40) drawn over `background`; empty
 // when the pictures are incomplete, and the window then shows none.

@@ -178,8 +178,8 @@ class UpdateWindows : public ::testing::Test {
 
     std::uintptr_t parentId() const { return reinterpret_cast<std::uintptr_t>(parent); }
 
-    Font font = createFont({});
-    Font bold = createFont({.bold = true});
+    win32::Font font = win32::createFont({});
+    win32::Font bold = win32::createFont({.bold = true});
     HWND parent = nullptr;
     Marker marker;
     User user{marker};

@@ -25,10 +25,11 @@
 #include "common/win32/window.hpp"
 #include "viewer/app/commands.hpp"
 #include "viewer/app/testing/fake_main_window.hpp"
+#include "viewer/app/testing/viewer_world.hpp"
 #include "viewer/app/win32/main_window_win32.hpp"
 #include "viewer/app/win32/search_dialog_win32.hpp"
+#include "viewer/app/win32/viewer_printing_win32.hpp"
 #include "viewer/print/testing/win32/printer_settings.hpp"
-#include "viewer/print/win32/viewer_printing_win32.hpp"
 
 namespace karvelo::print {
 namespace {
@@ -67,7 +68,7 @@ struct RecordingHelp final : HelpSystem {
     void closeWindow(std::uintptr_t) override {}
 };
 
-class Printing : public ::testing::Test {
+class Printing : public ::testing::Test, public karvelo::testing::ViewerWorld {
   protected:
     void SetUp() override {
         ASSERT_TRUE(created);
@@ -90,13 +91,6 @@ class Printing : public ::testing::Test {
     // Made here, before the members below take its handle as the owner of their windows.
     bool created = window.create(GetModuleHandleA(nullptr), fonts, 0, 0, 800, 600, false);
     karvelo::testing::ScriptedFileDialogs dialogs;
-    karvelo::testing::ScriptedMessageBoxes boxes;
-    ViewerMessages messages{boxes};
-    karvelo::testing::MemoryKeyValueStore store;
-    HelperError error;
-    RegistryHelper registry{store, error};
-    karvelo::testing::MemoryFileSystem files;
-    karvelo::testing::FixedClock clock;
     Win32SearchDialog searchDialog{window.handle(), window.alarmTable(), fonts.normal};
     ViewerCommands commands{window, dialogs, searchDialog, messages, registry, files, clock};
     ViewerPrintPrompts prompts{messages, boxes};

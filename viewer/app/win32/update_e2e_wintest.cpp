@@ -19,8 +19,6 @@
 #include "common/testing/temp_folder.hpp"
 #include "common/testing/win32/process_driver.hpp"
 #include "common/win32/handles.hpp"
-#include "setup/win32/intro_window_win32.hpp"
-#include "setup/win32/setup_dialog_win32.hpp"
 #include "viewer/app/main_window_view.hpp"
 #include "viewer/update/signature.hpp"
 #include "viewer/update/update_hand_off.hpp"
@@ -61,7 +59,7 @@ std::string windowText(HWND window) {
 // The ids of the running processes with the viewer's or the setup program's file name.
 std::map<DWORD, std::string> ourProcesses() {
     std::map<DWORD, std::string> found;
-    const KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    const win32::KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     PROCESSENTRY32 entry{};
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32First(snapshot.get(), &entry); more;
@@ -118,11 +116,54 @@ HWND controlOf(HWND window, int id) {
     return find.found;
 }
 
+// A visible, enabled control anywhere below `window` whose class and text are the given
+// ones: the setup program's controls are found as a user finds them, by what they show.
+HWND shownControl(HWND window, const char* cls, const std::set<std::string>& texts) {
+    struct Find {
+        const char* cls;
+        const std::set<std::string>& texts;
+        HWND found = nullptr;
+    } find{cls, texts};
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM param) -> BOOL {
+            auto* f = reinterpret_cast<Find*>(param);
+            if (lstrcmpiA(className(child).c_str(), f->cls) != 0 || !IsWindowVisible(child) ||
+                !IsWindowEnabled(child) || !f->texts.count(windowText(child))) {
+                return TRUE;
+            }
+            f->found = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&find));
+    return find.found;
+}
+
 // Presses the button when it can be pressed now.
-bool press(HWND window, int id) {
-    const HWND button = controlOf(window, id);
+bool press(HWND button) {
     if (!button || !IsWindowVisible(button) || !IsWindowEnabled(button)) return false;
     PostMessageA(button, BM_CLICK, 0, 0);
+    return true;
+}
+bool press(HWND window, int id) {
+    return press(controlOf(window, id));
+}
+
+// Presses the button that shows `caption`.
+bool pressShown(HWND window, const char* caption) {
+    return press(shownControl(window, "Button", {caption}));
+}
+
+// Clicks the label of the setup's update option (it reads as one of the update's offers),
+// which selects the option as a click on it does.
+bool clickUpdateOption(HWND window) {
+    const HWND label =
+        shownControl(window, "Static",
+                     {"UpDate installieren", "aktualisieren (Zeitstempelunterschied)",
+                      "reparieren (Setup-Version gleich der installierten)"});
+    if (!label) return false;
+    PostMessageA(label, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    PostMessageA(label, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
     return true;
 }
 
@@ -178,12 +219,12 @@ CycleRun driveUpdateCycle(DWORD firstViewer, DWORD limitMs,
                     once(w.handle, text);
                 }
             } else if (w.cls == "KarveloSetupIntro") {
-                press(w.handle, setup::kIdIntroNext);
+                pressShown(w.handle, "Weiter");
             } else if (w.cls == "KarveloSetupOptions") {
-                if (!done.count({w.handle, "update"}) && press(w.handle, setup::kIdUpdate)) {
+                if (!done.count({w.handle, "update"}) && clickUpdateOption(w.handle)) {
                     once(w.handle, "update");
                 } else if (done.count({w.handle, "update"})) {
-                    press(w.handle, setup::kIdNext);
+                    pressShown(w.handle, "Weiter");
                 }
             } else if (w.cls == "KarveloMain" && w.process != firstViewer) {
                 if (once(w.handle, "close")) PostMessageA(w.handle, WM_CLOSE, 0, 0);
@@ -197,7 +238,7 @@ CycleRun driveUpdateCycle(DWORD firstViewer, DWORD limitMs,
 // Ends what a failed run left running.
 void endOurProcesses() {
     for (const auto& [id, name] : ourProcesses()) {
-        const KernelHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, id));
+        const win32::KernelHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, id));
         if (process.get()) TerminateProcess(process.get(), 99);
     }
 }

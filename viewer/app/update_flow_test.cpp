@@ -13,6 +13,8 @@
 #include "common/testing/memory_file_system.hpp"
 #include "common/testing/memory_key_value_store.hpp"
 #include "common/testing/scripted_message_boxes.hpp"
+#include "common/text.hpp"
+#include "viewer/app/viewer_context.hpp"
 #include "viewer/update/signature.hpp"
 #include "viewer/update/testing/scripted_progress.hpp"
 #include "viewer/update/testing/scripted_update_windows.hpp"
@@ -97,13 +99,14 @@ struct UpdateRig {
         http.fallbackPicture = "GIF89a";
         http.progress = &progress;
         search.clock = viewer.clock;
-        ports.checkSetup = [this](std::string_view url, std::string_view path) {
-            checked.push_back(std::string(url) + " " + std::string(path));
+        ports.checkSetup = [this](std::string_view url, std::string_view setup) {
+            checked.push_back(std::string(url));
+            checkedBytes = setup;
             if (duringCheck) duringCheck();
             return refusal;
         };
     }
-    int run() { return runUpdate(*viewer.context, ports, 0x1234, 2); }
+    int run() { return runUpdate(viewer.context->updateContext(), ports, 0x1234, 2); }
 
     Viewer viewer;
     std::unique_ptr<Network> network = makeSystemNetwork();
@@ -117,6 +120,7 @@ struct UpdateRig {
     std::optional<std::string> refusal;
     std::function<void()> duringCheck;
     std::vector<std::string> checked;
+    std::string checkedBytes;  // what the last check was given
 };
 
 class UpdateFlow : public ::testing::Test {
@@ -169,7 +173,9 @@ TEST_F(UpdateFlow, DownloadsAConfirmedGenuineSetup) {
 
     EXPECT_EQ(rig.progress.counterText,
               "27.12.2012 - 18:30:05 Uhr / Anzahl der Downloads bisher: 42");
-    EXPECT_EQ(rig.checked, std::vector<std::string>{url + ".sig " + kSetupFile});
+    EXPECT_EQ(rig.checked, std::vector<std::string>{url + ".sig"});
+    EXPECT_EQ(rig.checkedBytes, setupBytes());
+    EXPECT_TRUE(rig.viewer.context->update.heldSetup);
     EXPECT_EQ(rig.status.calls, (std::vector<std::string>{"show", "hide"}));
     // The check box switched on with 21 days: asked again on 18.01.2013.
     EXPECT_EQ(rig.viewer.schedule("NextUpDate"), "21");
@@ -299,13 +305,6 @@ TEST_F(UpdateFlow, ADownloadThatIsNotCompleteAndGenuineGivesNothing) {
          [](auto&, UpdateRig& r) { r.refusal = "Die Signatur der Setupdatei ist ungültig."; },
          {"Die Signatur der Setupdatei ist ungültig."},
          false},
-        {"file replaced during its check",
-         "",
-         [](auto&, UpdateRig& r) {
-             r.duringCheck = [&r] { r.viewer.files->putFile(kSetupFile, "other"); };
-         },
-         {std::string(kUncheckedSetupText)},
-         false},
         {"no signature check",
          "",
          [](auto&, UpdateRig& r) { r.ports.checkSetup = nullptr; },
@@ -325,8 +324,48 @@ TEST_F(UpdateFlow, ADownloadThatIsNotCompleteAndGenuineGivesNothing) {
     }
 }
 
+// Another process of the user overwrites or deletes the downloaded setup right after each
+// read of it in the flow (the read that is checked, the compare before the start). The file
+// is held open from the check until the setup has started, so every attempt fails: the bytes
+// checked are the bytes kept and started, and the file is let go after the start.
+TEST_F(UpdateFlow, NobodyChangesTheSetupBetweenItsCheckAndItsStart) {
+    for (const bool deleting : {false, true}) {
+        for (int attackAfter = 1; attackAfter <= 2; ++attackAfter) {
+            SCOPED_TRACE(std::string(deleting ? "delete" : "overwrite") + " after read " +
+                         std::to_string(attackAfter));
+            UpdateRig rig(host());
+            int reads = 0;
+            int attacks = 0;
+            bool changed = false;
+            rig.viewer.files->afterRead = [&](std::string_view path) {
+                if (upperAnsi(path) != upperAnsi(kSetupFile) || ++reads != attackAfter) return;
+                ++attacks;
+                changed = deleting ? rig.viewer.files->deleteFile(kSetupFile)
+                                   : rig.viewer.files->writeFile(kSetupFile, "MZ other program");
+            };
+            ASSERT_EQ(rig.run(), 1);
+            UpdateFlags& flags = rig.viewer.context->update;
+            EXPECT_EQ(flags.checkedSetup, setupBytes());
+            EXPECT_EQ(rig.checkedBytes, setupBytes());
+
+            flags.updateStarted = true;
+            handOffToSetup(rig.viewer.context->updateContext());
+            EXPECT_EQ(attacks, 1);
+            EXPECT_FALSE(changed);
+            EXPECT_EQ(rig.viewer.files->file(kSetupFile), setupBytes());
+            EXPECT_EQ(rig.viewer.shell->started,
+                      (std::vector<FakeShell::StartedProcess>{
+                          {kSetupFile, "AutoUpDate_from_MainInstance", ""}}));
+            EXPECT_TRUE(rig.viewer.boxes->shown.empty());
+            // Once the setup runs, the file is no longer held.
+            EXPECT_FALSE(flags.heldSetup);
+            EXPECT_TRUE(rig.viewer.files->deleteFile(kSetupFile));
+        }
+    }
+}
+
 std::string testFile(const std::string& name) {
-    std::ifstream in(KARVELO_TESTDATA + name, std::ios::binary);
+    std::ifstream in(KARVELO_UPDATE_TESTDATA + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
@@ -355,8 +394,8 @@ TEST_F(UpdateFlow, TheBuildsKeyDecidesWhetherASetupIsTaken) {
             server.putFile(kSetupPath + std::string(".sig"), testFile("signed.txt.sig"));
         }
         UpdateRig rig(host());
-        rig.ports.checkSetup = [&rig, &verifier](std::string_view url, std::string_view path) {
-            return checkDownloadedSetup(rig.http, url, path, *verifier);
+        rig.ports.checkSetup = [&rig, &verifier](std::string_view url, std::string_view setup) {
+            return checkSetupBytes(rig.http, url, setup, *verifier);
         };
         EXPECT_EQ(rig.run(), c.result);
         EXPECT_EQ(rig.viewer.messages(), c.messages);
@@ -423,7 +462,9 @@ TEST_F(UpdateFlow, TheMainLoopEndsOnlyForADownloadedSetup) {
         UpdateRig rig(host());
         writeSchedule(rig.viewer.context->registry, rig.viewer.clock->local, c.interval);
         rig.result.confirm = c.confirm;
-        EXPECT_EQ(updateFromMainLoop(*rig.viewer.context, rig.ports, 0x1234, c.automatic), c.ends);
+        EXPECT_EQ(
+            updateFromMainLoop(rig.viewer.context->updateContext(), rig.ports, 0x1234, c.automatic),
+            c.ends);
         EXPECT_EQ(rig.search.countdowns.empty(), !c.searched);
         EXPECT_EQ(rig.viewer.context->update.updateStarted, c.ends);
     }
@@ -439,22 +480,34 @@ TEST(UpdateHandOff, StartsTheSetupOnlyAfterADownloadAndWithRights) {
         std::vector<Started> started;
         std::vector<std::string> captions;
         const char* fileNow = "checked";
+        std::string_view text = {};  // of the one box, when there is one
     } cases[] = {
         {"no update", false, true, true, {}, {}},
-        {"setup changed since its check", true, true, true, {}, {"ABBRUCH!"}, "changed"},
+        {"setup changed since its check",
+         true,
+         true,
+         true,
+         {},
+         {"ABBRUCH!"},
+         "changed",
+         kSetupChangedText},
         {"setup started", true, true, true, {{kSetupFile, "AutoUpDate_from_MainInstance", ""}}, {}},
         {"setup missing",
          true,
          true,
          false,
          {{kSetupFile, "AutoUpDate_from_MainInstance", ""}},
-         {"ABBRUCH!"}},
+         {"ABBRUCH!"},
+         "checked",
+         kHandOffFailedText},
         {"no rights",
          true,
          false,
          true,
          {{"C:\\Programme\\Karvelo\\karvelo.exe", "AutoRestart", ""}},
-         {"ACHTUNG!"}},
+         {"ACHTUNG!"},
+         "checked",
+         kHandOffRightsText},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -462,9 +515,10 @@ TEST(UpdateHandOff, StartsTheSetupOnlyAfterADownloadAndWithRights) {
         viewer.context->update.updateStarted = c.updateStarted;
         viewer.context->update.checkedSetup = "checked";
         viewer.files->putFile(kSetupFile, c.fileNow);
+        viewer.context->update.heldSetup = viewer.files->openForReading(kSetupFile);
         viewer.shell->startSucceeds = c.startSucceeds;
         if (!c.rights) viewer.store->denyWrites(kLocalMachine, record::kProgramKey);
-        handOffToSetup(*viewer.context);
+        handOffToSetup(viewer.context->updateContext());
         EXPECT_EQ(viewer.shell->started, c.started);
         std::vector<std::string> captions;
         for (const auto& box : viewer.boxes->shown) {
@@ -472,6 +526,10 @@ TEST(UpdateHandOff, StartsTheSetupOnlyAfterADownloadAndWithRights) {
             EXPECT_EQ(box.flags, mb::kIconStop | mb::kTopmost);
         }
         EXPECT_EQ(captions, c.captions);
+        if (!c.text.empty()) {
+            ASSERT_EQ(viewer.boxes->shown.size(), 1u);
+            EXPECT_EQ(viewer.boxes->shown[0].text, c.text);
+        }
     }
 }
 
@@ -559,7 +617,7 @@ TEST(UpdateStartWords, AnswersTheUpdateWordsInTheirExactCase) {
         ScriptedRestartWindow restart;
         restart.opens = c.restartOpens;
 
-        EXPECT_EQ(handleStartWords(*viewer.context, c.args, restart), c.goOn);
+        EXPECT_EQ(handleStartWords(viewer.context->updateContext(), c.args, restart), c.goOn);
         EXPECT_FALSE(viewer.files->fileExists(kSetupFile));
         if (c.caption) {
             ASSERT_EQ(viewer.boxes->shown.size(), 1u);

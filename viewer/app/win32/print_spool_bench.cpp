@@ -18,10 +18,10 @@
 #include "viewer/app/testing/fake_main_window.hpp"
 #include "viewer/app/testing/fake_search_dialog.hpp"
 #include "viewer/app/win32/main_window_win32.hpp"
+#include "viewer/app/win32/viewer_printing_win32.hpp"
 #include "viewer/print/page_layout.hpp"
 #include "viewer/print/page_preview.hpp"
 #include "viewer/print/testing/win32/printer_settings.hpp"
-#include "viewer/print/win32/viewer_printing_win32.hpp"
 
 using namespace karvelo;
 using namespace karvelo::print;
@@ -141,9 +141,9 @@ int main() {
     drawAllPages(form, counting, range);
     const double countingSeconds = now() - t0;
 
-    OwnedDc memory(CreateCompatibleDC(nullptr));
-    GdiObject<HBITMAP> bitmap(CreateBitmap(sheet.horzRes, sheet.vertRes, 1, 1, nullptr));
-    Selection selected(memory.get(), bitmap.get());
+    win32::OwnedDc memory(CreateCompatibleDC(nullptr));
+    win32::GdiObject<HBITMAP> bitmap(CreateBitmap(sheet.horzRes, sheet.vertRes, 1, 1, nullptr));
+    win32::Selection selected(memory.get(), bitmap.get());
     if (!selected) return 1;
     DcDrawingTarget bitmapTarget(memory.get(), printFonts);
     bitmapTarget.restoreState();

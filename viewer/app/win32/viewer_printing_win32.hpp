@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/clock.hpp"
+#include "viewer/about/help.hpp"
 #include "viewer/app/alarm_document.hpp"
 #include "viewer/app/messages.hpp"
 #include "viewer/print/print_run.hpp"

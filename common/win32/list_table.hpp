@@ -1,5 +1,6 @@
 #pragma once
-// The table helpers on a real list view.
+// List tables (report-style list views) made from a column table, and what their owners
+// answer them.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -7,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-namespace karvelo {
+namespace karvelo::win32 {
 
 // A column of a list table: its title, its width in pixels and its alignment as
 // setColumnAlignment takes it.
@@ -17,17 +18,18 @@ struct TableColumn {
     int alignment;
 };
 
-// What a list table may do beyond the to-do and change-log tables.
 struct ListTableOptions {
     // Column titles are buttons (LVN_COLUMNCLICK); the dividers can then be dragged.
     bool sortableHeader = false;
     bool ownerData = false;  // the rows' texts are asked for (LVN_GETDISPINFO)
+    bool gridLines = false;
+    int rowHeight = 20;        // pixels; 0 leaves the rows as high as the font makes them
+    bool severalRows = false;  // more than one row can be selected
 };
 
-// Makes the report-style list table of the to-do and change-log windows: single selection,
-// full-row selection, rows 20 pixels high, the given columns, the header's dividers guarded
-// (unless the header sorts).
-// Nothing when the table cannot be made.
+// Makes a report-style list table, hidden: single selection (unless told otherwise), full-row
+// selection, the given columns, the header's dividers guarded (unless the header sorts). Nothing
+// when the table cannot be made.
 HWND createListTable(HWND window, int id, RECT place, HFONT font,
                      std::span<const TableColumn> columns, ListTableOptions options = {});
 
@@ -41,4 +43,4 @@ int verticalScrollBarWidth(HWND table);
 // Keeps the column dividers of the table's header where the program put them.
 bool guardHeaderDrag(HWND table);
 
-}  // namespace karvelo
+}  // namespace karvelo::win32

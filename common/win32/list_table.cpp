@@ -1,4 +1,4 @@
-#include "viewer/todo/win32/table_helpers_win32.hpp"
+#include "common/win32/list_table.hpp"
 
 #include <commctrl.h>
 
@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "common/win32/window_helpers.hpp"
-#include "viewer/todo/table_helpers.hpp"
+#include "common/window_rules.hpp"
 
-namespace karvelo {
+namespace karvelo::win32 {
 namespace {
 
 constexpr UINT_PTR kGuardId = 0x4B48;  // this subclass among others on the same table
@@ -48,8 +48,8 @@ int verticalScrollBarWidth(HWND table) {
     if (!GetScrollBarInfo(table, OBJID_VSCROLL, &info)) return 0;
     if (!(GetWindowLongA(table, GWL_STYLE) & WS_VSCROLL)) return 0;
     // The bar's own width is the width of its arrow buttons.
-    return verticalScrollBarWidth(static_cast<std::uint32_t>(info.rgstate[0]),
-                                  info.rcScrollBar.right - info.rcScrollBar.left);
+    return karvelo::verticalScrollBarWidth(static_cast<std::uint32_t>(info.rgstate[0]),
+                                           info.rcScrollBar.right - info.rcScrollBar.left);
 }
 
 bool guardHeaderDrag(HWND table) {
@@ -60,17 +60,21 @@ HWND createListTable(HWND window, int id, RECT place, HFONT font,
                      std::span<const TableColumn> columns, ListTableOptions options) {
     HWND table = CreateWindowExA(
         WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
-        WS_CHILD | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
+        WS_CHILD | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS |
+            (options.severalRows ? 0 : LVS_SINGLESEL) |
             (options.sortableHeader ? 0 : LVS_NOSORTHEADER) |
             (options.ownerData ? LVS_OWNERDATA : 0),
         place.left, place.top, place.right - place.left, place.bottom - place.top, window,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
     if (!table) return nullptr;
     if (font) SendMessageA(table, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    ListView_SetExtendedListViewStyle(table, LVS_EX_FULLROWSELECT);
-    // The rows take the height of the small images: 20 pixels.
-    HIMAGELIST rowHeight = ImageList_Create(1, 20, ILC_COLOR, 1, 0);
-    ListView_SetImageList(table, rowHeight, LVSIL_SMALL);  // freed with the table
+    ListView_SetExtendedListViewStyle(
+        table, LVS_EX_FULLROWSELECT | (options.gridLines ? LVS_EX_GRIDLINES : 0));
+    if (options.rowHeight > 0) {
+        // The rows take the height of the small images.
+        HIMAGELIST rowHeight = ImageList_Create(1, options.rowHeight, ILC_COLOR, 1, 0);
+        ListView_SetImageList(table, rowHeight, LVSIL_SMALL);  // freed with the table
+    }
     for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
         LVCOLUMNA column{};
         column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
@@ -86,4 +90,4 @@ HWND createListTable(HWND window, int id, RECT place, HFONT font,
     return table;
 }
 
-}  // namespace karvelo
+}  // namespace karvelo::win32

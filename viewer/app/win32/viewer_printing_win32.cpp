@@ -1,4 +1,6 @@
-#include "viewer/print/win32/viewer_printing_win32.hpp"
+#include "viewer/app/win32/viewer_printing_win32.hpp"
+
+#include <functional>
 
 namespace karvelo::print {
 
@@ -29,7 +31,9 @@ void ViewerPrintPrompts::stop(std::string_view text) {
 ViewerPrinting::ViewerPrinting(HWND owner, const AlarmDocument& document, HFONT font,
                                PrintPrompts& prompts, Clock& clock, HelpSystem* help)
     : table_(document),
-      rangeWindow_(owner, font, help),
+      rangeWindow_(
+          owner, font,
+          help ? std::function<void()>([help] { openHelp(*help); }) : std::function<void()>()),
       previewWindow_(owner, font),
       progress_(owner, font),
       prompts_(prompts),

@@ -1,0 +1,55 @@
+#pragma once
+// What the comparison window shows, apart from the window: the rows of two compared logs,
+// their order, each row's colour and alarm number, and the CSV of the rows as shown.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "viewer/core/log_comparison.hpp"
+
+namespace karvelo {
+
+inline constexpr std::string_view kCompareTitle = "Protokolle vergleichen";
+inline constexpr std::string_view kCompareDialogTitle =
+    "Auswahl der Fehlerprotokolldatei zum Vergleich mit dem angezeigten Protokoll";
+
+inline constexpr std::string_view kCompareCsvDialogTitle =
+    "Vergleich als *.csv speichern unter ... (Startverzeichnis gleich Quellverzeichnis)";
+
+// Background of a row as 0xBBGGRR (a Win32 COLORREF): new alarms red, gone ones green,
+// more frequent ones yellow; -1 for the list's own background.
+std::int32_t compareRowColour(AlarmChange change);
+
+class CompareView {
+  public:
+    explicit CompareView(LogComparison comparison);
+
+    int rowCount() const { return static_cast<int>(comparison_.alarms.size()); }
+    // A cell's text; row -1 gives the column titles.
+    std::string cell(int row, int column) const;
+    const std::string& alarmNo(int row) const;
+    // The row's colour (see compareRowColour); -1 outside the rows.
+    std::int32_t rowColour(int row) const;
+    const std::string& summary() const { return summary_; }
+    // The rows in their shown order as CSV.
+    std::string csv() const { return formatComparisonCsv(comparison_); }
+    const LogComparison& comparison() const { return comparison_; }
+
+    // A click on a column title: sorts by that column in its own direction; a second click
+    // on the same column reverses it.
+    void sortBy(int column);
+    int sortColumn() const { return static_cast<int>(column_); }
+    bool descending() const { return descending_; }
+
+  private:
+    LogComparison comparison_;
+    std::string summary_;
+    CompareColumn column_ = CompareColumn::Difference;
+    bool descending_ = true;
+};
+
+// The name the comparison's CSV is saved under: "Vergleich_<earlier>_<later>.csv", each
+// log's file name without its extension.
+std::string comparisonFileName(const LogComparison& comparison);
+
+}  // namespace karvelo

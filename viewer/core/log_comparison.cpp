@@ -1,0 +1,203 @@
+#include "viewer/core/log_comparison.hpp"
+
+#include <algorithm>
+#include <functional>
+#include <unordered_map>
+#include <utility>
+
+#include "viewer/core/csv_export.hpp"
+
+namespace karvelo {
+namespace {
+
+ComparedLog describe(const LogStatistics& stats, std::string_view name) {
+    return {std::string(name), stats.records, stats.spanStart, stats.spanEnd};
+}
+
+// Ranks a value for sorting: known values first (in the direction asked), unknown last.
+template <class T>
+int compareKnown(const T& a, const T& b, bool aKnown, bool bKnown, bool descending) {
+    if (aKnown != bKnown) return aKnown ? -1 : 1;
+    if (!aKnown || a == b) return 0;
+    return (a < b) != descending ? -1 : 1;
+}
+
+std::string logLine(std::string_view label, const ComparedLog& log) {
+    std::string text = std::string(label) + log.name + " (" + std::to_string(log.records) +
+                       (log.records == 1 ? " Eintrag, " : " Einträge, ");
+    if (log.spanStart < 0) return text + "Zeitraum unbekannt)";
+    return text + formatAlarmTime(log.spanStart) + " bis " + formatAlarmTime(log.spanEnd) + ")";
+}
+
+}  // namespace
+
+LogStatistics statisticsOfLines(const LineList& lines) {
+    StatisticsBuilder builder;
+    std::string come, go;
+    forEachRecord(lines, [&](const RecordParts& p) {
+        come.assign(p.comeDate).append(" / ").append(p.comeTime);
+        go.assign(p.goDate).append(" / ").append(p.goTime);
+        builder.add(p.alarmNo, come, go, p.text);
+    });
+    return builder.finish();
+}
+
+AlarmChange ComparedAlarm::change() const {
+    if (before == 0) return AlarmChange::New;
+    if (after == 0) return AlarmChange::Gone;
+    if (after > before) return AlarmChange::More;
+    return after < before ? AlarmChange::Fewer : AlarmChange::Same;
+}
+
+LogComparison compareLogs(const LogStatistics& first, const LogStatistics& second,
+                          std::string_view firstName, std::string_view secondName) {
+    LogComparison result;
+    result.swapped =
+        first.spanStart >= 0 && second.spanStart >= 0 && second.spanStart < first.spanStart;
+    const LogStatistics& before = result.swapped ? second : first;
+    const LogStatistics& after = result.swapped ? first : second;
+    result.before = describe(before, result.swapped ? secondName : firstName);
+    result.after = describe(after, result.swapped ? firstName : secondName);
+
+    result.alarms.reserve(std::max(before.alarms.size(), after.alarms.size()));
+    // Alarm number -> row; the views point into `before` and `after`, which outlive the map.
+    std::unordered_map<std::string_view, std::size_t> rows;
+    rows.reserve(before.alarms.size() + after.alarms.size());
+    for (const AlarmStatistic& a : before.alarms) {
+        rows.emplace(a.alarmNo, result.alarms.size());
+        ComparedAlarm& row = result.alarms.emplace_back();
+        row.alarmNo = a.alarmNo;
+        row.before = a.count;
+        row.durationBefore = a.totalDuration;
+        row.text = a.text;
+    }
+    for (const AlarmStatistic& a : after.alarms) {
+        const auto [found, added] = rows.emplace(a.alarmNo, result.alarms.size());
+        ComparedAlarm& row = added ? result.alarms.emplace_back() : result.alarms[found->second];
+        if (added) row.alarmNo = a.alarmNo;
+        row.after = a.count;
+        row.durationAfter = a.totalDuration;
+        row.text = a.text;
+    }
+    sortComparison(result.alarms, CompareColumn::Difference, true);
+    return result;
+}
+
+bool sortsDescending(CompareColumn column) {
+    return column != CompareColumn::AlarmNo && column != CompareColumn::Text;
+}
+
+void sortComparison(std::vector<ComparedAlarm>& alarms, CompareColumn column, bool descending) {
+    const auto byColumn = [&](const ComparedAlarm& a, const ComparedAlarm& b) -> int {
+        switch (column) {
+            case CompareColumn::AlarmNo:
+                if (a.alarmNo == b.alarmNo) return 0;
+                return alarmNoLess(a.alarmNo, b.alarmNo) != descending ? -1 : 1;
+            case CompareColumn::Before:
+                return compareKnown(a.before, b.before, true, true, descending);
+            case CompareColumn::After:
+                return compareKnown(a.after, b.after, true, true, descending);
+            case CompareColumn::Difference:
+                return compareKnown(a.difference(), b.difference(), true, true, descending);
+            case CompareColumn::DurationBefore:
+                return compareKnown(a.durationBefore, b.durationBefore, a.durationBefore >= 0,
+                                    b.durationBefore >= 0, descending);
+            case CompareColumn::DurationAfter:
+                return compareKnown(a.durationAfter, b.durationAfter, a.durationAfter >= 0,
+                                    b.durationAfter >= 0, descending);
+            case CompareColumn::Text:
+                return compareKnown(a.text, b.text, true, true, descending);
+        }
+        return 0;
+    };
+    std::stable_sort(alarms.begin(), alarms.end(),
+                     [&](const ComparedAlarm& a, const ComparedAlarm& b) {
+                         const int order = byColumn(a, b);
+                         if (order != 0) return order < 0;
+                         return alarmNoLess(a.alarmNo, b.alarmNo);
+                     });
+}
+
+std::string comparisonCell(const ComparedAlarm& alarm, CompareColumn column) {
+    switch (column) {
+        case CompareColumn::AlarmNo:
+            return alarm.alarmNo;
+        case CompareColumn::Before:
+            return std::to_string(alarm.before);
+        case CompareColumn::After:
+            return std::to_string(alarm.after);
+        case CompareColumn::Difference:
+            return std::to_string(alarm.difference());
+        case CompareColumn::DurationBefore:
+            return formatDuration(alarm.durationBefore);
+        case CompareColumn::DurationAfter:
+            return formatDuration(alarm.durationAfter);
+        case CompareColumn::Text:
+            return alarm.text;
+    }
+    return {};
+}
+
+std::string comparisonSummary(const LogComparison& comparison) {
+    return logLine("vorher: ", comparison.before) + ";  " + logLine("nachher: ", comparison.after);
+}
+
+std::string formatComparisonTable(const LogComparison& comparison, std::string_view lineEnd) {
+    constexpr int kLast = kCompareColumnCount - 1;
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(comparison.alarms.size() + 1);
+    rows.emplace_back(std::begin(kCompareTitles), std::end(kCompareTitles));
+    for (const ComparedAlarm& a : comparison.alarms) {
+        auto& row = rows.emplace_back();
+        for (int c = 0; c < kCompareColumnCount; ++c)
+            row.push_back(comparisonCell(a, static_cast<CompareColumn>(c)));
+    }
+    std::size_t widths[kCompareColumnCount] = {};
+    for (const auto& row : rows) {
+        for (int c = 0; c < kLast; ++c) widths[c] = std::max(widths[c], row[c].size());
+    }
+    // Everything but the alarm number and the text is a number or a duration: right-aligned.
+    const auto rightAligned = [](int c) { return c != 0 && c != kLast; };
+    std::string out;
+    for (const auto& row : rows) {
+        for (int c = 0; c < kLast; ++c) {
+            const std::string pad(widths[c] - row[c].size(), ' ');
+            out += rightAligned(c) ? pad + row[c] : row[c] + pad;
+            out += "  ";
+        }
+        out += row[kLast];
+        out.erase(out.find_last_not_of(' ') + 1);
+        out += lineEnd;
+    }
+    out += lineEnd;
+    out += logLine("vorher:  ", comparison.before);
+    out += lineEnd;
+    out += logLine("nachher: ", comparison.after);
+    out += lineEnd;
+    return out;
+}
+
+std::string formatComparisonCsv(const LogComparison& comparison) {
+    std::string out;
+    std::string_view fields[kCompareColumnCount];
+    for (int c = 0; c < kCompareColumnCount; ++c) fields[c] = kCompareTitles[c];
+    appendCsvLine(out, fields);
+    // Only the alarm text is free text; counts, the difference ("-3") and durations stay as
+    // they are.
+    CsvColumn columns[kCompareColumnCount];
+    for (int c = 0; c < kCompareColumnCount; ++c) {
+        columns[c] = static_cast<CompareColumn>(c) == CompareColumn::Text ? CsvColumn::text
+                                                                          : CsvColumn::number;
+    }
+    std::string cells[kCompareColumnCount];
+    for (const ComparedAlarm& a : comparison.alarms) {
+        for (int c = 0; c < kCompareColumnCount; ++c) {
+            cells[c] = comparisonCell(a, static_cast<CompareColumn>(c));
+            fields[c] = cells[c];
+        }
+        appendCsvLine(out, fields, columns);
+    }
+    return out;
+}
+
+}  // namespace karvelo
