@@ -6,7 +6,7 @@
 
 #include "common/dates.hpp"
 #include "common/text.hpp"
-#include "viewer/core/csv_export.hpp"
+#include "viewer/core/column_table.hpp"
 
 namespace karvelo {
 namespace {
@@ -183,38 +183,25 @@ std::string statisticsSummary(const LogStatistics& stats) {
            " (" + formatDuration(stats.spanEnd - stats.spanStart) + ")";
 }
 
+namespace {
+
+ColumnTable statisticsTable(const LogStatistics& stats) {
+    return {kStatisticsTitles, stats.alarms.size(),
+            [&stats](std::size_t row, int column) {
+                return statisticsCell(stats.alarms[row], static_cast<StatisticsColumn>(column));
+            },
+            [](int column) {
+                const auto c = static_cast<StatisticsColumn>(column);
+                return c == StatisticsColumn::Count || c == StatisticsColumn::TotalDuration ||
+                       c == StatisticsColumn::LongestDuration;
+            },
+            static_cast<int>(StatisticsColumn::Text)};
+}
+
+}  // namespace
+
 std::string formatStatisticsTable(const LogStatistics& stats, std::string_view lineEnd) {
-    constexpr int kLast = kStatisticsColumnCount - 1;
-    std::vector<std::vector<std::string>> rows;
-    rows.reserve(stats.alarms.size() + 1);
-    rows.emplace_back(std::begin(kStatisticsTitles), std::end(kStatisticsTitles));
-    for (const AlarmStatistic& a : stats.alarms) {
-        auto& row = rows.emplace_back();
-        for (int c = 0; c < kStatisticsColumnCount; ++c)
-            row.push_back(statisticsCell(a, static_cast<StatisticsColumn>(c)));
-    }
-    std::size_t widths[kStatisticsColumnCount] = {};
-    for (const auto& row : rows) {
-        for (int c = 0; c < kLast; ++c) widths[c] = std::max(widths[c], row[c].size());
-    }
-    // Counts and durations are right-aligned, as numbers are; the text is not padded.
-    const auto rightAligned = [](int c) {
-        return c == static_cast<int>(StatisticsColumn::Count) ||
-               c == static_cast<int>(StatisticsColumn::TotalDuration) ||
-               c == static_cast<int>(StatisticsColumn::LongestDuration);
-    };
-    std::string out;
-    for (const auto& row : rows) {
-        for (int c = 0; c < kLast; ++c) {
-            const std::string pad(widths[c] - row[c].size(), ' ');
-            out += rightAligned(c) ? pad + row[c] : row[c] + pad;
-            out += "  ";
-        }
-        out += row[kLast];
-        // A row with empty last cells ends where its text ends.
-        out.erase(out.find_last_not_of(' ') + 1);
-        out += lineEnd;
-    }
+    std::string out = formatAlignedTable(statisticsTable(stats), lineEnd);
     out += lineEnd;
     out += statisticsSummary(stats);
     out += lineEnd;
@@ -222,25 +209,7 @@ std::string formatStatisticsTable(const LogStatistics& stats, std::string_view l
 }
 
 std::string formatStatisticsCsv(const LogStatistics& stats) {
-    std::string out;
-    std::string_view fields[kStatisticsColumnCount];
-    for (int c = 0; c < kStatisticsColumnCount; ++c) fields[c] = kStatisticsTitles[c];
-    appendCsvLine(out, fields);
-    // Only the alarm text is free text; numbers, times and durations stay as they are.
-    CsvColumn columns[kStatisticsColumnCount];
-    for (int c = 0; c < kStatisticsColumnCount; ++c) {
-        columns[c] = static_cast<StatisticsColumn>(c) == StatisticsColumn::Text ? CsvColumn::text
-                                                                                : CsvColumn::number;
-    }
-    std::string cells[kStatisticsColumnCount];
-    for (const AlarmStatistic& a : stats.alarms) {
-        for (int c = 0; c < kStatisticsColumnCount; ++c) {
-            cells[c] = statisticsCell(a, static_cast<StatisticsColumn>(c));
-            fields[c] = cells[c];
-        }
-        appendCsvLine(out, fields, columns);
-    }
-    return out;
+    return formatCsvTable(statisticsTable(stats));
 }
 
 }  // namespace karvelo

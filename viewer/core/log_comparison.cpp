@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "viewer/core/csv_export.hpp"
+#include "viewer/core/column_table.hpp"
 
 namespace karvelo {
 namespace {
@@ -142,33 +142,22 @@ std::string comparisonSummary(const LogComparison& comparison) {
     return logLine("vorher: ", comparison.before) + ";  " + logLine("nachher: ", comparison.after);
 }
 
+namespace {
+
+ColumnTable comparisonTable(const LogComparison& comparison) {
+    return {kCompareTitles, comparison.alarms.size(),
+            [&comparison](std::size_t row, int column) {
+                return comparisonCell(comparison.alarms[row], static_cast<CompareColumn>(column));
+            },
+            // Everything but the alarm number and the text is a number or a duration.
+            [](int column) { return column != 0 && column != kCompareColumnCount - 1; },
+            static_cast<int>(CompareColumn::Text)};
+}
+
+}  // namespace
+
 std::string formatComparisonTable(const LogComparison& comparison, std::string_view lineEnd) {
-    constexpr int kLast = kCompareColumnCount - 1;
-    std::vector<std::vector<std::string>> rows;
-    rows.reserve(comparison.alarms.size() + 1);
-    rows.emplace_back(std::begin(kCompareTitles), std::end(kCompareTitles));
-    for (const ComparedAlarm& a : comparison.alarms) {
-        auto& row = rows.emplace_back();
-        for (int c = 0; c < kCompareColumnCount; ++c)
-            row.push_back(comparisonCell(a, static_cast<CompareColumn>(c)));
-    }
-    std::size_t widths[kCompareColumnCount] = {};
-    for (const auto& row : rows) {
-        for (int c = 0; c < kLast; ++c) widths[c] = std::max(widths[c], row[c].size());
-    }
-    // Everything but the alarm number and the text is a number or a duration: right-aligned.
-    const auto rightAligned = [](int c) { return c != 0 && c != kLast; };
-    std::string out;
-    for (const auto& row : rows) {
-        for (int c = 0; c < kLast; ++c) {
-            const std::string pad(widths[c] - row[c].size(), ' ');
-            out += rightAligned(c) ? pad + row[c] : row[c] + pad;
-            out += "  ";
-        }
-        out += row[kLast];
-        out.erase(out.find_last_not_of(' ') + 1);
-        out += lineEnd;
-    }
+    std::string out = formatAlignedTable(comparisonTable(comparison), lineEnd);
     out += lineEnd;
     out += logLine("vorher:  ", comparison.before);
     out += lineEnd;
@@ -178,26 +167,7 @@ std::string formatComparisonTable(const LogComparison& comparison, std::string_v
 }
 
 std::string formatComparisonCsv(const LogComparison& comparison) {
-    std::string out;
-    std::string_view fields[kCompareColumnCount];
-    for (int c = 0; c < kCompareColumnCount; ++c) fields[c] = kCompareTitles[c];
-    appendCsvLine(out, fields);
-    // Only the alarm text is free text; counts, the difference ("-3") and durations stay as
-    // they are.
-    CsvColumn columns[kCompareColumnCount];
-    for (int c = 0; c < kCompareColumnCount; ++c) {
-        columns[c] = static_cast<CompareColumn>(c) == CompareColumn::Text ? CsvColumn::text
-                                                                          : CsvColumn::number;
-    }
-    std::string cells[kCompareColumnCount];
-    for (const ComparedAlarm& a : comparison.alarms) {
-        for (int c = 0; c < kCompareColumnCount; ++c) {
-            cells[c] = comparisonCell(a, static_cast<CompareColumn>(c));
-            fields[c] = cells[c];
-        }
-        appendCsvLine(out, fields, columns);
-    }
-    return out;
+    return formatCsvTable(comparisonTable(comparison));
 }
 
 }  // namespace karvelo

@@ -17,6 +17,7 @@
 #include "common/testing/memory_key_value_store.hpp"
 #include "common/testing/scripted_message_boxes.hpp"
 #include "common/testing/temp_folder.hpp"
+#include "common/testing/win32/gui_driver.hpp"
 #include "common/testing/win32/gui_reading.hpp"
 #include "viewer/app/commands.hpp"
 #include "viewer/app/win32/compare_window_win32.hpp"
@@ -281,36 +282,15 @@ TEST_F(CompareLogs, UnreadableSecondLogLeavesTheShownLog) {
 
 TEST_F(CompareLogs, EveryWayOfClosingEndsTheWindow) {
     load();
-    const struct {
-        const char* name;
-        std::function<void(HWND)> close;
-    } cases[] = {
-        {"Schlie√üen", [](HWND w) { PostMessageA(GetDlgItem(w, kIdCompareClose), BM_CLICK, 0, 0); }},
-        {"Esc", [](HWND w) { pressKey(GetDlgItem(w, kIdCompareTable), VK_ESCAPE); }},
-        // Alt is held as the keyboard would hold it: the main window's F4 key is no Alt+F4.
-        {"Alt+F4",
-         [](HWND w) {
-             BYTE keys[256] = {};
-             GetKeyboardState(keys);
-             keys[VK_MENU] = 0x80;
-             SetKeyboardState(keys);
-             PostMessageA(w, WM_SYSKEYDOWN, VK_F4, 1 | (KF_ALTDOWN << 16));
-         }},
-        {"close box", [](HWND w) { PostMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0); }},
-        {"WM_CLOSE", [](HWND w) { PostMessageA(w, WM_CLOSE, 0, 0); }},
-    };
-    for (const auto& c : cases) {
+    // "Schlieﬂen" is the window's button; Esc goes to the table, which has the focus.
+    for (const auto& way : testing::closeWays(testing::kByAnyWay)) {
         shown = nullptr;
         compareWith(earlierPath);
-        ASSERT_NE(shown, nullptr) << c.name;
-        c.close(shown);
+        ASSERT_NE(shown, nullptr) << way.name;
+        way.close({shown, GetDlgItem(shown, kIdCompareClose), GetDlgItem(shown, kIdCompareTable)});
         pumpWithKeys();
-        BYTE keys[256] = {};
-        GetKeyboardState(keys);
-        keys[VK_MENU] = 0;
-        SetKeyboardState(keys);
-        EXPECT_FALSE(IsWindow(shown)) << c.name;
-        EXPECT_FALSE(comparison.isOpen()) << c.name;
+        EXPECT_FALSE(IsWindow(shown)) << way.name;
+        EXPECT_FALSE(comparison.isOpen()) << way.name;
     }
 }
 

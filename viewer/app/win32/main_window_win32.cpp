@@ -118,6 +118,9 @@ MainWindowFonts createViewerFonts(int dpi) {
 }
 
 bool Win32MainWindow::translateKeys(MSG& msg, std::span<const HWND> modeless) {
+    // A key pressed with Alt (Alt+F4 above all) is never one of the main window's keys: it
+    // belongs to the window it was typed in, whatever the key state says.
+    if (msg.message == WM_SYSKEYDOWN && (msg.lParam & (1 << 29))) return false;
     for (HWND beside : modeless) {
         if (!beside || !IsWindow(beside) || !win32::belongsTo(beside, msg.hwnd)) continue;
         // Return and Esc belong to the window that has the focus, not to the main window.

@@ -85,13 +85,14 @@ TEST_F(Viewer, LoadShowsShadedRowsAndEnablesTheMenu) {
         EXPECT_TRUE(enabled(window.handle(), item));
     EXPECT_FALSE(enabled(window.handle(), kCmdContinueSearch));
 
-    // A click below the last row clears the selection: the detail line shows the titles.
+    // A click below the last row clears the selection: the detail line says so.
     window.alarmTable().selectRow(2);
     commands.tableEvent();
     EXPECT_EQ(text(window.control(Win32MainWindow::kIdDetailNumber)), "10208");
     window.alarmTable().selectRow(-1);
     commands.tableEvent();
-    EXPECT_EQ(text(window.control(Win32MainWindow::kIdDetailText)), "Fehlertext");
+    EXPECT_EQ(text(window.control(Win32MainWindow::kIdDetailRow)), "keine Auswahl");
+    EXPECT_EQ(text(window.control(Win32MainWindow::kIdDetailText)), "");
 
     // A cancelled load afterwards leaves the window without a file.
     commands.dispatch(kCmdLoad);
@@ -180,14 +181,14 @@ TEST_F(Viewer, TableClicksAndKeysReachTheDetailLine) {
     pump();
     EXPECT_EQ(text(number), cell(list, 3, 2));
 
-    // Below the last row: no selection, the detail line shows the column titles.
+    // Below the last row: no selection, and no column titles in the detail line.
     RECT client{};
     GetClientRect(list, &client);
     clickAt(list, {100, client.bottom - 5});
     EXPECT_EQ(window.alarmTable().selectedRow(), -1);
-    EXPECT_EQ(text(row), "Lfd.-Nr.");
-    EXPECT_EQ(text(number), "Fehler-Nr.");
-    EXPECT_EQ(text(detail), "Fehlertext");
+    EXPECT_EQ(text(row), "keine Auswahl");
+    EXPECT_EQ(text(number), "");
+    EXPECT_EQ(text(detail), "");
 
     // After a search hit the next table event shows the search status.
     act = [](HWND dialog) {
