@@ -26,6 +26,12 @@ karvelo_wine_prefix() {
         wineserver -w
         touch "$marker"
     ) 9>"$(dirname "$WINEPREFIX")/.prefix.lock"
+    # Window captions draw their buttons in Marlett: Debian's fonts-wine has it, but Wine
+    # looks for it in the prefix's own Fonts folder.
+    local marlett=/usr/share/wine/fonts/marlett.ttf
+    if [ -f "$marlett" ] && [ ! -f "$WINEPREFIX/drive_c/windows/Fonts/marlett.ttf" ]; then
+        cp "$marlett" "$WINEPREFIX/drive_c/windows/Fonts/marlett.ttf"
+    fi
     # Under Xvfb there is no window manager, and Wine waits up to two seconds for one to take
     # each closed window away: the windows are left to Wine itself, which draws their frames
     # and captions as Windows does. Set once per prefix, also in prefixes made before.

@@ -3,14 +3,11 @@
 #include <optional>
 
 #include "common/install_record.hpp"
-#include "common/testing/fixed_clock.hpp"
-#include "common/testing/memory_file_system.hpp"
-#include "common/testing/memory_key_value_store.hpp"
-#include "common/testing/scripted_message_boxes.hpp"
 #include "viewer/app/commands.hpp"
 #include "viewer/app/compare_view.hpp"
 #include "viewer/app/testing/fake_main_window.hpp"
 #include "viewer/app/testing/fake_search_dialog.hpp"
+#include "viewer/app/testing/viewer_world.hpp"
 #include "viewer/core/log_file_check.hpp"
 
 namespace karvelo {
@@ -41,7 +38,7 @@ const std::string kEarlier = logOf({
 class Compare : public ::testing::Test {
   protected:
     void SetUp() override {
-        registry.RegistryCreateKey(kCurrentUser, record::kProgramKey);
+        world.registry.RegistryCreateKey(kCurrentUser, record::kProgramKey);
         files.putFile("D:\\Logs\\Neu.com", kShown);
         files.putFile("D:\\Alt\\Alt.com", kEarlier);
         commands.showComparison = [this](LogComparison c) { shown = std::move(c); };
@@ -62,14 +59,11 @@ class Compare : public ::testing::Test {
     testing::FakeMainWindow window;
     testing::ScriptedFileDialogs dialogs;
     testing::ScriptedSearchDialog searchDialog;
-    testing::ScriptedMessageBoxes boxes;
-    ViewerMessages messages{boxes};
-    testing::MemoryKeyValueStore store;
-    HelperError error;
-    RegistryHelper registry{store, error};
-    testing::MemoryFileSystem files;
-    testing::FixedClock clock;
-    ViewerCommands commands{window, dialogs, searchDialog, messages, registry, files, clock};
+    testing::ViewerWorld world;
+    testing::ScriptedMessageBoxes& boxes = world.boxes;
+    testing::MemoryFileSystem& files = world.files;
+    ViewerCommands commands{window,         dialogs,     searchDialog, world.messages,
+                            world.registry, world.files, world.clock};
     std::optional<LogComparison> shown;
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "viewer/app/summary_view.hpp"
 #include "viewer/core/log_comparison.hpp"
 
 namespace karvelo {
@@ -20,24 +21,24 @@ inline constexpr std::string_view kCompareCsvDialogTitle =
 // more frequent ones yellow; -1 for the list's own background.
 std::int32_t compareRowColour(AlarmChange change);
 
-class CompareView {
+class CompareView final : public SummaryView {
   public:
     explicit CompareView(LogComparison comparison);
 
-    int rowCount() const { return static_cast<int>(comparison_.alarms.size()); }
+    int rowCount() const override { return static_cast<int>(comparison_.alarms.size()); }
     // A cell's text; row -1 gives the column titles.
-    std::string cell(int row, int column) const;
-    const std::string& alarmNo(int row) const;
+    std::string cell(int row, int column) const override;
+    const std::string& alarmNo(int row) const override;
     // The row's colour (see compareRowColour); -1 outside the rows.
-    std::int32_t rowColour(int row) const;
-    const std::string& summary() const { return summary_; }
+    std::int32_t rowColour(int row) const override;
+    const std::string& summary() const override { return summary_; }
     // The rows in their shown order as CSV.
     std::string csv() const { return formatComparisonCsv(comparison_); }
     const LogComparison& comparison() const { return comparison_; }
 
     // A click on a column title: sorts by that column in its own direction; a second click
     // on the same column reverses it.
-    void sortBy(int column);
+    void sortBy(int column) override;
     int sortColumn() const { return static_cast<int>(column_); }
     bool descending() const { return descending_; }
 

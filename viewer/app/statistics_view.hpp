@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "viewer/app/alarm_document.hpp"
+#include "viewer/app/summary_view.hpp"
 #include "viewer/core/alarm_statistics.hpp"
 
 namespace karvelo {
@@ -14,19 +15,19 @@ inline constexpr std::string_view kStatisticsTitle = "Statistik der Fehlermeldun
 // The statistics over every row of the log (also those the hits-only view hides).
 LogStatistics statisticsOf(const AlarmDocument& document);
 
-class StatisticsView {
+class StatisticsView final : public SummaryView {
   public:
     explicit StatisticsView(LogStatistics stats);
 
-    int rowCount() const { return static_cast<int>(stats_.alarms.size()); }
+    int rowCount() const override { return static_cast<int>(stats_.alarms.size()); }
     // A cell's text; row -1 gives the column titles.
-    std::string cell(int row, int column) const;
-    const std::string& alarmNo(int row) const;
-    const std::string& summary() const { return summary_; }
+    std::string cell(int row, int column) const override;
+    const std::string& alarmNo(int row) const override;
+    const std::string& summary() const override { return summary_; }
 
     // A click on a column title: sorts by that column in its own direction; a second click
     // on the same column reverses it.
-    void sortBy(int column);
+    void sortBy(int column) override;
     int sortColumn() const { return static_cast<int>(column_); }
     bool descending() const { return descending_; }
 

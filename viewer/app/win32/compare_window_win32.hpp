@@ -7,11 +7,10 @@
 #include <windows.h>
 
 #include <functional>
-#include <optional>
 #include <string_view>
 
-#include "common/win32/window.hpp"
 #include "viewer/app/compare_view.hpp"
+#include "viewer/app/win32/summary_window_win32.hpp"
 
 namespace karvelo {
 
@@ -33,29 +32,17 @@ inline constexpr int kIdCompareClose = 1354;
 
 class CompareWindow {
   public:
-    explicit CompareWindow(CompareWindowPorts ports) : ports_(std::move(ports)) {}
-    CompareWindow(const CompareWindow&) = delete;
-    CompareWindow& operator=(const CompareWindow&) = delete;
-    ~CompareWindow() { close(); }
+    explicit CompareWindow(CompareWindowPorts ports);
 
     // Shows the comparison beside `owner`; an open window shows the new one instead.
     void show(HWND owner, LogComparison comparison);
     // Closes it (its button, Esc, Alt+F4, WM_CLOSE do the same); nothing when closed.
-    void close();
-    bool isOpen() const { return window_.handle() != nullptr; }
+    void close() { window_.close(); }
+    bool isOpen() const { return window_.isOpen(); }
     HWND handle() const { return window_.handle(); }
 
   private:
-    bool create(HWND owner);
-    void showRows();
-    void markRow(int row);
-    win32::Answer customDraw(LPARAM lParam);
-
-    CompareWindowPorts ports_;
-    std::optional<CompareView> view_;
-    HWND owner_ = nullptr;
-    HWND table_ = nullptr;
-    win32::Window window_;
+    SummaryWindow window_;
 };
 
 }  // namespace karvelo

@@ -13,13 +13,12 @@
 #include <thread>
 #include <vector>
 
-#include "common/testing/fixed_clock.hpp"
-#include "common/testing/memory_key_value_store.hpp"
-#include "common/testing/scripted_message_boxes.hpp"
 #include "common/testing/temp_folder.hpp"
 #include "common/testing/win32/gui_driver.hpp"
 #include "common/testing/win32/gui_reading.hpp"
+#include "common/win32/window_helpers.hpp"
 #include "viewer/app/commands.hpp"
+#include "viewer/app/testing/viewer_world.hpp"
 #include "viewer/app/win32/compare_window_win32.hpp"
 #include "viewer/app/win32/file_dialogs_win32.hpp"
 #include "viewer/app/win32/main_window_win32.hpp"
@@ -169,12 +168,8 @@ class CompareLogs : public ::testing::Test {
 
     // Runs the main loop's part that turns keys into commands, until nothing is waiting.
     void pumpWithKeys() {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (window.translateKeys(msg, comparison.handle())) continue;
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
+        win32::pumpMessages(
+            0, [this](MSG& msg) { return window.translateKeys(msg, comparison.handle()); });
     }
     void load() {
         commands.openFile(laterPath);
@@ -197,19 +192,20 @@ class CompareLogs : public ::testing::Test {
     std::unique_ptr<FileSystem> files = makeSystemFileSystem();
     std::string laterPath, earlierPath, dialogTitle;
     Win32FileDialogs dialogs{window.handle()};
-    testing::ScriptedMessageBoxes boxes;
-    ViewerMessages messages{boxes};
-    testing::MemoryKeyValueStore store;
-    HelperError error;
-    RegistryHelper registry{store, error};
-    testing::FixedClock clock;
+    testing::ViewerWorld world;
+    testing::ScriptedMessageBoxes& boxes = world.boxes;
     Win32SearchDialog searchDialog{window.handle(), window.alarmTable(), fonts.normal};
-    ViewerCommands commands{window, dialogs, searchDialog, messages, registry, *files, clock};
+    ViewerCommands commands{window,         dialogs, searchDialog, world.messages,
+                            world.registry, *files,  world.clock};
     HWND shown = nullptr;
+    std::function<void(HWND)> act;
     CompareWindow comparison{{fonts.normal, fonts.bold,
                               [this](std::string_view alarmNo) { commands.showAlarm(alarmNo); },
                               [this](const CompareView& view) { commands.saveComparison(view); },
-                              [this](HWND w) { shown = w; }}};
+                              [this](HWND w) {
+                                  shown = w;
+                                  if (act) act(w);
+                              }}};
 };
 
 TEST_F(CompareLogs, F8ComparesWithALogFromTheOpenDialog) {
@@ -292,6 +288,12 @@ TEST_F(CompareLogs, EveryWayOfClosingEndsTheWindow) {
         EXPECT_FALSE(IsWindow(shown)) << way.name;
         EXPECT_FALSE(comparison.isOpen()) << way.name;
     }
+}
+
+TEST_F(CompareLogs, DISABLED_CompareForScreenshot) {
+    load();
+    act = [](HWND) { testing::holdForScreenshot(); };
+    compareWith(earlierPath);
 }
 
 }  // namespace

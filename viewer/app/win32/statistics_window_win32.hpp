@@ -6,11 +6,9 @@
 #include <windows.h>
 
 #include <functional>
-#include <optional>
 #include <string_view>
 
-#include "common/win32/window.hpp"
-#include "viewer/app/statistics_view.hpp"
+#include "viewer/app/win32/summary_window_win32.hpp"
 #include "viewer/core/alarm_statistics.hpp"
 
 namespace karvelo {
@@ -30,10 +28,7 @@ inline constexpr int kIdStatisticsClose = 1303;
 
 class StatisticsWindow {
   public:
-    explicit StatisticsWindow(StatisticsWindowPorts ports) : ports_(std::move(ports)) {}
-    StatisticsWindow(const StatisticsWindow&) = delete;
-    StatisticsWindow& operator=(const StatisticsWindow&) = delete;
-    ~StatisticsWindow() { close(); }
+    explicit StatisticsWindow(StatisticsWindowPorts ports);
 
     // Opens the window beside `owner` with the statistics that `statistics` makes; when it
     // is open already, brings it to the front as it is.
@@ -41,20 +36,12 @@ class StatisticsWindow {
     // Shows new statistics in the open window (another log was loaded); nothing when closed.
     void refresh(LogStatistics statistics);
     // Closes it (its button, Esc, Alt+F4, WM_CLOSE do the same); nothing when closed.
-    void close();
-    bool isOpen() const { return window_.handle() != nullptr; }
+    void close() { window_.close(); }
+    bool isOpen() const { return window_.isOpen(); }
     HWND handle() const { return window_.handle(); }
 
   private:
-    bool create(HWND owner);
-    void showRows();
-    void markRow(int row);
-
-    StatisticsWindowPorts ports_;
-    std::optional<StatisticsView> view_;
-    HWND owner_ = nullptr;
-    HWND table_ = nullptr;
-    win32::Window window_;
+    SummaryWindow window_;
 };
 
 }  // namespace karvelo
