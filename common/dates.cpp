@@ -36,8 +36,12 @@ void appendPadded(std::string& out, int value, int width) {
 
 bool startsWithToken(std::string_view text, std::size_t at, std::string_view token) {
     if (text.size() - at < token.size()) return false;
+    // Plain ASCII folding: the C library's tolower asks the locale for every character,
+    // which made reading a million records' times slow.
     for (std::size_t i = 0; i < token.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[at + i])) != token[i]) return false;
+        char c = text[at + i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != token[i]) return false;
     }
     return true;
 }

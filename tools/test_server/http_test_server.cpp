@@ -26,6 +26,8 @@
 //   get-404       answer HEAD as usual, GET with "404 Not Found" and the file as its body
 //   surplus       GET: one megabyte more after the announced body
 //   drip          GET: the whole answer one byte every 50 ms
+//   drip-head     HEAD: the header one byte every 50 ms
+//   pieces        the header one line at a time, 20 ms apart, then the body
 // A missing file gets a 404 page with a Content-Length. "/dlct/count.php" is the counter
 // script: it answers "OK".
 #include <arpa/inet.h>
@@ -170,7 +172,7 @@ void serve(int fd) {
     std::time_t modified = std::time(nullptr);
     const std::string path = target.substr(0, target.find('?'));
     const bool whole = !head && (has("header-only") || has("stall") || has("close-early") ||
-                                 has("slow") || has("drip"));
+                                 has("slow") || has("drip") || has("pieces"));
     const std::string signed_ = path.size() > 4 && path.ends_with(".sig")
                                     ? root + path.substr(0, path.size() - 4)
                                     : std::string();
@@ -228,8 +230,18 @@ void serve(int fd) {
     header += line("Connection", "close");
     if (!has("no-blank")) header += "\r\n";
 
-    if (has("drip") && !head) {
-        const std::string answer = header + body;
+    if (has("pieces")) {
+        for (std::size_t at = 0; at < header.size();) {
+            const std::size_t end = std::min(header.find("\r\n", at) + 2, header.size());
+            if (!sendAll(fd, std::string_view(header).substr(at, end - at))) return;
+            at = end;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (!head) sendAll(fd, body);
+        return;
+    }
+    if ((has("drip") && !head) || (has("drip-head") && head)) {
+        const std::string answer = head ? header : header + body;
         for (const char c : answer) {
             if (!sendAll(fd, std::string_view(&c, 1))) return;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -96,15 +96,26 @@ std::string runHeaderRequest(HeaderQuery::Shared& query, Network& network, const
         sleepMs(50);
         waited += 50;
     }
-    for (std::uint32_t waited = 0;; waited += 100) {
-        const Readable state = connection->waitReadable(100);
-        if (state == Readable::data || state == Readable::closed) break;
-        if (state == Readable::failed || query.isStopped() || waited >= limits.answer) return {};
-    }
+    // The header may come in several pieces (a server writing its status line and each field
+    // on their own, a proxy between): read until the blank line that ends it, the server's
+    // end of the connection, or the header's limit.
+    std::string header;
     char buffer[1024];
-    const int count = connection->receive(buffer);
-    if (count <= 0) return {};
-    return std::string(buffer, std::min(count, 1023));
+    for (std::uint32_t waited = 0;;) {
+        const Readable state = connection->waitReadable(100);
+        if (state == Readable::failed || query.isStopped()) return {};
+        if (state == Readable::timeout) {
+            waited += 100;
+            if (waited >= limits.answer) return {};
+            continue;
+        }
+        const int count = connection->receive(buffer);
+        if (count < 0 || query.isStopped()) return {};
+        if (count == 0) break;  // the server's end: what came is the answer
+        header.append(buffer, static_cast<std::size_t>(count));
+        if (header.find("\r\n\r\n") != std::string::npos || header.size() >= kMaxHeaderBytes) break;
+    }
+    return header;
 }
 
 std::thread startThread(HttpContext& context, std::function<void()> work) {
@@ -460,7 +471,8 @@ std::optional<std::string> queryHeader(HttpContext& context, std::string_view ur
     if (!query.start(url, limitMs)) return std::nullopt;
     const std::uint32_t start = context.clock.tickCount();
     for (;;) {
-        const bool done = query.wait(150);
+        const bool done = query.wait(kWaitSliceMs);
+        context.network.whileWaiting();
         if (context.clock.tickCount() - start > limitMs) {
             // Past the limit the answer counts as none, even one that has just come.
             query.stop();

@@ -104,6 +104,8 @@ TEST_F(HttpClientTest, TakesHeadersAsServersWriteThem) {
         {"/~no-date/setup_karvelo.exe", "20000"},
         // The second of two Content-Length lines counts.
         {"/~two-lengths/setup_karvelo.exe", "20000"},
+        // The header line by line, a pause after each: the size is read from the whole header.
+        {"/~pieces/setup_karvelo.exe", "20000"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(downloadFile(context, request(c.path)), c.result) << c.path;
@@ -311,6 +313,16 @@ TEST_F(HttpClientTest, FetchesWithoutAWindowEndAtTheirDeadline) {
                  .value_or("nothing");
          },
          "nothing"},
+        // The size query before a download, and the counter script's registration.
+        {"header",
+         [this] { return downloadFile(context, request("/~drip-head/dlct.txt", "dlctfile.txt")); },
+         "#False 5|Der Header ist leer."},
+        {"registration",
+         [this] {
+             return fetchHeader(context, server.url("/~drip-head/dlct/count.php"),
+                                context.limits.counterScript);
+         },
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -321,6 +333,49 @@ TEST_F(HttpClientTest, FetchesWithoutAWindowEndAtTheirDeadline) {
         EXPECT_LT(took, std::chrono::seconds(6));
         EXPECT_FALSE(files.fileExists(target("dlctfile.txt")));
     }
+}
+
+// A window thread hands the network its message pump: it runs between the slices of every
+// wait of that thread, also while the header query's worker waits for the server and while
+// bytes only trickle in, so no server keeps the thread from its windows for long; never on
+// the worker.
+TEST_F(HttpClientTest, WaitHookRunsOftenAndOnItsOwnThreadOnly) {
+    using Clock = std::chrono::steady_clock;
+    const auto self = std::this_thread::get_id();
+    int calls = 0, elsewhere = 0;
+    Clock::time_point last;
+    Clock::duration longestGap{};
+    system->setWaitHook([&] {
+        if (std::this_thread::get_id() != self) ++elsewhere;
+        ++calls;
+        const auto now = Clock::now();
+        longestGap = std::max(longestGap, now - last);
+        last = now;
+    });
+    const struct {
+        const char* name;
+        std::function<void()> fetch;
+    } cases[] = {
+        {"dripping download",
+         [this] {
+             EXPECT_EQ(downloadFile(context, request("/~drip/dlct.txt", "dlctfile.txt")),
+                       "#False 14|Timeout beim Lesen vom Server");
+         }},
+        {"quiet header",
+         [this] {
+             EXPECT_EQ(fetchHeader(context, server.url("/~quiet/setup_karvelo.exe"), 800), "");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls = 0;
+        longestGap = {};
+        last = Clock::now();
+        c.fetch();
+        EXPECT_GT(calls, 5);
+        EXPECT_LT(longestGap, std::chrono::milliseconds(500));
+    }
+    EXPECT_EQ(elsewhere, 0);
 }
 
 TEST_F(HttpClientTest, StalledTransferShowsTheDisturbanceInTheWindow) {

@@ -1,6 +1,7 @@
 #include "viewer/app/win32/viewer_update_win32.hpp"
 
 #include "common/resources.hpp"
+#include "common/win32/window_helpers.hpp"
 #include "viewer/update/signature.hpp"
 #include "viewer/update/update_run.hpp"
 #include "viewer/update/win32/progress_window_win32.hpp"
@@ -70,6 +71,10 @@ ViewerUpdateWin32::ViewerUpdateWin32(UpdateContext context, const MainWindowFont
                                      HWND startWindow)
     : context_(std::move(context)), parts_(std::make_unique<Parts>(context_, fonts, startWindow)) {
     context_.flags.networkStarted = parts_->network->started();
+    // The counter file, the registration and the signature are fetched on this thread with
+    // no window of their own: the main window's messages keep flowing meanwhile, so that it
+    // answers (and a slow server cannot freeze it); its commands wait, as the viewer is busy.
+    parts_->network->setWaitHook([] { win32::pumpMessages(0); });
 }
 
 ViewerUpdateWin32::~ViewerUpdateWin32() = default;

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "viewer/update/network.hpp"
@@ -28,7 +29,8 @@ int pollFor(int fd, short events, std::uint32_t limitMs) {
 
 class PosixConnection final : public Connection {
   public:
-    explicit PosixConnection(int fd) : fd_(fd) {}
+    PosixConnection(int fd, std::shared_ptr<const WaitHook> hook)
+        : fd_(fd), hook_(std::move(hook)) {}
     ~PosixConnection() override { ::close(fd_); }
 
     int send(std::string_view bytes) override {
@@ -40,7 +42,9 @@ class PosixConnection final : public Connection {
 
     Readable waitReadable(std::uint32_t limitMs) override {
         if (stopped_) return Readable::failed;
-        const int events = pollFor(fd_, POLLIN, limitMs);
+        const int events = waitInSlices(limitMs, *hook_, [this](std::uint32_t slice) {
+            return stopped_ ? -1 : pollFor(fd_, POLLIN, slice);
+        });
         if (stopped_ || events < 0) return Readable::failed;
         if (events == 0) return Readable::timeout;
         int waiting = 0;
@@ -67,14 +71,18 @@ class PosixConnection final : public Connection {
 
   private:
     int fd_;
+    std::shared_ptr<const WaitHook> hook_;
     std::atomic<bool> stopped_{false};
 };
 
-int connectWithin(const sockaddr* address, socklen_t length, std::uint32_t limitMs) {
+int connectWithin(const sockaddr* address, socklen_t length, std::uint32_t limitMs,
+                  const WaitHook& hook) {
     const int fd = ::socket(address->sa_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) return -1;
     if (::connect(fd, address, length) != 0) {
-        if (errno != EINPROGRESS || pollFor(fd, POLLOUT, limitMs) <= 0) {
+        if (errno != EINPROGRESS || waitInSlices(limitMs, hook, [fd](std::uint32_t slice) {
+                                        return pollFor(fd, POLLOUT, slice);
+                                    }) <= 0) {
             ::close(fd);
             return -1;
         }
@@ -102,9 +110,9 @@ class PosixNetwork final : public Network {
         direct.sin_family = AF_INET;
         direct.sin_port = htons(port);
         if (::inet_pton(AF_INET, name.c_str(), &direct.sin_addr) == 1) {
-            const int fd =
-                connectWithin(reinterpret_cast<sockaddr*>(&direct), sizeof direct, limitMs);
-            return fd < 0 ? nullptr : std::make_unique<PosixConnection>(fd);
+            const int fd = connectWithin(reinterpret_cast<sockaddr*>(&direct), sizeof direct,
+                                         limitMs, *waitHook());
+            return fd < 0 ? nullptr : std::make_unique<PosixConnection>(fd, waitHook());
         }
         addrinfo hints{};
         hints.ai_family = AF_INET;
@@ -114,9 +122,9 @@ class PosixNetwork final : public Network {
             return nullptr;
         int fd = -1;
         for (addrinfo* a = found; a && fd < 0; a = a->ai_next)
-            fd = connectWithin(a->ai_addr, a->ai_addrlen, limitMs);
+            fd = connectWithin(a->ai_addr, a->ai_addrlen, limitMs, *waitHook());
         ::freeaddrinfo(found);
-        return fd < 0 ? nullptr : std::make_unique<PosixConnection>(fd);
+        return fd < 0 ? nullptr : std::make_unique<PosixConnection>(fd, waitHook());
     }
 };
 

@@ -9,11 +9,14 @@
 
 namespace karvelo::testing {
 
-// Answers each connection on 127.0.0.1 with `answer` (after reading the request), or holds
-// it silently when `answer` is empty, until the test ends.
+// Answers each connection on 127.0.0.1 with `answer` (after reading the request), one byte
+// every `drip` when that is given, or holds it silently when `answer` is empty, until the
+// test ends.
 class LoopbackServer {
   public:
-    explicit LoopbackServer(std::string answer) : answer_(std::move(answer)) {
+    explicit LoopbackServer(std::string answer,
+                            std::chrono::milliseconds drip = std::chrono::milliseconds(0))
+        : answer_(std::move(answer)), drip_(drip) {
         WSADATA data;
         ::WSAStartup(MAKEWORD(2, 2), &data);
         listener_ = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
@@ -56,7 +59,14 @@ class LoopbackServer {
                 std::string reply = answer_;
                 if (request.rfind("HEAD", 0) == 0)
                     reply = reply.substr(0, reply.find("\r\n\r\n") + 4);
-                ::send(client, reply.data(), static_cast<int>(reply.size()), 0);
+                if (drip_.count() == 0) {
+                    ::send(client, reply.data(), static_cast<int>(reply.size()), 0);
+                } else {
+                    for (std::size_t i = 0; i < reply.size() && !done_; ++i) {
+                        if (::send(client, reply.data() + i, 1, 0) != 1) break;
+                        std::this_thread::sleep_for(drip_);
+                    }
+                }
                 ::shutdown(client, SD_SEND);
             } else {
                 while (!done_) std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -66,6 +76,7 @@ class LoopbackServer {
     }
 
     std::string answer_;
+    std::chrono::milliseconds drip_;
     SOCKET listener_;
     int port_ = 0;
     std::atomic<bool> done_{false};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "viewer/update/network.hpp"
@@ -26,7 +27,8 @@ int selectOne(SOCKET s, bool forWriting, std::uint32_t limitMs) {
 
 class WinsockConnection final : public Connection {
   public:
-    explicit WinsockConnection(SOCKET s) : socket_(s) {}
+    WinsockConnection(SOCKET s, std::shared_ptr<const WaitHook> hook)
+        : socket_(s), hook_(std::move(hook)) {}
     ~WinsockConnection() override { ::closesocket(socket_); }
 
     int send(std::string_view bytes) override {
@@ -38,16 +40,12 @@ class WinsockConnection final : public Connection {
     }
 
     Readable waitReadable(std::uint32_t limitMs) override {
-        int ready = 0;
         // In slices: a shutdown from another thread does not wake a waiting select under
         // every Windows Sockets implementation, the flag does.
-        for (std::uint32_t waited = 0; ready == 0;) {
-            if (stopped_) return Readable::failed;
-            const std::uint32_t slice = std::min<std::uint32_t>(limitMs - waited, 100);
-            ready = selectOne(socket_, false, slice);
-            waited += slice;
-            if (ready == 0 && waited >= limitMs) return Readable::timeout;
-        }
+        const int ready = waitInSlices(limitMs, *hook_, [this](std::uint32_t slice) {
+            return stopped_ ? -1 : selectOne(socket_, false, slice);
+        });
+        if (ready == 0) return Readable::timeout;
         if (stopped_ || ready < 0) return Readable::failed;
         u_long waiting = 0;
         if (::ioctlsocket(socket_, FIONREAD, &waiting) == 0 && waiting > 0) return Readable::data;
@@ -56,7 +54,7 @@ class WinsockConnection final : public Connection {
 
     int receive(std::span<char> buffer) override {
         // recv only once something is there, so that stop() is never stuck behind it.
-        if (waitReadable(INFINITE) == Readable::failed) return -1;
+        if (waitReadable(kWaitForever) == Readable::failed) return -1;
         const int count = ::recv(socket_, buffer.data(), static_cast<int>(buffer.size()), 0);
         if (count == SOCKET_ERROR || stopped_) return -1;
         return count;
@@ -71,16 +69,19 @@ class WinsockConnection final : public Connection {
 
   private:
     SOCKET socket_;
+    std::shared_ptr<const WaitHook> hook_;
     std::atomic<bool> stopped_{false};
 };
 
-SOCKET connectWithin(const sockaddr_in& address, std::uint32_t limitMs) {
+SOCKET connectWithin(const sockaddr_in& address, std::uint32_t limitMs, const WaitHook& hook) {
     SOCKET s = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     if (s == INVALID_SOCKET) return s;
     u_long nonBlocking = 1;
     ::ioctlsocket(s, FIONBIO, &nonBlocking);
     if (::connect(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) == SOCKET_ERROR &&
-        (::WSAGetLastError() != WSAEWOULDBLOCK || selectOne(s, true, limitMs) != 1)) {
+        (::WSAGetLastError() != WSAEWOULDBLOCK ||
+         waitInSlices(limitMs, hook,
+                      [s](std::uint32_t slice) { return selectOne(s, true, slice); }) != 1)) {
         ::closesocket(s);
         return INVALID_SOCKET;
     }
@@ -114,8 +115,8 @@ class WinsockNetwork final : public Network {
             if (!found || found->h_addrtype != AF_INET || !found->h_addr_list[0]) return nullptr;
             std::memcpy(&address.sin_addr, found->h_addr_list[0], sizeof address.sin_addr);
         }
-        const SOCKET s = connectWithin(address, limitMs);
-        return s == INVALID_SOCKET ? nullptr : std::make_unique<WinsockConnection>(s);
+        const SOCKET s = connectWithin(address, limitMs, *waitHook());
+        return s == INVALID_SOCKET ? nullptr : std::make_unique<WinsockConnection>(s, waitHook());
     }
 
   private:

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
 
 #include "common/testing/memory_file_system.hpp"
+#include "common/win32/window_helpers.hpp"
 #include "viewer/update/http_client.hpp"
 #include "viewer/update/testing/loopback_server_win32.hpp"
 
@@ -75,6 +77,54 @@ TEST(WinsockNetwork, HeaderWorkerPastItsLimitIsStopped) {
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_GE(took, std::chrono::milliseconds(600));
     EXPECT_LT(took, std::chrono::milliseconds(2000));
+}
+
+// A dripping server keeps a fetch on the window thread busy for seconds; with the message
+// pump as the network's wait hook the thread's window answers WM_NULL throughout.
+TEST(WinsockNetwork, WindowAnswersWhileItsThreadWaitsForADrippingServer) {
+    LoopbackServer dripping("HTTP/1.1 200 OK\r\nContent-Length: 40\r\n\r\n" + std::string(40, 'x'),
+                            std::chrono::milliseconds(40));
+    const HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                        GetModuleHandleA(nullptr), nullptr);
+    ASSERT_TRUE(window);
+    auto network = makeSystemNetwork();
+    network->setWaitHook([] { win32::pumpMessages(0); });
+    auto clock = makeSystemClock();
+    testing::MemoryFileSystem files;
+    files.addFolder("C:\\Temp\\");
+    HttpContext context{*network, files, *clock, "C:\\Temp\\", nullptr, {}};
+
+    std::atomic<bool> fetching{true};
+    std::atomic<bool> askerEnded{false};
+    std::atomic<int> asked{0}, unanswered{0};
+    std::thread asker([&] {
+        struct Ended {
+            std::atomic<bool>& flag;
+            ~Ended() { flag = true; }
+        } ended{askerEnded};
+        while (fetching) {
+            DWORD_PTR result = 0;
+            ++asked;
+            if (!SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &result))
+                ++unanswered;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    DownloadRequest request;
+    request.url = dripping.url("/dlct.txt");
+    request.fileName = "dlctfile.txt";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(downloadFile(context, request), "");
+    const auto took = std::chrono::steady_clock::now() - start;
+    fetching = false;
+    // The last question may still wait for its answer.
+    win32::pumpFor(5000, nullptr, [&] { return askerEnded.load(); });
+    asker.join();
+    EXPECT_GT(took, std::chrono::seconds(2));  // the server took its time
+    EXPECT_GT(asked, 10);
+    EXPECT_EQ(unanswered, 0);
+    EXPECT_EQ(files.file("C:\\Temp\\dlctfile.txt"), std::string(40, 'x'));
+    DestroyWindow(window);
 }
 
 TEST(WinsockNetwork, RefusedConnectionAndUnknownHostFail) {
