@@ -1,8 +1,9 @@
 #include "common/dates.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "common/text.hpp"
 
@@ -121,23 +122,49 @@ std::string formatDateMask(std::string_view mask, const DateTime& dt) {
     return out;
 }
 
+namespace {
+
+// A mask taken apart once: each step a token or an ordinary character.
+struct MaskStep {
+    const Token* token;  // null for an ordinary character
+    char literal;
+};
+
+// The steps of `mask`. The last mask is kept per thread: the statistics read a million
+// times with one or two masks, and finding the tokens anew each time was most of the work.
+const std::vector<MaskStep>& maskSteps(std::string_view mask) {
+    thread_local std::string cached;
+    thread_local std::vector<MaskStep> steps;
+    thread_local bool made = false;
+    if (made && cached == mask) return steps;
+    steps.clear();
+    for (std::size_t i = 0; i < mask.size();) {
+        const Token* hit = tokenAt(mask, i);
+        steps.push_back({hit, mask[i]});
+        i += hit ? hit->text.size() : 1;
+    }
+    cached.assign(mask);
+    made = true;
+    return steps;
+}
+
+}  // namespace
+
 std::int64_t readDateMask(std::string_view text, std::string_view mask, MaskEnd atEnd,
                           int yearPivot) {
     const bool exact = atEnd == MaskEnd::exact;
     DateTime dt;
     if (text.empty()) return exact && !mask.empty() ? -1 : dateValue(dt);
     std::size_t pos = 0;
-    for (std::size_t i = 0; i < mask.size();) {
-        const Token* hit = tokenAt(mask, i);
+    for (const MaskStep& step : maskSteps(mask)) {
+        const Token* hit = step.token;
         if (!hit) {
             // An ordinary mask character skips one character, whatever it is, unless the
             // reading is exact.
-            if (exact && (pos >= text.size() || text[pos] != mask[i])) return -1;
+            if (exact && (pos >= text.size() || text[pos] != step.literal)) return -1;
             ++pos;
-            ++i;
             continue;
         }
-        i += hit->text.size();
         if (pos >= text.size() && atEnd == MaskEnd::fieldsKeepStart) continue;
         const auto width = static_cast<std::size_t>(hit->width);
         const Digits digits = readDigits(text.substr(std::min(pos, text.size())),

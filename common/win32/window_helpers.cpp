@@ -84,6 +84,37 @@ bool isCancelKey(const MSG& msg) {
            (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_F4);
 }
 
+std::optional<int> scrollPosition(const SCROLLINFO& info, int request, int thumb, int lineStep) {
+    int pos = info.nPos;
+    switch (request) {
+        case SB_LINEUP:
+            pos -= lineStep;
+            break;
+        case SB_LINEDOWN:
+            pos += lineStep;
+            break;
+        case SB_PAGEUP:
+            pos -= static_cast<int>(info.nPage);
+            break;
+        case SB_PAGEDOWN:
+            pos += static_cast<int>(info.nPage);
+            break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION:
+            pos = thumb;
+            break;
+        case SB_TOP:
+            pos = 0;
+            break;
+        case SB_BOTTOM:
+            pos = info.nMax;
+            break;
+        default:
+            return std::nullopt;
+    }
+    return std::clamp(pos, 0, std::max(0, info.nMax - static_cast<int>(info.nPage) + 1));
+}
+
 bool belongsTo(HWND window, HWND target) {
     return window && (target == window || IsChild(window, target));
 }

@@ -43,6 +43,11 @@ bool isCancelKey(const MSG& msg);
 // True when `target` is `window` or one of its children.
 bool belongsTo(HWND window, HWND target);
 
+// Where a scroll bar with `info` (SIF_ALL) goes for a scroll request (WM_VSCROLL or WM_HSCROLL
+// code): lines of `lineStep` pixels, pages, the thumb at `thumb`, top and bottom; kept within
+// the bar's range. Nothing for a request that does not move it (SB_ENDSCROLL).
+std::optional<int> scrollPosition(const SCROLLINFO& info, int request, int thumb, int lineStep);
+
 // Sees a message before it is dispatched; true when it handled the message itself.
 using MessageFilter = std::function<bool(MSG&)>;
 

@@ -1,7 +1,12 @@
 #include "common/testing/win32/gui_driver.hpp"
 
+#include <commctrl.h>
+
 #include <iterator>
+#include <string_view>
 #include <utility>
+
+#include "common/testing/win32/gui_reading.hpp"
 
 namespace karvelo::testing {
 namespace {
@@ -86,6 +91,47 @@ std::vector<CloseWay> closeWays(unsigned ways) {
         if (ways & (1u << i)) chosen.push_back(kAll[i]);
     }
     return chosen;
+}
+
+DialogAnswer::DialogAnswer(DWORD thread, std::function<void(HWND dialog)> answer)
+    : answer_(std::move(answer)), worker_([this, thread] {
+          for (int tries = 0; tries < 400 && !stop_; ++tries) {
+              HWND found = nullptr;
+              EnumThreadWindows(
+                  thread,
+                  [](HWND w, LPARAM out) -> BOOL {
+                      char cls[32] = {};
+                      GetClassNameA(w, cls, sizeof cls);
+                      if (std::string_view(cls) != "#32770" || !IsWindowVisible(w)) return TRUE;
+                      *reinterpret_cast<HWND*>(out) = w;
+                      return FALSE;
+                  },
+                  reinterpret_cast<LPARAM>(&found));
+              if (found) {
+                  Sleep(300);
+                  answer_(found);
+                  answered_ = true;
+                  return;
+              }
+              Sleep(50);
+          }
+      }) {}
+
+void DialogAnswer::finish() {
+    stop_ = true;
+    if (worker_.joinable()) worker_.join();
+}
+
+void doubleClickRow(HWND list, int row) {
+    RECT rect{};
+    rect.left = LVIR_LABEL;
+    SendMessageA(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&rect));
+    const LPARAM where = MAKELPARAM(rect.left + 20, (rect.top + rect.bottom) / 2);
+    PostMessageA(list, WM_LBUTTONUP, 0, where);
+    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, where);
+    PostMessageA(list, WM_LBUTTONUP, 0, where);
+    SendMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, where);
+    pump();
 }
 
 void postEsc(HWND target) {

@@ -3,9 +3,11 @@
 // then (a modal window's own included), and the ways a user ends a window.
 #include <windows.h>
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <thread>
 #include <vector>
 
 namespace karvelo::testing {
@@ -57,6 +59,28 @@ enum CloseWays : unsigned {
 std::vector<CloseWay> closeWays(unsigned ways);
 
 void postEsc(HWND target);
+
+// Answers the first dialog box of the system's kind ("#32770": open, save, folder dialogs)
+// that shows on `thread`, from a thread of its own while the dialog runs its own loop:
+// waits up to 20 s for it, lets it settle, then calls `answer` with it. finish() (or the
+// end of the object) stops the waiting.
+class DialogAnswer {
+  public:
+    DialogAnswer(DWORD thread, std::function<void(HWND dialog)> answer);
+    ~DialogAnswer() { finish(); }
+    DialogAnswer(const DialogAnswer&) = delete;
+    DialogAnswer& operator=(const DialogAnswer&) = delete;
+    void finish();
+    bool answered() const { return answered_; }
+
+  private:
+    std::function<void(HWND)> answer_;
+    std::atomic<bool> stop_{false}, answered_{false};
+    std::thread worker_;
+};
+
+// A double click on the middle of a list view's row, as the mouse sends it.
+void doubleClickRow(HWND list, int row);
 void postAltF4(HWND window);
 void postCloseBox(HWND window);
 

@@ -75,34 +75,10 @@ class ScrollArea {
         info.cbSize = sizeof info;
         info.fMask = SIF_ALL;
         GetScrollInfo(area_.handle(), SB_VERT, &info);
-        int pos = info.nPos;
-        switch (request) {
-            case SB_LINEUP:
-                pos -= step_;
-                break;
-            case SB_LINEDOWN:
-                pos += step_;
-                break;
-            case SB_PAGEUP:
-                pos -= static_cast<int>(info.nPage);
-                break;
-            case SB_PAGEDOWN:
-                pos += static_cast<int>(info.nPage);
-                break;
-            case SB_THUMBTRACK:
-            case SB_THUMBPOSITION:
-                pos = info.nTrackPos;
-                break;
-            case SB_TOP:
-                pos = 0;
-                break;
-            case SB_BOTTOM:
-                pos = info.nMax;
-                break;
-            default:
-                return;
-        }
-        pos = std::clamp(pos, 0, std::max(0, info.nMax - static_cast<int>(info.nPage) + 1));
+        const std::optional<int> target =
+            win32::scrollPosition(info, request, info.nTrackPos, step_);
+        if (!target) return;
+        const int pos = *target;
         if (pos == info.nPos) return;
         ScrollWindowEx(area_.handle(), 0, info.nPos - pos, nullptr, nullptr, nullptr, nullptr,
                        SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);

@@ -88,62 +88,24 @@ COLORREF paintedRowColour(HWND list, int row) {
     return colour;
 }
 
-void doubleClick(HWND list, int row) {
-    RECT rect{};
-    rect.left = LVIR_LABEL;
-    SendMessageA(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&rect));
-    const LPARAM where = MAKELPARAM(rect.left + 20, (rect.top + rect.bottom) / 2);
-    PostMessageA(list, WM_LBUTTONUP, 0, where);
-    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, where);
-    PostMessageA(list, WM_LBUTTONUP, 0, where);
-    SendMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, where);
-    pump();
-}
-
-// Answers the open dialog of this thread once it shows: types the path into its file name
-// field and presses "Ã–ffnen" (or cancels with an empty path), from another thread while
-// the dialog runs its own loop. Keeps the dialog's title.
+// Answers the open dialog of this thread: types the path into its file name field and
+// presses "Öffnen" (or cancels with an empty path). Keeps the dialog's title.
 class OpenDialogAnswer {
   public:
     OpenDialogAnswer(DWORD thread, std::string path)
-        : path_(std::move(path)), worker_([this, thread] {
-              for (int tries = 0; tries < 400 && !stop_; ++tries) {
-                  HWND found = nullptr;
-                  EnumThreadWindows(
-                      thread,
-                      [](HWND w, LPARAM out) -> BOOL {
-                          char cls[32] = {};
-                          GetClassNameA(w, cls, sizeof cls);
-                          if (std::string_view(cls) != "#32770" || !IsWindowVisible(w)) return TRUE;
-                          *reinterpret_cast<HWND*>(out) = w;
-                          return FALSE;
-                      },
-                      reinterpret_cast<LPARAM>(&found));
-                  if (found) {
-                      Sleep(300);
-                      title_ = text(found);
-                      constexpr int kFileNameCombo = 0x47C;  // cmb13 of the open dialog
-                      SetDlgItemTextA(found, kFileNameCombo, path_.c_str());
-                      PostMessageA(found, WM_COMMAND, path_.empty() ? IDCANCEL : IDOK, 0);
-                      answered_ = true;
-                      return;
-                  }
-                  Sleep(50);
-              }
+        : path_(std::move(path)), answer_(thread, [this](HWND dialog) {
+              title_ = text(dialog);
+              constexpr int kFileNameCombo = 0x47C;  // cmb13 of the open dialog
+              SetDlgItemTextA(dialog, kFileNameCombo, path_.c_str());
+              PostMessageA(dialog, WM_COMMAND, path_.empty() ? IDCANCEL : IDOK, 0);
           }) {}
-    ~OpenDialogAnswer() { finish(); }
-    void finish() {
-        stop_ = true;
-        if (worker_.joinable()) worker_.join();
-    }
-    bool answered() const { return answered_; }
+    void finish() { answer_.finish(); }
+    bool answered() const { return answer_.answered(); }
     const std::string& title() const { return title_; }
 
   private:
-    std::string path_;
-    std::string title_;
-    std::atomic<bool> stop_{false}, answered_{false};
-    std::thread worker_;
+    std::string path_, title_;
+    testing::DialogAnswer answer_;
 };
 
 class CompareLogs : public ::testing::Test {
@@ -253,7 +215,7 @@ TEST_F(CompareLogs, F8ComparesWithALogFromTheOpenDialog) {
     EXPECT_EQ(column(list, 0), (std::vector<std::string>{"300", "25000", "700012"}));
 
     // A double-click on 700012 marks its two rows in the main table.
-    doubleClick(list, 2);
+    testing::doubleClickRow(list, 2);
     std::vector<std::string> marked;
     for (int row = 0; row < 3; ++row) {
         if (static_cast<Win32AlarmTable&>(window.alarmTable()).colourOf(row) == kMarkingRed)

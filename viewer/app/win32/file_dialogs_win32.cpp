@@ -24,51 +24,49 @@ int CALLBACK preselect(HWND dialog, UINT message, LPARAM, LPARAM data) {
     return 0;
 }
 
+// The texts one open or save dialog refers to, kept alive while it runs.
+struct FileDialogTexts {
+    std::string filters, title, folder, extension;
+    char path[MAX_PATH + 1] = {};
+};
+
+// The dialog's set-up shared by opening and saving: owner, filters, start folder, title.
+OPENFILENAMEA fileDialogSetUp(HWND owner, FileDialogTexts& texts) {
+    OPENFILENAMEA ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = owner;
+    ofn.lpstrFilter = texts.filters.c_str();
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = texts.path;
+    ofn.nMaxFile = sizeof texts.path;
+    ofn.lpstrInitialDir = texts.folder.empty() ? nullptr : texts.folder.c_str();
+    ofn.lpstrTitle = texts.title.c_str();
+    ofn.lpstrDefExt = texts.extension.empty() ? nullptr : texts.extension.c_str();
+    ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+    return ofn;
+}
+
 }  // namespace
 
 std::string Win32FileDialogs::openFile(std::string_view title, std::string_view filter,
                                        std::string_view startFolder) {
-    const std::string filters = filterList(filter);
-    char path[MAX_PATH + 1] = {};
-    const std::string titleText(title);
-    const std::string folder(startFolder);
-    OPENFILENAMEA ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = owner_;
-    ofn.lpstrFilter = filters.c_str();
-    ofn.nFilterIndex = 1;
-    ofn.lpstrFile = path;
-    ofn.nMaxFile = sizeof path;
-    ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
-    ofn.lpstrTitle = titleText.c_str();
-    ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
-    return GetOpenFileNameA(&ofn) ? std::string(path) : std::string();
+    FileDialogTexts texts{filterList(filter), std::string(title), std::string(startFolder), {}};
+    OPENFILENAMEA ofn = fileDialogSetUp(owner_, texts);
+    return GetOpenFileNameA(&ofn) ? std::string(texts.path) : std::string();
 }
 
 std::string Win32FileDialogs::saveFile(std::string_view title, std::string_view filter,
                                        std::string_view startFolder, std::string_view fileName) {
-    const std::string filters = filterList(filter);
     // The extension of the first pattern ("*.csv" gives "csv") for a name typed without one.
     const std::size_t dot = filter.find("*.");
-    const std::string extension(dot == std::string_view::npos
-                                    ? std::string_view()
-                                    : filter.substr(dot + 2, filter.find('|', dot) - dot - 2));
-    char path[MAX_PATH + 1] = {};
-    fileName.copy(path, std::min<std::size_t>(fileName.size(), MAX_PATH));
-    const std::string titleText(title);
-    const std::string folder(startFolder);
-    OPENFILENAMEA ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = owner_;
-    ofn.lpstrFilter = filters.c_str();
-    ofn.nFilterIndex = 1;
-    ofn.lpstrFile = path;
-    ofn.nMaxFile = sizeof path;
-    ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
-    ofn.lpstrTitle = titleText.c_str();
-    ofn.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
-    ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
-    return GetSaveFileNameA(&ofn) ? std::string(path) : std::string();
+    FileDialogTexts texts{
+        filterList(filter), std::string(title), std::string(startFolder),
+        std::string(dot == std::string_view::npos
+                        ? std::string_view()
+                        : filter.substr(dot + 2, filter.find('|', dot) - dot - 2))};
+    fileName.copy(texts.path, std::min<std::size_t>(fileName.size(), MAX_PATH));
+    OPENFILENAMEA ofn = fileDialogSetUp(owner_, texts);
+    return GetSaveFileNameA(&ofn) ? std::string(texts.path) : std::string();
 }
 
 std::string Win32FileDialogs::chooseFolder(std::string_view title, std::string_view startFolder) {

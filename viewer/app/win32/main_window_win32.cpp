@@ -465,34 +465,8 @@ void Win32MainWindow::scrollBy(int bar, int code, int thumb) {
     info.cbSize = sizeof info;
     info.fMask = SIF_ALL;
     GetScrollInfo(scroller_.handle(), bar, &info);
-    int pos = info.nPos;
-    switch (code) {
-        case SB_LINEUP:
-            pos -= kScrollStep;
-            break;
-        case SB_LINEDOWN:
-            pos += kScrollStep;
-            break;
-        case SB_PAGEUP:
-            pos -= static_cast<int>(info.nPage);
-            break;
-        case SB_PAGEDOWN:
-            pos += static_cast<int>(info.nPage);
-            break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION:
-            pos = thumb;
-            break;
-        case SB_TOP:
-            pos = 0;
-            break;
-        case SB_BOTTOM:
-            pos = info.nMax;
-            break;
-        default:
-            return;
-    }
-    pos = std::max(0, std::min(pos, info.nMax - static_cast<int>(info.nPage) + 1));
+    const int pos = win32::scrollPosition(info, code, thumb, kScrollStep).value_or(-1);
+    if (pos < 0) return;
     info.fMask = SIF_POS;
     info.nPos = pos;
     SetScrollInfo(scroller_.handle(), bar, &info, TRUE);

@@ -26,6 +26,7 @@
 #include "viewer/app/commands.hpp"
 #include "viewer/app/statistics_view.hpp"
 #include "viewer/app/testing/fake_main_window.hpp"
+#include "viewer/app/testing/viewer_world.hpp"
 #include "viewer/app/win32/file_dialogs_win32.hpp"
 #include "viewer/app/win32/main_window_win32.hpp"
 #include "viewer/app/win32/search_dialog_win32.hpp"
@@ -65,13 +66,6 @@ void pressKey(HWND window, WPARAM key) {
     PostMessageA(window, WM_KEYUP, key, 0xC0000000);
 }
 
-POINT rowPoint(HWND list, int row) {
-    RECT rect{};
-    rect.left = LVIR_LABEL;
-    SendMessageA(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&rect));
-    return {rect.left + 20, (rect.top + rect.bottom) / 2};
-}
-
 // A click on a column title of the list, as the mouse makes it.
 void clickHeader(HWND list, int column) {
     HWND header = ListView_GetHeader(list);
@@ -85,16 +79,6 @@ void clickHeader(HWND list, int column) {
     Sleep(GetDoubleClickTime() + 50);  // the next click is a click of its own
 }
 
-void doubleClick(HWND list, int row) {
-    const POINT at = rowPoint(list, row);
-    const LPARAM where = MAKELPARAM(at.x, at.y);
-    PostMessageA(list, WM_LBUTTONUP, 0, where);
-    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, where);
-    PostMessageA(list, WM_LBUTTONUP, 0, where);
-    SendMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, where);
-    pump();
-}
-
 std::vector<std::string> column(HWND list, int c) {
     std::vector<std::string> texts;
     for (int row = 0; row < ListView_GetItemCount(list); ++row) texts.push_back(cell(list, row, c));
@@ -106,7 +90,7 @@ class Statistics : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(window.create(GetModuleHandleA(nullptr), fonts, 0, 0, 800, 600, false));
         ShowWindow(window.handle(), SW_SHOW);
-        registry.RegistryCreateKey(kCurrentUser, "Software\\Brenmoor\\KarveloRead\\");
+        world.registry.RegistryCreateKey(kCurrentUser, "Software\\Brenmoor\\KarveloRead\\");
         logPath = folder.path() + "Alarmlog.com";
         ASSERT_TRUE(files->writeFile(logPath, fixtureLog()));
         searchDialog.onShown = [](HWND dialog) {
@@ -147,14 +131,11 @@ class Statistics : public ::testing::Test {
     std::unique_ptr<FileSystem> files = makeSystemFileSystem();
     std::string logPath;
     Win32FileDialogs dialogs{window.handle()};
-    testing::ScriptedMessageBoxes boxes;
-    ViewerMessages messages{boxes};
-    testing::MemoryKeyValueStore store;
-    HelperError error;
-    RegistryHelper registry{store, error};
-    testing::FixedClock clock;
+    testing::ViewerWorld world;
+    testing::ScriptedMessageBoxes& boxes = world.boxes;
     Win32SearchDialog searchDialog{window.handle(), window.alarmTable(), fonts.normal};
-    ViewerCommands commands{window, dialogs, searchDialog, messages, registry, *files, clock};
+    ViewerCommands commands{window,         dialogs, searchDialog, world.messages,
+                            world.registry, *files,  world.clock};
     std::function<void(HWND)> act;
     HWND opened = nullptr;
     StatisticsWindow statistics{{fonts.normal, fonts.bold,
@@ -195,8 +176,8 @@ TEST_F(Statistics, F7ShowsOneRowPerAlarmSortableAndADoubleClickMarksItsRows) {
         byCount = column(list, 0);
         clickHeader(list, 0);  // reversed
         afterClicks = column(list, 0);
-        clickHeader(list, 1);  // by count again
-        doubleClick(list, 1);  // 700012
+        clickHeader(list, 1);              // by count again
+        testing::doubleClickRow(list, 1);  // 700012
         for (int row = 0; row < 9; ++row) {
             if (static_cast<Win32AlarmTable&>(window.alarmTable()).colourOf(row) == kMarkingRed) {
                 marked.push_back(cell(window.alarmListHandle(), row, 1));
@@ -350,53 +331,18 @@ TEST_F(Statistics, HitsOnlyViewAfterASearch) {
     EXPECT_EQ(window.alarmTable().selectedRow(), 4);
 }
 
-// Presses OK in the save dialog of this thread once it shows (it opens in the log's folder
-// with the log's name and ".csv"), from another thread while the dialog runs its own loop.
-class SaveDialogConfirmer {
-  public:
-    explicit SaveDialogConfirmer(DWORD thread)
-        : worker_([this, thread] {
-              for (int tries = 0; tries < 400 && !stop_; ++tries) {
-                  HWND found = nullptr;
-                  EnumThreadWindows(
-                      thread,
-                      [](HWND w, LPARAM out) -> BOOL {
-                          char cls[32] = {};
-                          GetClassNameA(w, cls, sizeof cls);
-                          if (std::string_view(cls) != "#32770" || !IsWindowVisible(w)) return TRUE;
-                          *reinterpret_cast<HWND*>(out) = w;
-                          return FALSE;
-                      },
-                      reinterpret_cast<LPARAM>(&found));
-                  if (found) {
-                      Sleep(300);
-                      PostMessageA(found, WM_COMMAND, IDOK, 0);
-                      pressed_ = true;
-                      return;
-                  }
-                  Sleep(50);
-              }
-          }) {}
-    ~SaveDialogConfirmer() {
-        stop_ = true;
-        worker_.join();
-    }
-    bool pressed() const { return pressed_; }
-
-  private:
-    std::atomic<bool> stop_{false}, pressed_{false};
-    std::thread worker_;
-};
-
 TEST_F(Statistics, CsvThroughTheRealSaveDialog) {
     ASSERT_TRUE(files->writeFile(logPath, readReal(KARVELO_SAMPLE_LOG)));
     commands.openFile(logPath);
     ASSERT_EQ(ListView_GetItemCount(window.alarmListHandle()), 7);
     const std::string target = folder.path() + "Alarmlog.csv";
     {
-        SaveDialogConfirmer confirm(GetCurrentThreadId());
+        // The save dialog opens in the log's folder with the log's name and ".csv": OK.
+        testing::DialogAnswer confirm(
+            GetCurrentThreadId(), [](HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDOK, 0); });
         SendMessageA(window.handle(), WM_COMMAND, kCmdSaveAsCsv, 0);
-        EXPECT_TRUE(confirm.pressed());
+        confirm.finish();
+        EXPECT_TRUE(confirm.answered());
     }
     ASSERT_EQ(boxes.shown.size(), 1u);
     // The dialog hands over the folder as the system writes it; the note names that path.

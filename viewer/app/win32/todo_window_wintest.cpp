@@ -22,6 +22,7 @@
 #include "common/testing/win32/gui_reading.hpp"
 #include "viewer/app/commands.hpp"
 #include "viewer/app/testing/fake_main_window.hpp"
+#include "viewer/app/testing/viewer_world.hpp"
 #include "viewer/app/todo_prompts.hpp"
 #include "viewer/app/win32/main_window_win32.hpp"
 #include "viewer/app/win32/search_dialog_win32.hpp"
@@ -105,18 +106,16 @@ class ToDoWindowGui : public ::testing::Test {
     MainWindowFonts fonts = createViewerFonts(96);
     Win32MainWindow window;
     testing::ScriptedFileDialogs dialogs;
-    testing::ScriptedMessageBoxes boxes;
-    ViewerMessages messages{boxes};
-    testing::MemoryKeyValueStore store;
-    HelperError error;
-    RegistryHelper registry{store, error};
+    testing::ViewerWorld world;
+    testing::ScriptedMessageBoxes& boxes = world.boxes;
+    testing::FixedClock& clock = world.clock;  // 28.12.2012 09:05:07
     std::unique_ptr<FileSystem> files = makeSystemFileSystem();
     testing::TempFolder temp;
-    testing::FixedClock clock;  // 28.12.2012 09:05:07
-    ViewerToDoPrompts prompts{messages};
+    ViewerToDoPrompts prompts{world.messages};
     ToDoWindowPorts ports{*files, clock, prompts, temp.path(), true, fonts.normal, fonts.bold};
     Win32SearchDialog searchDialog{window.handle(), window.alarmTable(), fonts.normal};
-    ViewerCommands commands{window, dialogs, searchDialog, messages, registry, *files, clock};
+    ViewerCommands commands{window,         dialogs, searchDialog, world.messages,
+                            world.registry, *files,  clock};
     std::function<void(HWND)> shown;
 };
 
