@@ -11,7 +11,7 @@ packages=(
     liblnk-utils fp-utils libchm-bin
     cups printer-driver-cups-pdf poppler-utils
     dpkg-dev libpng-dev zlib1g-dev libz-mingw-w64-dev
-    openssl libssl-dev xxd nginx-light curl
+    openssl libssl-dev xxd nginx-light python3 curl
 )
 
 missing=()

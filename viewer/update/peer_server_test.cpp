@@ -1,5 +1,6 @@
-// The client, unchanged, against a real web server: nginx on loopback serving the setup
-// program, its signature, the counter's data file and the counter script.
+// The client, unchanged, against real web servers no one here wrote, nginx and Python's
+// http.server, on loopback serving the setup program, its signature, the counter's data
+// file and the counter script.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <utime.h>
@@ -10,7 +11,7 @@
 #include "viewer/update/http_client.hpp"
 #include "viewer/update/http_text.hpp"
 #include "viewer/update/signature.hpp"
-#include "viewer/update/testing/nginx_server.hpp"
+#include "viewer/update/testing/peer_server.hpp"
 #include "viewer/update/testing/scripted_progress.hpp"
 #include "viewer/update/testing/signature_contract.hpp"
 #include "viewer/update/testing/test_server.hpp"
@@ -30,12 +31,16 @@ std::string setupProgram() {
     return bytes;
 }
 
-class NginxPeerTest : public ::testing::Test {
+using Peer = testing::PeerServer::Kind;
+
+class PeerTest : public ::testing::TestWithParam<Peer> {
   protected:
     void SetUp() override {
-        const auto program = testing::NginxServer::findProgram();
-        if (!program) GTEST_SKIP() << "nginx is not installed (Debian package nginx-light)";
-        server = std::make_unique<testing::NginxServer>(*program);
+        const auto program = testing::PeerServer::findProgram(GetParam());
+        if (!program)
+            GTEST_SKIP() << testing::PeerServer::name(GetParam())
+                         << " is not installed (Debian packages nginx-light, python3)";
+        server = std::make_unique<testing::PeerServer>(GetParam(), *program);
         put("setup_karvelo.exe", setupProgram());
         testing::signTestFile(server->root() + "setup_karvelo.exe");
         ::mkdir((server->root() + "dlct").c_str(), 0755);
@@ -50,7 +55,7 @@ class NginxPeerTest : public ::testing::Test {
         std::ofstream(server->root() + name, std::ios::binary) << bytes;
     }
 
-    std::unique_ptr<testing::NginxServer> server;
+    std::unique_ptr<testing::PeerServer> server;
     std::unique_ptr<Network> network = makeSystemNetwork();
     std::unique_ptr<Clock> clock = makeSystemClock();
     testing::MemoryFileSystem files;
@@ -58,21 +63,25 @@ class NginxPeerTest : public ::testing::Test {
     HttpContext context{*network, files, *clock, kTemp, &progress, {}};
 };
 
-TEST_F(NginxPeerTest, AnswersTheHeaderRequest) {
+TEST_P(PeerTest, AnswersTheHeaderRequest) {
     const std::string header = fetchHeader(context, server->url("/setup_karvelo.exe"), 20000);
     const HeaderSummary summary = headerSummary(header);
-    EXPECT_EQ(summary.status, "HTTP/1.1 200 OK");
+    // nginx answers in HTTP/1.1, Python's server in HTTP/1.0 (and names itself in a
+    // "Server: SimpleHTTP/0.6 Python/3..." line, which is no status line).
+    EXPECT_EQ(summary.status.substr(summary.status.find(' ')), " 200 OK");
+    EXPECT_EQ(summary.status.rfind("HTTP/1.", 0), 0u);
     EXPECT_EQ(headerLineValue(summary.lastModified), "Fri, 20 Nov 2026 10:15:30 GMT");
     EXPECT_EQ(parseHttpDate(headerLineValue(summary.lastModified)), kModified);
     EXPECT_EQ(contentLengthOf(header), static_cast<std::int64_t>(setupProgram().size()));
     EXPECT_EQ(headerLineValue(summary.contentLength), std::to_string(setupProgram().size()));
     // A missing file: the status tells it, the page has a size.
     const std::string missing = fetchHeader(context, server->url("/setup_old.exe"), 20000);
-    EXPECT_EQ(headerSummary(missing).status, "HTTP/1.1 404 Not Found");
+    const std::string missingStatus = headerSummary(missing).status;
+    EXPECT_EQ(missingStatus.substr(missingStatus.find(' '), 4), " 404");  // reasons differ
     EXPECT_GT(contentLengthOf(missing), 0);
 }
 
-TEST_F(NginxPeerTest, DownloadsWithoutWindow) {
+TEST_P(PeerTest, DownloadsWithoutWindow) {
     DownloadRequest request;
     request.url = server->url("/dlct/dlct.txt");
     request.fileName = kCounterFileName;
@@ -81,7 +90,7 @@ TEST_F(NginxPeerTest, DownloadsWithoutWindow) {
     EXPECT_TRUE(progress.calls.empty());
 }
 
-TEST_F(NginxPeerTest, DownloadsWithWindowCounterAndSignature) {
+TEST_P(PeerTest, DownloadsWithWindowCounterAndSignature) {
     const std::string size = std::to_string(setupProgram().size());
     EXPECT_EQ(downloadFile(context, {.url = server->url("/setup_karvelo.exe"),
                                      .counterDataUrl = server->url("/dlct/dlct.txt"),
@@ -103,7 +112,7 @@ TEST_F(NginxPeerTest, DownloadsWithWindowCounterAndSignature) {
     EXPECT_EQ(checkDownloadedSetup(context, server->url("/setup_old.exe.sig"), target, *verifier),
               kSignatureMissingText);
 
-    // What nginx saw: the counter's file and registration, then the setup's header request and
+    // What the server saw: the counter's file and registration, then the setup's header request and
     // the HTTP/1.0 GET with the absolute address, then the signature.
     const std::string base = server->url("");
     EXPECT_EQ(server->requests(),
@@ -122,6 +131,9 @@ TEST_F(NginxPeerTest, DownloadsWithWindowCounterAndSignature) {
                   "GET " +
                   base + "/setup_old.exe.sig HTTP/1.0\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Peers, PeerTest, ::testing::Values(Peer::nginx, Peer::python),
+                         [](const auto& info) { return testing::PeerServer::name(info.param); });
 
 }  // namespace
 }  // namespace karvelo

@@ -1,4 +1,4 @@
-#include "viewer/update/testing/nginx_server.hpp"
+#include "viewer/update/testing/peer_server.hpp"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -12,15 +12,17 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 extern char** environ;
 
 namespace karvelo::testing {
 namespace {
 
-// A port that was free a moment ago; nginx may still lose it to another program, which the
+// A port that was free a moment ago; the server may still lose it to another program, which the
 // caller handles by trying again.
 int freePort() {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -70,6 +72,28 @@ http {
 }
 )";
 
+// Python's file server, with the request lines logged one a line and the absolute form of a
+// request target mapped to its path (the only thing added to the standard handler).
+constexpr const char* kPythonServer = R"(import http.server, sys, urllib.parse
+root, port, log = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+class Handler(http.server.SimpleHTTPRequestHandler):
+    def __init__(self, *args, **kwargs):
+        super().__init__(*args, directory=root, **kwargs)
+    def parse_request(self):
+        if not super().parse_request():
+            return False
+        if self.path.startswith('http://'):
+            parts = urllib.parse.urlsplit(self.path)
+            self.path = parts.path + ('?' + parts.query if parts.query else '')
+        return True
+    def log_request(self, code='-', size='-'):
+        with open(log, 'a') as out:
+            out.write(self.requestline + '\n')
+    def log_message(self, *args):
+        pass
+http.server.ThreadingHTTPServer(('127.0.0.1', port), Handler).serve_forever()
+)";
+
 std::string configuration(std::string prefix, int port) {
     if (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
     std::string text(kConfiguration);
@@ -84,33 +108,45 @@ std::string configuration(std::string prefix, int port) {
 
 }  // namespace
 
-std::optional<std::string> NginxServer::findProgram() {
-    for (const char* path : {"/usr/sbin/nginx", "/usr/bin/nginx", "/usr/local/sbin/nginx"}) {
+std::optional<std::string> PeerServer::findProgram(Kind kind) {
+    static constexpr const char* kNginx[] = {"/usr/sbin/nginx", "/usr/bin/nginx",
+                                             "/usr/local/sbin/nginx"};
+    static constexpr const char* kPython[] = {"/usr/bin/python3", "/usr/local/bin/python3"};
+    for (const char* path : kind == Kind::nginx ? std::span<const char* const>(kNginx)
+                                                : std::span<const char* const>(kPython)) {
         if (::access(path, X_OK) == 0) return std::string(path);
     }
     return std::nullopt;
 }
 
-NginxServer::NginxServer(const std::string& program) {
+PeerServer::PeerServer(Kind kind, const std::string& program) : kind_(kind) {
     for (const char* folder : {"html", "logs", "temp"})
         ::mkdir((prefix_.path() + folder).c_str(), 0755);
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (start(program)) return;
     }
-    throw std::runtime_error("nginx did not start; see " + prefix_.path() + "logs/error.log");
+    throw std::runtime_error(std::string(name(kind)) + " did not start; see " + prefix_.path() +
+                             "logs/");
 }
 
-bool NginxServer::start(const std::string& program) {
+bool PeerServer::start(const std::string& program) {
     port_ = freePort();
-    const std::string conf = prefix_.path() + "nginx.conf";
-    std::ofstream(conf) << configuration(prefix_.path(), port_);
-    // -e: the log of the start itself goes there too, not to a system folder.
+    const std::string accessLog = prefix_.path() + "logs/access.log";
     const std::string errorLog = prefix_.path() + "logs/error.log";
-    char* argv[] = {const_cast<char*>(program.c_str()),        const_cast<char*>("-p"),
-                    const_cast<char*>(prefix_.path().c_str()), const_cast<char*>("-e"),
-                    const_cast<char*>(errorLog.c_str()),       const_cast<char*>("-c"),
-                    const_cast<char*>(conf.c_str()),           nullptr};
-    if (::posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+    const std::string conf = prefix_.path() + "nginx.conf";
+    const std::string port = std::to_string(port_);
+    std::vector<std::string> args;
+    if (kind_ == Kind::nginx) {
+        std::ofstream(conf) << configuration(prefix_.path(), port_);
+        // -e: the log of the start itself goes there too, not to a system folder.
+        args = {program, "-p", prefix_.path(), "-e", errorLog, "-c", conf};
+    } else {
+        args = {program, "-c", kPythonServer, root(), port, accessLog};
+    }
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (::posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
         pid_ = -1;
         return false;
     }
@@ -128,20 +164,21 @@ bool NginxServer::start(const std::string& program) {
     return false;
 }
 
-NginxServer::~NginxServer() {
+PeerServer::~PeerServer() {
     if (pid_ > 0) {
         ::kill(pid_, SIGTERM);
         ::waitpid(pid_, nullptr, 0);
     }
 }
 
-std::string NginxServer::url(const std::string& path) const {
+std::string PeerServer::url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
 
-std::string NginxServer::requests() const {
+std::string PeerServer::requests() const {
     std::ifstream in(prefix_.path() + "logs/access.log", std::ios::binary);
     std::string log(std::istreambuf_iterator<char>(in), {});
+    if (kind_ == Kind::python) return log;  // the request lines as they are
     // The combined format quotes the request line after the time: `... "GET /x HTTP/1.0" ...`.
     std::string lines;
     for (std::size_t at = 0; (at = log.find("] \"", at)) != std::string::npos;) {
