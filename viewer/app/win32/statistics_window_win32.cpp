@@ -8,10 +8,12 @@
 namespace karvelo {
 namespace {
 
-// Counts and durations right-aligned, as numbers are.
+// Counts and durations right-aligned, as numbers are. The two left-aligned times' titles end
+// in a space: Wine's header clips the last pixels of such a title ("Auftreter") although its
+// column is far wider than the text; the space takes the clipping and is not seen.
 constexpr win32::TableColumn kColumns[kStatisticsColumnCount] = {
-    {"Fehler-Nr.", 75, 0},         {"Anzahl", 55, 2},      {"erstes Auftreten", 130, 0},
-    {"letztes Auftreten", 130, 0}, {"Gesamtdauer", 90, 2}, {"längste Dauer", 95, 2},
+    {"Fehler-Nr.", 75, 0},          {"Anzahl", 55, 2},      {"erstes Auftreten ", 130, 0},
+    {"letztes Auftreten ", 130, 0}, {"Gesamtdauer", 90, 2}, {"längste Dauer", 95, 2},
     {"Fehlertext", 375, 0},
 };
 
