@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -69,6 +70,44 @@ TEST(ShellProcesses, AMissingProgramIsReportedAsNotStarted) {
     auto shell = makeSystemShell();
     EXPECT_FALSE(shell->startProcess(temp.path() + "fehlt.exe", "", temp.path()));
     EXPECT_FALSE(shell->startProcess(KARVELO_PROBE_EXE, "", temp.path() + "kein Ordner\\"));
+}
+
+// A web address goes to the shell, which starts what the system has for "http" with the
+// address: here the probe, set for the test's span as the prefix's handler (Wine reads the
+// machine's classes for it, not the user's).
+TEST(ShellProcesses, OpenAnAddressWithTheProgramTheSystemHasForIt) {
+    const char* key = "http\\shell\\open\\command";
+    HKEY command = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, key, 0, nullptr, 0,
+                              KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &command, nullptr),
+              ERROR_SUCCESS);
+    char before[1024] = {};
+    DWORD size = sizeof before - 1;
+    const bool hadOne = RegQueryValueExA(command, nullptr, nullptr, nullptr,
+                                         reinterpret_cast<BYTE*>(before), &size) == ERROR_SUCCESS;
+    const std::string line = std::string("\"") + KARVELO_PROBE_EXE + "\" \"%1\"";
+    RegSetValueExA(command, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(line.c_str()),
+                   static_cast<DWORD>(line.size() + 1));
+    testing::TempFolder temp;
+    char previous[MAX_PATH + 1] = {};
+    GetCurrentDirectoryA(sizeof previous, previous);
+    SetCurrentDirectoryA(temp.path().c_str());  // the probe writes into its working folder
+
+    auto shell = makeSystemShell();
+    const bool opened = shell->openWithShell("http://www.example.com/projekte_software/");
+    const auto lines = opened ? waitForProbe(temp.path()) : std::nullopt;
+    SetCurrentDirectoryA(previous);
+    if (hadOne) {
+        RegSetValueExA(command, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(before),
+                       static_cast<DWORD>(std::strlen(before) + 1));
+    } else {
+        RegDeleteValueA(command, nullptr);
+    }
+    RegCloseKey(command);
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(lines.has_value());
+    ASSERT_EQ(lines->size(), 3u);
+    EXPECT_EQ((*lines)[2], "http://www.example.com/projekte_software/");
 }
 
 TEST(ShellProcesses, KnowTheOwnProgramAndTheLongTemporaryFolder) {
