@@ -19,12 +19,11 @@
 #include <vector>
 
 #include "bench/log_generator.hpp"
-#include "common/testing/fixed_clock.hpp"
-#include "common/testing/memory_key_value_store.hpp"
 #include "common/testing/scripted_message_boxes.hpp"
 #include "viewer/app/commands.hpp"
 #include "viewer/app/testing/fake_main_window.hpp"
 #include "viewer/app/testing/fake_search_dialog.hpp"
+#include "viewer/app/testing/viewer_world.hpp"
 
 using namespace karvelo;
 
@@ -51,13 +50,10 @@ struct Viewer {
     testing::FakeMainWindow window;
     testing::ScriptedFileDialogs dialogs;
     testing::ScriptedSearchDialog searchDialog;
-    testing::ScriptedMessageBoxes boxes;
-    ViewerMessages messages{boxes};
-    testing::MemoryKeyValueStore store;
-    HelperError error;
-    RegistryHelper registry{store, error};
-    testing::FixedClock clock;
-    ViewerCommands commands{window, dialogs, searchDialog, messages, registry, *files, clock};
+    testing::ViewerWorld world;
+    testing::ScriptedMessageBoxes& boxes = world.boxes;
+    ViewerCommands commands{window,         dialogs, searchDialog, world.messages,
+                            world.registry, *files,  world.clock};
 };
 
 struct Child {

@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string come, go;
     forEachRecord(lines, [&](const RecordParts& p) {
         ++records;
-        come.assign(p.comeDate).append(" / ").append(p.comeTime);
-        go.assign(p.goDate).append(" / ").append(p.goTime);
+        joinDateTime(come, p.comeDate, p.comeTime);
+        joinDateTime(go, p.goDate, p.goTime);
         const std::int64_t value = readAlarmTime(come);
         if (value >= 0 && readAlarmTime(formatAlarmTime(value)) != value) std::abort();
         builder.add(p.alarmNo, come, go, p.text);

@@ -32,6 +32,8 @@ shot statistics-window 7 "$build/viewer/app/statistics_wintest.exe" \
     --gtest_also_run_disabled_tests --gtest_filter='*StatisticsForScreenshot*'
 shot compare-window 8 "$build/viewer/app/compare_wintest.exe" \
     --gtest_also_run_disabled_tests --gtest_filter='*CompareForScreenshot*'
+shot go-to 7 "$build/viewer/app/conveniences_wintest.exe" \
+    --gtest_also_run_disabled_tests --gtest_filter='*GoToForScreenshot*'
 shot hits-only-view 6 "$build/viewer/app/statistics_wintest.exe" \
     --gtest_also_run_disabled_tests --gtest_filter='*HitsOnlyForScreenshot*'
 shot about-window 7 "$build/viewer/app/info_windows_wintest.exe" \

@@ -282,8 +282,8 @@ class Converter {
         appendAlarmCsvHeader(held);
         std::string come, go;
         RecordParser parser([&](const RecordParts& p) {
-            come.assign(p.comeDate).append(" / ").append(p.comeTime);
-            go.assign(p.goDate).append(" / ").append(p.goTime);
+            joinDateTime(come, p.comeDate, p.comeTime);
+            joinDateTime(go, p.goDate, p.goTime);
             const std::string number = std::to_string(p.number);
             appendAlarmCsvRecord(held, number, p.alarmNo, come, go, p.clear, p.text);
         });
@@ -318,12 +318,7 @@ class Converter {
     // when the log cannot be read or is too short.
     std::optional<LogStatistics> statisticsOf(std::string_view input, FileReader& reader) {
         StatisticsBuilder statistics;
-        std::string come, go;
-        RecordParser parser([&](const RecordParts& p) {
-            come.assign(p.comeDate).append(" / ").append(p.comeTime);
-            go.assign(p.goDate).append(" / ").append(p.goTime);
-            statistics.add(p.alarmNo, come, go, p.text);
-        });
+        RecordParser parser([&](const RecordParts& p) { statistics.add(p); });
         LineSplitter splitter(kMaxRecordBytes);
         const auto onLine = [&](std::string_view line) { parser.line(line); };
         std::vector<char> buffer(kReadChunk);

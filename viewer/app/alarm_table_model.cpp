@@ -8,16 +8,10 @@
 namespace karvelo {
 namespace {
 
-constexpr std::string_view kDateTimeSeparator = " / ";
-
 enum : std::uint8_t { kWhiteIndex = 0, kMintIndex = 1 };
 
 std::uint8_t shadeOf(std::size_t row) {
     return row % 2 == 0 ? kMintIndex : kWhiteIndex;
-}
-
-void dateTime(std::string& out, std::string_view date, std::string_view time) {
-    out.assign(date).append(kDateTimeSeparator).append(time);
 }
 
 }  // namespace
@@ -48,10 +42,10 @@ std::string_view AlarmTableModel::cell(int row, int column) const {
         case 2:
             return p.alarmNo;
         case 3:
-            dateTime(come_, p.comeDate, p.comeTime);
+            joinDateTime(come_, p.comeDate, p.comeTime);
             return come_;
         case 4:
-            dateTime(go_, p.goDate, p.goTime);
+            joinDateTime(go_, p.goDate, p.goTime);
             return go_;
         case 5:
             return p.clear;

@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "common/install_record.hpp"
-#include "common/testing/fixed_clock.hpp"
 #include "common/testing/memory_file_system.hpp"
 #include "common/testing/memory_key_value_store.hpp"
 #include "common/testing/scripted_message_boxes.hpp"
@@ -17,6 +16,7 @@
 #include "viewer/app/recent_logs.hpp"
 #include "viewer/app/testing/fake_main_window.hpp"
 #include "viewer/app/testing/fake_search_dialog.hpp"
+#include "viewer/app/testing/viewer_world.hpp"
 
 namespace karvelo {
 namespace {
@@ -44,16 +44,13 @@ struct Rig {
     testing::FakeMainWindow window;
     testing::ScriptedFileDialogs fileDialogs;
     testing::ScriptedSearchDialog searchDialog;
-    testing::ScriptedMessageBoxes boxes;
-    ViewerMessages messages{boxes};
-    testing::MemoryKeyValueStore store;
-    HelperError error;
-    RegistryHelper registry{store, error};
-    testing::MemoryFileSystem files;
-    testing::FixedClock clock;
-    ViewerCommands commands{window, fileDialogs, searchDialog, messages, registry, files, clock};
+    testing::ViewerWorld world;
+    testing::ScriptedMessageBoxes& boxes = world.boxes;
+    testing::MemoryFileSystem& files = world.files;
+    ViewerCommands commands{window,         fileDialogs, searchDialog, world.messages,
+                            world.registry, world.files, world.clock};
 
-    Rig() { registry.RegistryCreateKey(kCurrentUser, record::kProgramKey); }
+    Rig() { world.registry.RegistryCreateKey(kCurrentUser, record::kProgramKey); }
     void open(const std::string& path, const std::string& log) {
         files.putFile(path, log);
         commands.openFile(path);
@@ -268,7 +265,7 @@ TEST(RecentLogs, LoadsAddTheLogAndAGoneLogIsRemovedWithAMessage) {
     EXPECT_EQ(rig.window.recentLogs, std::vector<std::string>{"D:\\Logs\\a.com"});
     EXPECT_EQ(rig.window.fileName, "D:\\Logs\\a.com");
     RecentLogs stored;
-    stored.load(rig.registry);
+    stored.load(rig.world.registry);
     EXPECT_EQ(stored.paths(), std::vector<std::string>{"D:\\Logs\\a.com"});
 }
 

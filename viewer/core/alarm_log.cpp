@@ -171,14 +171,17 @@ AlarmLog parseAlarmLog(const LineList& lines) {
         AlarmRecord& r = log.records.emplace_back();
         r.runningNo = std::to_string(p.number);
         r.alarmNo = p.alarmNo;
-        r.come.reserve(p.comeDate.size() + 3 + p.comeTime.size());
-        r.come.append(p.comeDate).append(" / ").append(p.comeTime);
-        r.go.reserve(p.goDate.size() + 3 + p.goTime.size());
-        r.go.append(p.goDate).append(" / ").append(p.goTime);
+        joinDateTime(r.come, p.comeDate, p.comeTime);
+        joinDateTime(r.go, p.goDate, p.goTime);
         r.clear = p.clear;
         r.text = p.text;
     });
     return log;
+}
+
+void joinDateTime(std::string& out, std::string_view date, std::string_view time) {
+    out.reserve(date.size() + 3 + time.size());
+    out.assign(date).append(" / ").append(time);
 }
 
 }  // namespace karvelo

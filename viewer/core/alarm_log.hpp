@@ -35,6 +35,9 @@ struct RecordParts {
     std::string* joinedText = nullptr;
 };
 
+// A record's date and time as the table shows them: "dd.mm.yy / hh:mm:ss", into `out`.
+void joinDateTime(std::string& out, std::string_view date, std::string_view time);
+
 // Limits that keep the memory of a conversion small whatever the file holds. A line or a
 // record's alarm text (its parts as collected, before trimming) longer than
 // kMaxRecordBytes, and a file that has shown no record's first line within its first

@@ -83,6 +83,12 @@ void StatisticsBuilder::add(std::string_view alarmNo, std::string_view come, std
     }
 }
 
+void StatisticsBuilder::add(const RecordParts& record) {
+    joinDateTime(come_, record.comeDate, record.comeTime);
+    joinDateTime(go_, record.goDate, record.goTime);
+    add(record.alarmNo, come_, go_, record.text);
+}
+
 LogStatistics StatisticsBuilder::finish() {
     sortStatistics(result_.alarms, StatisticsColumn::Count, true);
     index_.clear();

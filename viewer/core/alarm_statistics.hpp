@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "viewer/core/alarm_log.hpp"
+
 namespace karvelo {
 
 // Reads a come or go text of the table, "dd.mm.yy / hh:mm:ss" (a four-digit year is read
@@ -47,6 +49,9 @@ class StatisticsBuilder {
   public:
     void add(std::string_view alarmNo, std::string_view come, std::string_view go,
              std::string_view text);
+    // A record as the log reader gives it, its date and time fields joined as the table
+    // shows them ("dd.mm.yy / hh:mm:ss").
+    void add(const RecordParts& record);
     // The statistics, sorted by count (highest first), then by alarm number.
     LogStatistics finish();
 
@@ -59,6 +64,7 @@ class StatisticsBuilder {
         }
     };
     LogStatistics result_;
+    std::string come_, go_;  // kept, so that joining the fields allocates once
     std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>>
         index_;  // alarm number -> entry
 };

@@ -33,12 +33,7 @@ std::string logLine(std::string_view label, const ComparedLog& log) {
 
 LogStatistics statisticsOfLines(const LineList& lines) {
     StatisticsBuilder builder;
-    std::string come, go;
-    forEachRecord(lines, [&](const RecordParts& p) {
-        come.assign(p.comeDate).append(" / ").append(p.comeTime);
-        go.assign(p.goDate).append(" / ").append(p.goTime);
-        builder.add(p.alarmNo, come, go, p.text);
-    });
+    forEachRecord(lines, [&](const RecordParts& p) { builder.add(p); });
     return builder.finish();
 }
 

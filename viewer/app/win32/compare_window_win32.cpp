@@ -20,20 +20,25 @@ constexpr win32::TableColumn kColumns[kCompareColumnCount] = {
 }  // namespace
 
 CompareWindow::CompareWindow(CompareWindowPorts ports)
-    : window_({"KarveloCompareWindow", kCompareTitle, kColumns,
-               "Rot: neu, grün: weggefallen, gelb: häufiger. Doppelklick auf eine Zeile: ihre "
-               "Meldungen werden in der Liste markiert (weiter mit F3).",
-               "als *.csv speichern", kIdCompareTable, kIdCompareSummary, kIdCompareSave,
-               kIdCompareClose},
-              {ports.font, ports.boldFont, std::move(ports.showAlarm),
-               [save = std::move(ports.saveCsv)](const SummaryView& view) {
-                   // This window shows nothing but comparisons.
-                   if (save) save(static_cast<const CompareView&>(view));
-               },
-               std::move(ports.shown)}) {}
+    : SummaryWindow({.className = "KarveloCompareWindow",
+                     .title = kCompareTitle,
+                     .columns = kColumns,
+                     .hint = "Rot: neu, grün: weggefallen, gelb: häufiger. Doppelklick auf eine "
+                             "Zeile: ihre Meldungen werden in der Liste markiert (weiter mit F3).",
+                     .saveText = "als *.csv speichern",
+                     .tableId = kIdCompareTable,
+                     .summaryId = kIdCompareSummary,
+                     .saveId = kIdCompareSave,
+                     .closeId = kIdCompareClose},
+                    {ports.font, ports.boldFont, std::move(ports.showAlarm),
+                     [save = std::move(ports.saveCsv)](const SummaryView& view) {
+                         // This window shows nothing but comparisons.
+                         if (save) save(static_cast<const CompareView&>(view));
+                     },
+                     std::move(ports.shown)}) {}
 
 void CompareWindow::show(HWND owner, LogComparison comparison) {
-    window_.show(owner, std::make_unique<CompareView>(std::move(comparison)));
+    SummaryWindow::show(owner, std::make_unique<CompareView>(std::move(comparison)));
 }
 
 }  // namespace karvelo

@@ -30,19 +30,13 @@ inline constexpr int kIdCompareSummary = 1352;
 inline constexpr int kIdCompareSave = 1353;
 inline constexpr int kIdCompareClose = 1354;
 
-class CompareWindow {
+// Closed by its button, Esc, Alt+F4 and WM_CLOSE as every summary window is.
+class CompareWindow : public SummaryWindow {
   public:
     explicit CompareWindow(CompareWindowPorts ports);
 
     // Shows the comparison beside `owner`; an open window shows the new one instead.
     void show(HWND owner, LogComparison comparison);
-    // Closes it (its button, Esc, Alt+F4, WM_CLOSE do the same); nothing when closed.
-    void close() { window_.close(); }
-    bool isOpen() const { return window_.isOpen(); }
-    HWND handle() const { return window_.handle(); }
-
-  private:
-    SummaryWindow window_;
 };
 
 }  // namespace karvelo

@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "common/install_record.hpp"
-#include "common/testing/fixed_clock.hpp"
-#include "common/testing/memory_key_value_store.hpp"
 #include "common/testing/scripted_message_boxes.hpp"
 #include "common/testing/temp_folder.hpp"
 #include "common/testing/win32/gui_reading.hpp"
@@ -20,6 +18,7 @@
 #include "common/win32/clipboard.hpp"
 #include "viewer/app/commands.hpp"
 #include "viewer/app/testing/fake_main_window.hpp"
+#include "viewer/app/testing/viewer_world.hpp"
 #include "viewer/app/win32/go_to_dialog_win32.hpp"
 #include "viewer/app/win32/main_window_win32.hpp"
 #include "viewer/app/win32/search_dialog_win32.hpp"
@@ -44,7 +43,7 @@ class Conveniences : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(window.create(GetModuleHandleA(nullptr), fonts, 0, 0, 800, 600, false));
         ShowWindow(window.handle(), SW_SHOW);
-        registry.RegistryCreateKey(kCurrentUser, record::kProgramKey);
+        world.registry.RegistryCreateKey(kCurrentUser, record::kProgramKey);
         logPath = folder.path() + "Alarmlog.com";
         ASSERT_TRUE(files->writeFile(logPath, readReal(KARVELO_SAMPLE_LOG)));
         connectCommands(window, commands);
@@ -63,15 +62,12 @@ class Conveniences : public ::testing::Test {
     std::unique_ptr<FileSystem> files = makeSystemFileSystem();
     std::string logPath;
     testing::ScriptedFileDialogs dialogs;
-    testing::ScriptedMessageBoxes boxes;
-    ViewerMessages messages{boxes};
-    testing::MemoryKeyValueStore store;
-    HelperError error;
-    RegistryHelper registry{store, error};
-    testing::FixedClock clock;
+    testing::ViewerWorld world;
+    testing::ScriptedMessageBoxes& boxes = world.boxes;
     Win32SearchDialog searchDialog{window.handle(), window.alarmTable(), fonts.normal};
     Win32GoToDialog goTo{nullptr, fonts.normal};
-    ViewerCommands commands{window, dialogs, searchDialog, messages, registry, *files, clock};
+    ViewerCommands commands{window,         dialogs, searchDialog, world.messages,
+                            world.registry, *files,  world.clock};
 };
 
 TEST_F(Conveniences, CtrlCCopiesTheSelectedRowsForAnotherProgram) {
@@ -198,6 +194,16 @@ TEST_F(Conveniences, RecentLogsStandAboveBeendenNumberedMostRecentFirst) {
     GetMenuStringA(file, kCmdRecentLog1, first, sizeof first, MF_BYCOMMAND);
     EXPECT_EQ(std::string(first), "&1  " + logPath);
     EXPECT_EQ(GetMenuStringA(file, kCmdRecentLog1 + 1, first, sizeof first, MF_BYCOMMAND), 0);
+}
+
+TEST_F(Conveniences, DISABLED_GoToForScreenshot) {
+    commands.openFile(logPath);
+    goTo.onShown = [](HWND dialog) {
+        SetDlgItemTextA(dialog, Win32GoToDialog::kIdText, "13.11.12 10:00");
+        testing::holdForScreenshot();
+        PostMessageA(dialog, WM_CLOSE, 0, 0);
+    };
+    pressWithControl(window, window.alarmListHandle(), kCmdGoTo);
 }
 
 }  // namespace

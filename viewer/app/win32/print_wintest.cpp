@@ -21,6 +21,7 @@
 #include "common/testing/memory_file_system.hpp"
 #include "common/testing/memory_key_value_store.hpp"
 #include "common/testing/scripted_message_boxes.hpp"
+#include "common/testing/win32/gui_driver.hpp"
 #include "common/testing/win32/gui_reading.hpp"
 #include "common/win32/window.hpp"
 #include "viewer/app/commands.hpp"
@@ -434,21 +435,10 @@ TEST_F(Printing, ProgressWindowCountsPagesAndCancellingLeavesNoPdf) {
     const std::string printer = defaultPrinter();
     if (printer != "KarveloPDF") GTEST_SKIP() << "no PDF printer (scripts/cups-pdf.sh sets it up)";
     ASSERT_TRUE(setPrinterDefaults(printer, DMORIENT_LANDSCAPE, 600));
-    const struct {
-        const char* name;
-        std::function<void(HWND)> cancel;
-    } ways[] = {
-        {"Abbrechen",
-         [](HWND w) {
-             PostMessageA(GetDlgItem(w, Win32PrintProgress::kIdCancel), BM_CLICK, 0, 0);
-         }},
-        {"Esc",
-         [](HWND w) {
-             PostMessageA(GetDlgItem(w, Win32PrintProgress::kIdCancel), WM_KEYDOWN, VK_ESCAPE, 0);
-         }},
-        {"close box", [](HWND w) { PostMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0); }},
-        {"Alt+F4", [](HWND w) { PostMessageA(w, WM_SYSKEYDOWN, VK_F4, 1 << 29); }},
-    };
+    // "Abbrechen" is the window's button and has the focus.
+    const auto ways =
+        karvelo::testing::closeWays(karvelo::testing::kByButton | karvelo::testing::kByEsc |
+                                    karvelo::testing::kByCloseBox | karvelo::testing::kByAltF4);
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
         std::vector<std::string> texts;
@@ -463,7 +453,8 @@ TEST_F(Printing, ProgressWindowCountsPagesAndCancellingLeavesNoPdf) {
                 karvelo::testing::windowText(GetDlgItem(w, Win32PrintProgress::kIdText)));
             bar.push_back(SendDlgItemMessageA(w, Win32PrintProgress::kIdBar, PBM_GETPOS, 0, 0));
             ownerDisabled = !IsWindowEnabled(window.handle());
-            if (page == 2) way.cancel(w);
+            const HWND cancel = GetDlgItem(w, Win32PrintProgress::kIdCancel);
+            if (page == 2) way.close({w, cancel, cancel});
         };
         boxes.shown.clear();
         boxes.answers = {mb::kIdYes};

@@ -20,27 +20,25 @@ constexpr win32::TableColumn kColumns[kStatisticsColumnCount] = {
 }  // namespace
 
 StatisticsWindow::StatisticsWindow(StatisticsWindowPorts ports)
-    : window_(
-          {"KarveloStatisticsWindow",
-           kStatisticsTitle,
-           kColumns,
-           "Doppelklick oder Eingabetaste auf einer Zeile: ihre Meldungen werden in der "
-           "Liste markiert (weiter mit F3).",
-           {},
-           kIdStatisticsTable,
-           kIdStatisticsSummary,
-           0,
-           kIdStatisticsClose},
+    : SummaryWindow(
+          {.className = "KarveloStatisticsWindow",
+           .title = kStatisticsTitle,
+           .columns = kColumns,
+           .hint = "Doppelklick oder Eingabetaste auf einer Zeile: ihre Meldungen "
+                   "werden in der Liste markiert (weiter mit F3).",
+           .tableId = kIdStatisticsTable,
+           .summaryId = kIdStatisticsSummary,
+           .closeId = kIdStatisticsClose},
           {ports.font, ports.boldFont, std::move(ports.showAlarm), {}, std::move(ports.shown)}) {}
 
 void StatisticsWindow::show(HWND owner, const std::function<LogStatistics()>& statistics) {
     // A second F7: the open window comes to the front with its table in focus.
-    if (window_.bringToFront()) return;
-    window_.show(owner, std::make_unique<StatisticsView>(statistics()));
+    if (bringToFront()) return;
+    SummaryWindow::show(owner, std::make_unique<StatisticsView>(statistics()));
 }
 
 void StatisticsWindow::refresh(LogStatistics statistics) {
-    if (isOpen()) window_.refresh(std::make_unique<StatisticsView>(std::move(statistics)));
+    SummaryWindow::refresh(std::make_unique<StatisticsView>(std::move(statistics)));
 }
 
 }  // namespace karvelo

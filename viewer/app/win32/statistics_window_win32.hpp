@@ -26,7 +26,8 @@ inline constexpr int kIdStatisticsTable = 1301;
 inline constexpr int kIdStatisticsSummary = 1302;
 inline constexpr int kIdStatisticsClose = 1303;
 
-class StatisticsWindow {
+// Closed by its button, Esc, Alt+F4 and WM_CLOSE as every summary window is.
+class StatisticsWindow : public SummaryWindow {
   public:
     explicit StatisticsWindow(StatisticsWindowPorts ports);
 
@@ -35,13 +36,6 @@ class StatisticsWindow {
     void show(HWND owner, const std::function<LogStatistics()>& statistics);
     // Shows new statistics in the open window (another log was loaded); nothing when closed.
     void refresh(LogStatistics statistics);
-    // Closes it (its button, Esc, Alt+F4, WM_CLOSE do the same); nothing when closed.
-    void close() { window_.close(); }
-    bool isOpen() const { return window_.isOpen(); }
-    HWND handle() const { return window_.handle(); }
-
-  private:
-    SummaryWindow window_;
 };
 
 }  // namespace karvelo

@@ -79,16 +79,16 @@ bool SummaryWindow::create(HWND owner) {
     });
     window_.on(WM_COMMAND, [this](WPARAM wParam, LPARAM) -> win32::Answer {
         const int id = LOWORD(wParam);
-        if (id == IDCANCEL || id == spec_.closeId) {  // Esc, "Schließen"
+        if (id == IDCANCEL || id == layout_.closeId) {  // Esc, "Schließen"
             close();
-        } else if (id == spec_.saveId) {
+        } else if (id == layout_.saveId) {
             if (view_ && ports_.save) ports_.save(*view_);
         } else if (id == IDOK) {
             // Return: on the table it marks the focused row's alarm; on a button it presses it.
             const HWND focus = GetFocus();
             if (focus == table_)
                 markRow(ListView_GetNextItem(table_, -1, LVNI_FOCUSED));
-            else if (focus && GetParent(focus) == window_.handle() && focus != table_)
+            else if (focus && GetParent(focus) == window_.handle())
                 SendMessageA(focus, BM_CLICK, 0, 0);
         }
         return 0;
@@ -124,15 +124,15 @@ bool SummaryWindow::create(HWND owner) {
         return std::nullopt;
     });
 
-    const win32::WindowClass windowClass{spec_.className, 0, true};
-    const std::string title(spec_.title);
+    const win32::WindowClass windowClass{layout_.className, 0, true};
+    const std::string title(layout_.title);
     if (!window_.create(windowClass,
                         win32::centredWindow(title.c_str(), kStyle, WS_EX_CONTROLPARENT,
                                              kClientWidth, kClientHeight, owner))) {
         return false;
     }
-    const auto columns = measuredColumns(spec_.columns, ports_.font);
-    table_ = win32::createListTable(window_.handle(), spec_.tableId,
+    const auto columns = measuredColumns(layout_.columns, ports_.font);
+    table_ = win32::createListTable(window_.handle(), layout_.tableId,
                                     RECT{4, 4, 4 + kTableWidth, kTableBottom}, ports_.font, columns,
                                     {true, true});
     if (!table_) return false;
@@ -140,22 +140,22 @@ bool SummaryWindow::create(HWND owner) {
     // The line below the table takes the whole width (it names two logs in the comparison);
     // under it the hint, and the buttons at the right, "Schließen" last.
     const int closeX = kClientWidth - 8 - kCloseWidth;
-    const bool saves = !spec_.saveText.empty();
+    const bool saves = !layout_.saveText.empty();
     const int saveX = closeX - kButtonGap - kSaveWidth;
     const int hintWidth = (saves ? saveX : closeX) - 8 - 8;
-    const std::string hint(spec_.hint), saveText(spec_.saveText);
+    const std::string hint(layout_.hint), saveText(layout_.saveText);
     const DWORD button = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
     std::vector<win32::ControlDef> controls = {
-        {"STATIC", view_->summary().c_str(), spec_.summaryId, 8, 492, kClientWidth - 16, 18,
+        {"STATIC", view_->summary().c_str(), layout_.summaryId, 8, 492, kClientWidth - 16, 18,
          WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, ports_.boldFont},
         {"STATIC", hint.c_str(), -1, 8, 522, hintWidth, 16, WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
          ports_.font},
     };
     if (saves) {
-        controls.push_back({"BUTTON", saveText.c_str(), spec_.saveId, saveX, kButtonTop, kSaveWidth,
-                            kButtonHeight, button, ports_.font});
+        controls.push_back({"BUTTON", saveText.c_str(), layout_.saveId, saveX, kButtonTop,
+                            kSaveWidth, kButtonHeight, button, ports_.font});
     }
-    controls.push_back({"BUTTON", "Schließen", spec_.closeId, closeX, kButtonTop, kCloseWidth,
+    controls.push_back({"BUTTON", "Schließen", layout_.closeId, closeX, kButtonTop, kCloseWidth,
                         kButtonHeight, button, ports_.font});
     if (!win32::createControls(window_.handle(), controls)) return false;
     showRows();
@@ -188,7 +188,7 @@ win32::Answer SummaryWindow::customDraw(LPARAM lParam) {
 void SummaryWindow::showRows() {
     ListView_SetItemCountEx(table_, view_->rowCount(), 0);
     if (view_->rowCount() > 0) ListView_SetItemState(table_, 0, LVIS_FOCUSED, LVIS_FOCUSED);
-    SetDlgItemTextA(window_.handle(), spec_.summaryId, view_->summary().c_str());
+    SetDlgItemTextA(window_.handle(), layout_.summaryId, view_->summary().c_str());
     InvalidateRect(table_, nullptr, FALSE);
 }
 

@@ -19,14 +19,14 @@
 namespace karvelo {
 
 // What makes one such window what it is.
-struct SummaryWindowSpec {
-    const char* className;
-    std::string_view title;
+struct SummaryWindowLayout {
+    const char* className = nullptr;
+    std::string_view title = {};
     // The columns' least widths; each grows to its title, the last one takes the rest.
-    std::span<const win32::TableColumn> columns;
-    std::string_view hint;      // the line under the totals
-    std::string_view saveText;  // the save button's text; none when empty
-    int tableId, summaryId, saveId, closeId;
+    std::span<const win32::TableColumn> columns = {};
+    std::string_view hint = {};      // the line under the totals
+    std::string_view saveText = {};  // the save button's text; none when empty
+    int tableId = 0, summaryId = 0, saveId = 0, closeId = 0;
 };
 
 struct SummaryWindowPorts {
@@ -42,8 +42,8 @@ struct SummaryWindowPorts {
 
 class SummaryWindow {
   public:
-    SummaryWindow(SummaryWindowSpec spec, SummaryWindowPorts ports)
-        : spec_(spec), ports_(std::move(ports)) {}
+    SummaryWindow(SummaryWindowLayout layout, SummaryWindowPorts ports)
+        : layout_(layout), ports_(std::move(ports)) {}
     SummaryWindow(const SummaryWindow&) = delete;
     SummaryWindow& operator=(const SummaryWindow&) = delete;
     ~SummaryWindow() { close(); }
@@ -66,7 +66,7 @@ class SummaryWindow {
     void markRow(int row);
     win32::Answer customDraw(LPARAM lParam);
 
-    SummaryWindowSpec spec_;
+    SummaryWindowLayout layout_;
     SummaryWindowPorts ports_;
     std::unique_ptr<SummaryView> view_;
     HWND owner_ = nullptr;

@@ -15,7 +15,6 @@
 
 #include "common/file_system.hpp"
 #include "common/testing/fixed_clock.hpp"
-#include "common/testing/memory_key_value_store.hpp"
 #include "common/testing/scripted_message_boxes.hpp"
 #include "common/testing/temp_folder.hpp"
 #include "common/testing/win32/gui_driver.hpp"

@@ -24,14 +24,13 @@
 #include <thread>
 
 #include "bench/log_generator.hpp"
-#include "common/testing/fixed_clock.hpp"
-#include "common/testing/memory_key_value_store.hpp"
 #include "common/testing/scripted_message_boxes.hpp"
 #include "common/win32/window_helpers.hpp"
 #include "viewer/app/commands.hpp"
 #include "viewer/app/statistics_view.hpp"
 #include "viewer/app/testing/fake_main_window.hpp"
 #include "viewer/app/testing/fake_search_dialog.hpp"
+#include "viewer/app/testing/viewer_world.hpp"
 #include "viewer/app/win32/main_window_win32.hpp"
 
 using namespace karvelo;
@@ -157,12 +156,8 @@ struct Viewer {
     Win32MainWindow window;
     testing::ScriptedFileDialogs dialogs;
     testing::ScriptedSearchDialog searchDialog;
-    testing::ScriptedMessageBoxes boxes;
-    ViewerMessages messages{boxes};
-    testing::MemoryKeyValueStore store;
-    HelperError error;
-    RegistryHelper registry{store, error};
-    testing::FixedClock clock;
+    testing::ViewerWorld world;
+    testing::ScriptedMessageBoxes& boxes = world.boxes;
     std::unique_ptr<ViewerCommands> commands;
 
     bool open() {
@@ -170,8 +165,8 @@ struct Viewer {
         if (!window.create(GetModuleHandleA(nullptr), fonts, 0, 0, 800, 600, false)) return false;
         ShowWindow(window.handle(), SW_SHOW);
         settle(window.handle());
-        commands = std::make_unique<ViewerCommands>(window, dialogs, searchDialog, messages,
-                                                    registry, *files, clock);
+        commands = std::make_unique<ViewerCommands>(window, dialogs, searchDialog, world.messages,
+                                                    world.registry, *files, world.clock);
         return true;
     }
     ~Viewer() {
