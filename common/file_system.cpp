@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <utility>
 
@@ -157,6 +158,37 @@ std::unique_ptr<FileReader> FileSystem::openForReading(std::string_view path) {
     auto bytes = readFile(path);
     if (!bytes) return nullptr;
     return std::make_unique<BytesFileReader>(std::move(*bytes));
+}
+
+std::unique_ptr<HeldFile> FileSystem::holdFile(std::string_view path, std::uint64_t maxBytes) {
+    // Asked first, so that a pipe or device is never opened (it could block for ever) and
+    // a file too large is refused without reading it.
+    const auto info = fileInfo(path);
+    if (!info || !info->regular || info->size > maxBytes) return nullptr;
+    auto reader = openForReading(path);
+    if (!reader) return nullptr;
+    // Read straight into a buffer of the file's size; the one spare byte lets the end of
+    // the file show without growing the buffer.
+    constexpr std::size_t kMaxRead = 16u << 20;
+    const std::size_t limit = static_cast<std::size_t>(
+        std::min<std::uint64_t>(maxBytes, std::numeric_limits<std::size_t>::max() - 1));
+    std::string bytes(static_cast<std::size_t>(info->size) + 1, '\0');
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            // The file grew after it was measured.
+            if (filled > limit) return nullptr;
+            bytes.resize(std::min(std::max<std::size_t>(filled * 2, 1u << 16), limit + 1));
+        }
+        const auto n = reader->read(
+            std::span(bytes).subspan(filled, std::min(bytes.size() - filled, kMaxRead)));
+        if (!n) return nullptr;
+        if (*n == 0) break;
+        filled += *n;
+    }
+    if (filled > limit) return nullptr;
+    bytes.resize(filled);
+    return std::make_unique<HeldBytes>(std::move(bytes));
 }
 
 std::unique_ptr<FileWriter> FileSystem::createFile(std::string_view path) {

@@ -52,6 +52,25 @@ class BytesFileReader final : public FileReader {
     std::size_t position_ = 0;
 };
 
+// The whole content of a file, held for reading until the holder is destroyed. The bytes
+// never change while they are held: a backend that maps the file instead of copying it
+// keeps others from writing to it meanwhile.
+class HeldFile {
+  public:
+    virtual ~HeldFile() = default;
+    virtual std::string_view bytes() const = 0;
+};
+
+// Bytes held in memory.
+class HeldBytes final : public HeldFile {
+  public:
+    explicit HeldBytes(std::string bytes) : bytes_(std::move(bytes)) {}
+    std::string_view bytes() const override { return bytes_; }
+
+  private:
+    std::string bytes_;
+};
+
 // A backend gives either the whole-file or the chunked operation of each pair (readFile or
 // openForReading, writeFile or createFile); the base makes the other from it.
 class FileSystem {
@@ -73,6 +92,12 @@ class FileSystem {
     // The file opened for reading in chunks, or nullptr when it cannot be opened or is no
     // regular file (a folder, device or pipe is never opened, so it cannot block).
     virtual std::unique_ptr<FileReader> openForReading(std::string_view path);
+    // The whole file held for reading (see HeldFile), or nullptr when it cannot be opened,
+    // is no regular file (never opened then), is larger than `maxBytes` or a read fails.
+    // The base reads it into memory through openForReading, in whatever pieces they come and
+    // also when the file grew or shrank since fileInfo measured it. A backend may map a file
+    // of a local disk instead: no copy, and no fresh memory to fill for a large log.
+    virtual std::unique_ptr<HeldFile> holdFile(std::string_view path, std::uint64_t maxBytes);
     // A writer for `path` (see FileWriter), or nullptr when no file can be created there.
     virtual std::unique_ptr<FileWriter> createFile(std::string_view path);
 

@@ -206,6 +206,47 @@ TEST_P(FileSystemContract, AnOpenReaderHoldsItsFile) {
     EXPECT_TRUE(fs().deleteFile(at("setup.exe")));
 }
 
+// A held file gives its bytes whole and keeps them as they were while it is held: where
+// readers hold files (Windows) nobody replaces it meanwhile; elsewhere a replacement is a
+// new file beside the held one. Afterwards the file is free again.
+TEST_P(FileSystemContract, AHeldFileKeepsItsBytes) {
+    std::string bytes;
+    for (int i = 0; i < 300000; ++i) bytes += static_cast<char>(i * 13);  // every byte value
+    ASSERT_TRUE(fs().writeFile(at("Alarmlog.com"), bytes));
+    {
+        const auto held = fs().holdFile(at("Alarmlog.com"), bytes.size());
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(held->bytes(), bytes);
+        EXPECT_EQ(fs().writeFile(at("Alarmlog.com"), "new"), !b_.readersHoldFiles);
+        EXPECT_EQ(held->bytes(), bytes) << "the held bytes stay as they were";
+        EXPECT_EQ(sortedFilesIn(b_.folder), std::vector<std::string>{"Alarmlog.com"});
+    }
+    EXPECT_TRUE(fs().writeFile(at("Alarmlog.com"), "after")) << "free again";
+    EXPECT_TRUE(fs().deleteFile(at("Alarmlog.com")));
+
+    struct Case {
+        const char* name;
+        std::uint64_t limit;
+        std::optional<std::string> held;
+    } cases[] = {
+        {"empty.com", 10, ""},
+        {"eleven.com", 11, "eleven byte"},
+        {"eleven.com", 10, std::nullopt},  // larger than the limit
+        {"missing.com", 10, std::nullopt},
+        {"Ordner", 10, std::nullopt},
+    };
+    ASSERT_TRUE(fs().writeFile(at("empty.com"), ""));
+    ASSERT_TRUE(fs().writeFile(at("eleven.com"), "eleven byte"));
+    ASSERT_TRUE(fs().createFolder(at("Ordner")));
+    for (const auto& c : cases) {
+        const auto held = fs().holdFile(at(c.name), c.limit);
+        ASSERT_EQ(held != nullptr, c.held.has_value()) << c.name << " " << c.limit;
+        if (held) {
+            EXPECT_EQ(held->bytes(), *c.held) << c.name;
+        }
+    }
+}
+
 TEST_P(FileSystemContract, ReadOnlyFileIsNotReplaced) {
     ASSERT_TRUE(fs().writeFile(at("fest.txt"), "old"));
     b_.setReadOnly(at("fest.txt"));
@@ -266,6 +307,9 @@ TEST_P(FileSystemContract, PipesAndDevicesAreNoFilesAndDoNotBlock) {
     const auto read = within([&] { return files.readFile(pipe).has_value(); });
     ASSERT_TRUE(read.has_value()) << "readFile blocked";
     EXPECT_FALSE(*read);
+    const auto held = within([&] { return files.holdFile(pipe, 1000) != nullptr; });
+    ASSERT_TRUE(held.has_value()) << "holdFile blocked";
+    EXPECT_FALSE(*held);
 }
 
 TEST_P(FileSystemContract, FoldersAndTheirFiles) {

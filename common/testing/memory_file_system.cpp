@@ -93,6 +93,24 @@ class MemoryFileReader final : public FileReader {
     std::string key_;
 };
 
+// A file held as Windows holds a mapped one: nobody replaces or deletes it until the holder
+// is gone.
+class MemoryHeldFile final : public HeldFile {
+  public:
+    MemoryHeldFile(std::unique_ptr<HeldFile> read,
+                   std::shared_ptr<std::multiset<std::string>> openReaders, std::string key)
+        : read_(std::move(read)), openReaders_(std::move(openReaders)), key_(std::move(key)) {
+        openReaders_->insert(key_);
+    }
+    ~MemoryHeldFile() override { openReaders_->erase(openReaders_->find(key_)); }
+    std::string_view bytes() const override { return read_->bytes(); }
+
+  private:
+    std::unique_ptr<HeldFile> read_;
+    std::shared_ptr<std::multiset<std::string>> openReaders_;
+    std::string key_;
+};
+
 // "X:\..." or "\\server\...": anything else depends on the current folder or drive.
 bool isAbsolute(const std::string& k) {
     const bool drive = k.size() >= 3 && k[1] == ':' && k[2] == '\\' &&
@@ -184,6 +202,13 @@ std::unique_ptr<FileReader> MemoryFileSystem::openForReading(std::string_view pa
     auto reader = std::make_unique<MemoryFileReader>(std::move(*bytes), openReaders_, key(path));
     if (afterRead) afterRead(path);
     return reader;
+}
+
+std::unique_ptr<HeldFile> MemoryFileSystem::holdFile(std::string_view path,
+                                                     std::uint64_t maxBytes) {
+    auto read = FileSystem::holdFile(path, maxBytes);
+    if (!read) return nullptr;
+    return std::make_unique<MemoryHeldFile>(std::move(read), openReaders_, key(path));
 }
 
 std::unique_ptr<FileWriter> MemoryFileSystem::createFile(std::string_view path) {

@@ -41,6 +41,7 @@ class MemoryFileSystem final : public FileSystem {
     std::optional<std::string> readFile(std::string_view path) override;
     std::optional<FileInfo> fileInfo(std::string_view path) override;
     std::unique_ptr<FileReader> openForReading(std::string_view path) override;
+    std::unique_ptr<HeldFile> holdFile(std::string_view path, std::uint64_t maxBytes) override;
     std::unique_ptr<FileWriter> createFile(std::string_view path) override;
     bool fileExists(std::string_view path) override;
     bool deleteFile(std::string_view path) override;

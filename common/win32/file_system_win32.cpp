@@ -106,6 +106,31 @@ class Win32FileReader final : public FileReader {
     win32::FileHandle file_;
 };
 
+// A file mapped for reading. Its handle stays open, shared for reading only, until the view
+// is gone: nobody writes to the file, cuts it short, replaces or deletes it meanwhile, so
+// the bytes stay as they were read.
+class MappedFile final : public HeldFile {
+  public:
+    MappedFile(win32::FileHandle file, const void* view, std::size_t size)
+        : file_(std::move(file)), view_(view), size_(size) {}
+    ~MappedFile() override { UnmapViewOfFile(view_); }
+    std::string_view bytes() const override { return {static_cast<const char*>(view_), size_}; }
+
+  private:
+    win32::FileHandle file_;
+    const void* view_;
+    std::size_t size_;
+};
+
+// Whether `path` lies on a local fixed disk. A mapped file is read from its disk whenever a
+// page is needed again; a stick pulled out or a network gone would then end the program,
+// so files of any other drive are read into memory instead.
+bool onFixedDisk(const std::string& path) {
+    char volume[MAX_PATH + 1] = {};
+    return GetVolumePathNameA(path.c_str(), volume, sizeof volume) &&
+           GetDriveTypeA(volume) == DRIVE_FIXED;
+}
+
 // The system's message for an error code, without the line break it ends with.
 std::string systemErrorText(DWORD code) {
     char* text = nullptr;
@@ -221,6 +246,30 @@ class Win32FileSystem final : public FileSystem {
                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
         if (!file || GetFileType(file.get()) != FILE_TYPE_DISK) return nullptr;
         return std::make_unique<Win32FileReader>(std::move(file));
+    }
+
+    std::unique_ptr<HeldFile> holdFile(std::string_view path, std::uint64_t maxBytes) override {
+        const std::string name(path);
+        if (!onFixedDisk(name)) return FileSystem::holdFile(path, maxBytes);
+        const auto info = fileInfo(path);
+        if (!info || !info->regular) return nullptr;
+        win32::FileHandle file(CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        LARGE_INTEGER size{};
+        if (!file || GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileSizeEx(file.get(), &size))
+            return nullptr;
+        if (static_cast<std::uint64_t>(size.QuadPart) > maxBytes) return nullptr;
+        // An empty file cannot be mapped.
+        if (size.QuadPart == 0) return std::make_unique<HeldBytes>(std::string());
+        const win32::KernelHandle mapping(
+            CreateFileMappingA(file.get(), nullptr, PAGE_READONLY, 0, 0, nullptr));
+        const void* view = mapping ? MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, 0) : nullptr;
+        if (!view) {
+            file.close();
+            return FileSystem::holdFile(path, maxBytes);
+        }
+        return std::make_unique<MappedFile>(std::move(file), view,
+                                            static_cast<std::size_t>(size.QuadPart));
     }
 
     std::unique_ptr<FileWriter> createFile(std::string_view path) override {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <span>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -66,18 +65,56 @@ std::size_t findLineTerminator(const char* data, std::size_t from, std::size_t s
 
 #endif
 
-LineList::LineList(std::string bytes) : bytes_(std::move(bytes)) {
+LineList::LineList(std::string bytes)
+    : LineList(std::make_shared<const HeldBytes>(std::move(bytes))) {}
+
+namespace {
+
+// Calls `onTerminator(position)` for every line terminator byte (CR, LF or NUL) of
+// data[0, size), in order.
+template <class OnTerminator>
+void forEachTerminator(const char* data, std::size_t size, OnTerminator&& onTerminator) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Sixty-four bytes at a time: one bit per byte, and every terminator of the block taken
+    // from that mask, so that short lines cost no new scan each.
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), nul = _mm_setzero_si128();
+    auto maskOf = [&](const char* p) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hits =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
+                         _mm_cmpeq_epi8(bytes, nul));
+        return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits)));
+    };
+    for (; i + 64 <= size; i += 64) {
+        std::uint64_t mask = maskOf(data + i) | maskOf(data + i + 16) << 16 |
+                             maskOf(data + i + 32) << 32 | maskOf(data + i + 48) << 48;
+        while (mask != 0) {
+            onTerminator(i + static_cast<std::size_t>(__builtin_ctzll(mask)));
+            mask &= mask - 1;
+        }
+    }
+#endif
+    for (; i < size; ++i) {
+        if (isTerminator(data[i])) onTerminator(i);
+    }
+}
+
+}  // namespace
+
+LineList::LineList(std::shared_ptr<const HeldFile> file)
+    : file_(std::move(file)), bytes_(file_ ? file_->bytes() : std::string_view()) {
     const char* data = bytes_.data();
     const std::size_t size = bytes_.size();
     starts_.reserve(size / 48 + 1);
-    std::size_t pos = 0;
-    do {
-        starts_.push_back(static_cast<std::uint32_t>(pos));
-        const std::size_t end = findLineTerminator(data, pos, size);
-        pos = end;
-        if (pos < size)
-            pos += (data[pos] == '\r' && pos + 1 < size && data[pos + 1] == '\n') ? 2 : 1;
-    } while (pos < size);
+    starts_.push_back(0);
+    std::size_t next = 0;  // where the line after the last terminator starts
+    forEachTerminator(data, size, [&](std::size_t at) {
+        if (at < next) return;  // the LF of a CR LF
+        next = at + 1;
+        if (data[at] == '\r' && next < size && data[next] == '\n') ++next;
+        if (next < size) starts_.push_back(static_cast<std::uint32_t>(next));
+    });
 }
 
 std::string_view LineList::operator[](std::size_t i) const {
@@ -92,37 +129,13 @@ std::string_view LineList::operator[](std::size_t i) const {
             if (last == '\n' && end > start && bytes_[end - 1] == '\r') --end;
         }
     }
-    return std::string_view(bytes_).substr(start, end - start);
+    return bytes_.substr(start, end - start);
 }
 
 LogLines readLogLines(FileSystem& files, std::string_view path) {
-    // Asked first, so that a pipe or device is never opened (it could block for ever) and
-    // a file too large is refused without reading it.
-    const auto info = files.fileInfo(path);
-    if (!info || !info->regular || info->size > LineList::kMaxBytes) return {};
-    auto reader = files.openForReading(path);
-    if (!reader) return {};
-    // Read straight into a buffer of the file's size; the one spare byte lets the end of
-    // the file show without growing the buffer.
-    constexpr std::size_t kMaxRead = 16u << 20;
-    std::string bytes(static_cast<std::size_t>(info->size) + 1, '\0');
-    std::size_t filled = 0;
-    for (;;) {
-        if (filled == bytes.size()) {
-            // The file grew after it was measured.
-            if (filled > LineList::kMaxBytes) return {};
-            bytes.resize(
-                std::min(std::max<std::size_t>(filled * 2, 1u << 16), LineList::kMaxBytes + 1));
-        }
-        const auto n = reader->read(
-            std::span(bytes).subspan(filled, std::min(bytes.size() - filled, kMaxRead)));
-        if (!n) return {};
-        if (*n == 0) break;
-        filled += *n;
-    }
-    if (filled > LineList::kMaxBytes) return {};
-    bytes.resize(filled);
-    return {true, LineList(std::move(bytes))};
+    std::shared_ptr<const HeldFile> held = files.holdFile(path, LineList::kMaxBytes);
+    if (!held) return {};
+    return {true, LineList(std::move(held))};
 }
 
 }  // namespace karvelo

@@ -2,6 +2,7 @@
 // The lines of a control's text file (alarm log or alarm-text file).
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +15,9 @@ namespace karvelo {
 // `size` when there is none.
 std::size_t findLineTerminator(const char* data, std::size_t from, std::size_t size);
 
-// The lines of a file, kept compactly: the file's bytes plus one start offset per line,
-// so that a file of many short lines costs little more memory than its own size.
+// The lines of a file, kept compactly: the file's bytes (as the file system holds them, in
+// memory or mapped) plus one start offset per line, so that a file of many short lines
+// costs little more memory than its own size. Copies share the bytes, which never change.
 // A line never contains its terminator (CR LF, LF, lone CR or NUL).
 class LineList {
   public:
@@ -23,6 +25,8 @@ class LineList {
     // Splits `bytes` at CR LF, LF, a lone CR or NUL. A last line without terminator is a
     // line; a terminator at the very end adds no empty line; no bytes give one empty line.
     explicit LineList(std::string bytes);
+    // The same for the bytes of a held file, which the list keeps.
+    explicit LineList(std::shared_ptr<const HeldFile> file);
 
     std::size_t size() const { return starts_.size(); }
     bool empty() const { return starts_.empty(); }
@@ -31,14 +35,15 @@ class LineList {
     std::size_t byteCount() const { return bytes_.size(); }
     // Bytes the lines take.
     std::size_t memoryBytes() const {
-        return bytes_.capacity() + starts_.capacity() * sizeof starts_[0];
+        return bytes_.size() + starts_.capacity() * sizeof starts_[0];
     }
 
     // Largest file the list can hold (offsets are 32 bits wide).
     static constexpr std::size_t kMaxBytes = 0xFFFFFFFFu;
 
   private:
-    std::string bytes_;
+    std::shared_ptr<const HeldFile> file_;
+    std::string_view bytes_;
     std::vector<std::uint32_t> starts_;
 };
 
