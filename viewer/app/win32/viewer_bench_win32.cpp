@@ -22,6 +22,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "bench/log_generator.hpp"
 #include "common/testing/scripted_message_boxes.hpp"
@@ -151,6 +152,16 @@ class StreamingFiles final : public FileSystem {
 };
 
 // The window, the commands and their scripted surroundings, as the viewer has them.
+// Removes the bench's logs at the end of its scope. Declared before the viewer, so that it
+// runs after the viewer is gone: the shown log's file is held while it is shown.
+struct RemovedAtEnd {
+    std::vector<std::string> paths;
+    ~RemovedAtEnd() {
+        const auto files = makeSystemFileSystem();
+        for (const auto& path : paths) files->deleteFile(path);
+    }
+};
+
 struct Viewer {
     std::unique_ptr<FileSystem> files = makeSystemFileSystem();
     Win32MainWindow window;
@@ -176,8 +187,9 @@ struct Viewer {
 
 int speed() {
     constexpr std::size_t kRecords = 100'000;
-    Viewer viewer;
     const std::string path = logPath("speed");
+    const RemovedAtEnd removed{{path}};
+    Viewer viewer;
     const std::string log = karvelo::bench::generateAlarmLog(kRecords);
     if (!viewer.files->writeFile(path, log) || !viewer.open()) return 1;
 
@@ -207,15 +219,15 @@ int speed() {
                 bestLoad * 1000);
     std::printf("search marking %d hits:       %7.1f ms (target under 300 ms)\n", hits,
                 bestSearch * 1000);
-    viewer.files->deleteFile(path);
     return 0;
 }
 
 int statistics() {
     constexpr std::size_t kRecords = 1'000'000;
     constexpr int kMarkEvery = 10;
-    Viewer viewer;
     const std::string path = logPath("statistics");
+    const RemovedAtEnd removed{{path}};
+    Viewer viewer;
     if (!viewer.files->writeFile(path, karvelo::bench::generateAlarmLog(kRecords)) ||
         !viewer.open())
         return 1;
@@ -245,7 +257,6 @@ int statistics() {
         on = std::min(on, t4 - t3);
         off = std::min(off, t5 - t4);
     }
-    viewer.files->deleteFile(path);
     std::printf("log: %zu records, %zu distinct alarm numbers, %d marked rows\n", kRecords, alarms,
                 shown);
     std::printf("load to table ready and drawn:   %8.1f ms\n", load * 1000);
@@ -264,8 +275,9 @@ int statistics() {
 // A log of 1 000 000 records until the table is drawn, beside one of 7 records, and a search
 // that marks about 100 000 of its rows until the table is redrawn.
 int million() {
-    Viewer viewer;
     const std::string big = logPath("load-million"), small = logPath("load-seven");
+    const RemovedAtEnd removed{{big, small}};
+    Viewer viewer;
     const std::string log = karvelo::bench::generateAlarmLog(1'000'000);
     if (!viewer.files->writeFile(big, log) ||
         !viewer.files->writeFile(small, karvelo::bench::generateAlarmLog(7)) || !viewer.open())
@@ -291,8 +303,6 @@ int million() {
         for (int row = 0; row < document.rowCount(); ++row)
             hits += document.rowColour(row) == kMarkingRed;
     }
-    viewer.files->deleteFile(big);
-    viewer.files->deleteFile(small);
     std::printf("log of 1 000 000 records, %.1f MB, until the table is drawn (best of 3)\n",
                 log.size() / 1e6);
     std::printf("  7 records:          %8.1f ms\n", seven * 1000);
