@@ -27,17 +27,6 @@ std::string alignRight(std::string_view text, std::size_t width, char fill) {
     return out;
 }
 
-char upperAnsi(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u >= 'a' && u <= 'z') return static_cast<char>(u - 32);
-    // à..þ map to À..Þ, except ÷ (0xF7), which has no capital.
-    if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<char>(u - 32);
-    // š, œ, ž and their capitals Š, Œ, Ž sit 16 apart; ÿ maps to Ÿ.
-    if (u == 0x9A || u == 0x9C || u == 0x9E) return static_cast<char>(u - 16);
-    if (u == 0xFF) return static_cast<char>(0x9F);
-    return c;
-}
-
 std::string upperAnsi(std::string_view text) {
     std::string out(text);
     for (char& c : out) c = upperAnsi(c);
