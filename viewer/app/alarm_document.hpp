@@ -3,6 +3,7 @@
 // are shown (all, or only some in the hits-only view), the file name and the head line.
 // The viewer's commands own it; search, saving, CSV, statistics and printing read it, and
 // the alarm table only displays it.
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -81,6 +82,18 @@ class AlarmDocument {
     // The records as rows, shaded the same way; the file name and head stay.
     void setRecords(std::span<const AlarmRecord> records);
     void setRowColour(int row, Colour colour);
+    // Gives every shown row from `from` on that `pick(row)` chooses the colour; the display
+    // redraws once afterwards instead of once per row, which keeps marking many hits cheap.
+    template <class Pick>
+    void setRowColours(int from, Colour colour, Pick&& pick) {
+        bool picked = false;
+        for (int row = std::max(from, 0), rows = rowCount(); row < rows; ++row) {
+            if (!pick(row)) continue;
+            log_.setColour(logRow(row), colour);
+            picked = true;
+        }
+        if (picked && display_) display_->coloursChanged();
+    }
     // Mint and white again, as after loading.
     void shade();
 

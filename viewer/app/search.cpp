@@ -110,9 +110,7 @@ void Search::markHits() {
     // Further hits are only coloured: scrolling to each of them would cost a scroll per hit
     // and end where the view goes back to anyway. The view returns to the first hit, or,
     // without a hit, to the end of the table.
-    for (int row = position_ + 1; row < rowCount_; ++row) {
-        if (rowMatches(row)) document_.setRowColour(row, kMarkingRed);
-    }
+    document_.setRowColours(position_ + 1, kMarkingRed, [&](int row) { return rowMatches(row); });
     table.scrollRowToTop(position_);
 }
 

@@ -188,6 +188,7 @@ TEST(Search, CancelKeepsTheEarlierTextAndSearchesAgainOnlyTouchingTheHits) {
 
     rig.document.setRowColour(20, kMarkingRed);  // marks are not cleared by a cancelled dialog
     rig.table.colourCalls = 0;
+    rig.table.redraws = 0;
     rig.table.scrolls.clear();
     rig.dialog.cancel(false);
     rig.search.newSearch();
@@ -196,8 +197,10 @@ TEST(Search, CancelKeepsTheEarlierTextAndSearchesAgainOnlyTouchingTheHits) {
     EXPECT_EQ(rig.search.searchText(), "Achse");
     EXPECT_EQ(rig.table.selected, 10);
     EXPECT_EQ(rig.markedRows(), (std::vector<int>{10, 20, 500, 999}));
-    // Marking costs one colour per hit and one scroll, not one per row or per hit.
-    EXPECT_EQ(rig.table.colourCalls, 3);
+    // Marking costs one row drawn (the first hit), one redraw of the others and one scroll,
+    // not one per row or per hit.
+    EXPECT_EQ(rig.table.colourCalls, 1);
+    EXPECT_EQ(rig.table.redraws, 1);
     EXPECT_EQ(rig.table.scrolls, std::vector<int>{10});
     EXPECT_TRUE(rig.continueEnabled());
 }

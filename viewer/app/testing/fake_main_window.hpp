@@ -18,6 +18,7 @@ class FakeAlarmTable final : public AlarmTable {
     bool focused = false;
     std::vector<int> scrolls;  // every row brought to the top, in order
     int colourCalls = 0;       // rows coloured, to see what marking costs
+    int redraws = 0;           // every row's colour redrawn at once
     // The next fill of the table runs out of memory (once).
     bool failNextFill = false;
 
@@ -32,7 +33,7 @@ class FakeAlarmTable final : public AlarmTable {
 
   protected:
     void rowsChanged() override;
-    void coloursChanged() override {}
+    void coloursChanged() override { ++redraws; }
     void rowChanged(int) override { ++colourCalls; }
 };
 
