@@ -112,7 +112,8 @@ int main(int argc, char** argv) {
     stat(path.c_str(), &st);
     const double fileMB = st.st_size / 1e6;
 
-    double load = 1e9, convert = 1e9, search = 1e9, loadCpu = 1e9, convertCpu = 1e9;
+    double load = 1e9, convert = 1e9, search = 1e9, loadCpu = 1e9, convertCpu = 1e9,
+           searchCpu = 1e9;
     int hits = 0;
     for (int run = 0; run < kRuns; ++run) {
         const Child c = runChild({converter, "-o", work, path});
@@ -129,9 +130,10 @@ int main(int argc, char** argv) {
         loadCpu = std::min(loadCpu, cpuNow() - c0);
 
         viewer.searchDialog.done("700", true);
-        const double t1 = now();
+        const double t1 = now(), c1 = cpuNow();
         viewer.commands.dispatch(kCmdNewSearch);
         search = std::min(search, now() - t1);
+        searchCpu = std::min(searchCpu, cpuNow() - c1);
         hits = 0;
         const AlarmDocument& document = viewer.commands.document();
         for (int row = 0; row < document.rowCount(); ++row)
@@ -153,7 +155,9 @@ int main(int argc, char** argv) {
         load * 1e3, load / convert, convert * 1e3);
     std::printf("  processor time: load %.1f ms, converter %.1f ms (%.2f x)\n", loadCpu * 1e3,
                 convertCpu * 1e3, loadCpu / convertCpu);
-    std::printf("  search marking %6d hits  %8.1f ms  (target under 300 ms)\n", hits, search * 1e3);
+    std::printf(
+        "  search marking %6d hits  %8.1f ms  (target under 300 ms; processor time %.1f ms)\n",
+        hits, search * 1e3, searchCpu * 1e3);
     std::printf("  peak memory of a load      %8.1f MB  %5.2f x the file (target at most 1.5 x)\n",
                 memory.peakMB, memory.peakMB / fileMB);
     return 0;
