@@ -170,8 +170,8 @@ TEST_F(Conveniences, CtrlGGoesToANumberOrATime) {
 TEST_F(Conveniences, RecentLogsStandAboveBeendenNumberedMostRecentFirst) {
     const std::string second = folder.path() + "Zweites.com";
     ASSERT_TRUE(files->writeFile(second, readReal(KARVELO_SAMPLE_LOG)));
-    commands.openFile(logPath);
     commands.openFile(second);
+    commands.openFile(logPath);
     const HMENU file = GetSubMenu(GetMenu(window.handle()), 0);
     std::vector<std::string> entries;
     for (int i = 0; i < GetMenuItemCount(file); ++i) {
@@ -182,12 +182,14 @@ TEST_F(Conveniences, RecentLogsStandAboveBeendenNumberedMostRecentFirst) {
     ASSERT_GE(entries.size(), 4u);
     EXPECT_EQ(entries[entries.size() - 1], "Beenden");
     EXPECT_EQ(entries[entries.size() - 2], "");  // separator
-    EXPECT_EQ(entries[entries.size() - 3], "&2  " + logPath);
-    EXPECT_EQ(entries[entries.size() - 4], "&1  " + second);
+    EXPECT_EQ(entries[entries.size() - 3], "&2  " + second);
+    EXPECT_EQ(entries[entries.size() - 4], "&1  " + logPath);
 
+    // The shown log's file is held while it is shown; the other one is free.
+    EXPECT_FALSE(DeleteFileA(logPath.c_str()));
     // The second log is gone: its entry leaves the menu with a message naming it.
     ASSERT_TRUE(DeleteFileA(second.c_str()));
-    SendMessageA(window.handle(), WM_COMMAND, kCmdRecentLog1, 0);
+    SendMessageA(window.handle(), WM_COMMAND, kCmdRecentLog1 + 1, 0);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_NE(boxes.shown[0].text.find(second), std::string::npos);
     char first[300] = {};

@@ -290,8 +290,9 @@ TEST_F(Statistics, StaysOpenWhileTheMainWindowWorks) {
     EXPECT_EQ(GetFocus(), GetDlgItem(shown, kIdStatisticsClose));
 
     // Another log: the window shows its statistics.
-    ASSERT_TRUE(files->writeFile(logPath, readReal(KARVELO_SAMPLE_LOG)));
-    commands.openFile(logPath);
+    const std::string other = folder.path() + "Zweites.com";
+    ASSERT_TRUE(files->writeFile(other, readReal(KARVELO_SAMPLE_LOG)));
+    commands.openFile(other);
     pumpKeys();
     ASSERT_TRUE(IsWindow(shown));
     EXPECT_EQ(column(list, 1), (std::vector<std::string>{"1", "1", "1", "1", "1", "1", "1"}));
