@@ -114,7 +114,24 @@ class StatisticsCounter {
     // A long alarm number, or one not counted before.
     std::size_t slotOfOther(std::string_view alarmNo);
     void grow();
+    // An alarm number of digits starts its search at its value: numbers near each other
+    // (as a control's alarms are) lie in neighbouring cells, which keeps the cells read
+    // for a log in few cache lines. Any other text starts at a hash of its bytes.
     std::size_t cellIndex(std::uint64_t packed, std::uint32_t length) const {
+        if (length > 0) {
+            // The digits moved to the word's high end, the bytes before them read as '0'.
+            const unsigned shift = 8 * (8 - length);
+            std::uint64_t x = (length == 8 ? packed : packed << shift) |
+                              (length == 8 ? 0 : 0x3030303030303030u >> (64 - shift));
+            const std::uint64_t ones = 0x0101010101010101u;
+            if ((((x - 0x30 * ones) | (x + 0x46 * ones)) & 0x80 * ones) == 0) {
+                x -= 0x30 * ones;  // eight digits, the first in the lowest byte
+                x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFu;
+                x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFu;
+                x = (x * 10000 + (x >> 32)) & 0xFFFFFFFFu;
+                return static_cast<std::size_t>(x) & (cells_.size() - 1);
+            }
+        }
         return static_cast<std::size_t>(((packed ^ length) * 0x9E3779B97F4A7C15u) >> cellShift_);
     }
     // Every alarm with its counts, in the order they first came, without texts.
