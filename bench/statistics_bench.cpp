@@ -1,9 +1,17 @@
 // The alarm statistics, the hits-only view and the comparison with a second log on a
 // generated log of 1 000 000 records, beside loading the same log (reading the file and
 // filling the alarm table) in the same run: each figure the best of a few runs, with its
-// ratio to the load. The comparison is timed once both logs are read into tables: the
-// statistics of both and their comparison; beside it, counting the second log straight
-// from its lines (parsing its records included), as the viewer does.
+// ratio to the load.
+//
+// The comparison ("Protokolle vergleichen", F8) is timed from the moment the second log's
+// lines are read (as the open dialog's load leaves them) to the finished comparison, on
+// the viewer's own path, compareWithShown: the second log counted from its lines on a
+// worker (in two halves on two threads) while the shown log's statistics are taken, then
+// the two compared. Timed twice: the first F8 after a load, which counts the shown log
+// too, and a later one (or one after F7), which finds the shown log's statistics kept.
+// The previous way is timed beside it as the baseline: both logs counted one after the
+// other, every record's times through the exact mask reader, its text copied, a node
+// hash map per alarm number.
 //
 //   statistics_bench [WORK_FOLDER] [RECORDS]   (default: the system's temporary folder, 1000000)
 #include <algorithm>
@@ -11,10 +19,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
 
 #include "bench/log_generator.hpp"
+#include "common/dates.hpp"
 #include "common/file_system.hpp"
 #include "common/testing/scripted_message_boxes.hpp"
+#include "common/text.hpp"
+#include "viewer/app/compare_view.hpp"
 #include "viewer/app/hits_only.hpp"
 #include "viewer/app/statistics_view.hpp"
 #include "viewer/app/testing/fake_main_window.hpp"
@@ -40,6 +52,72 @@ double best(Work&& work) {
     double fastest = 1e9;
     for (int run = 0; run < kRuns; ++run) fastest = std::min(fastest, seconds(work));
     return fastest;
+}
+
+// The previous counting, kept as the baseline.
+class BaselineStatistics {
+  public:
+    void add(std::string_view alarmNo, std::string_view come, std::string_view go,
+             std::string_view text) {
+        ++result_.records;
+        auto found = index_.find(std::string(alarmNo));
+        if (found == index_.end()) {
+            found = index_.emplace(std::string(alarmNo), result_.alarms.size()).first;
+            result_.alarms.emplace_back().alarmNo = alarmNo;
+        }
+        AlarmStatistic& a = result_.alarms[found->second];
+        ++a.count;
+        const std::int64_t comeTime = exactTime(come);
+        const std::int64_t goTime = comeTime >= 0 ? exactTime(go) : -1;
+        if (comeTime >= 0) {
+            if (a.first < 0 || comeTime < a.first) a.first = comeTime;
+            if (comeTime >= a.last) {
+                a.last = comeTime;
+                a.text.assign(text);
+            }
+            if (result_.spanStart < 0 || comeTime < result_.spanStart) result_.spanStart = comeTime;
+            result_.spanEnd = std::max({result_.spanEnd, comeTime, goTime});
+        } else if (a.last < 0) {
+            a.text.assign(text);
+        }
+        if (goTime >= comeTime && comeTime >= 0) {
+            a.totalDuration = std::max<std::int64_t>(a.totalDuration, 0) + goTime - comeTime;
+            a.longestDuration = std::max(a.longestDuration, goTime - comeTime);
+        }
+    }
+    LogStatistics finish() {
+        sortStatistics(result_.alarms, StatisticsColumn::Count, true);
+        return std::move(result_);
+    }
+
+  private:
+    static std::int64_t exactTime(std::string_view text) {
+        text = trimSpaces(text);
+        return readDateMask(
+            text, text.size() == 21 ? "%dd.%mm.%yyyy / %hh:%ii:%ss" : "%dd.%mm.%yy / %hh:%ii:%ss",
+            MaskEnd::exact, 80);
+    }
+    LogStatistics result_;
+    std::unordered_map<std::string, std::size_t> index_;
+};
+
+LogStatistics baselineOf(const AlarmDocument& document) {
+    const AlarmTableModel& model = document.log();
+    BaselineStatistics counted;
+    for (int row = 0; row < model.rowCount(); ++row)
+        counted.add(model.cell(row, 2), model.cell(row, 3), model.cell(row, 4), model.cell(row, 6));
+    return counted.finish();
+}
+
+LogStatistics baselineOfLines(const LineList& lines) {
+    BaselineStatistics counted;
+    std::string come, go;
+    forEachRecord(lines, [&](const RecordParts& p) {
+        joinDateTime(come, p.comeDate, p.comeTime);
+        joinDateTime(go, p.goDate, p.goTime);
+        counted.add(p.alarmNo, come, go, p.text);
+    });
+    return counted.finish();
 }
 
 }  // namespace
@@ -77,25 +155,38 @@ int main(int argc, char** argv) {
 
     std::size_t alarms = 0;
     const double statistics = best([&] { alarms = statisticsOf(document).alarms.size(); });
+    const double statisticsBefore = best([&] { baselineOf(document); });
 
-    // The second log read as a load reads it, into a document of its own.
-    AlarmDocument secondDocument;
-    secondDocument.load(secondPath, LineList(second.lines));
+    const WaitFn waitHere = [](const std::function<void()>& work) { work(); };
     std::size_t comparedRows = 0;
-    double compareOnly = 1e9;
-    const double comparison = best([&] {
-        const LogStatistics shown = statisticsOf(document);
-        const LogStatistics other = statisticsOf(secondDocument);
-        compareOnly = std::min(
-            compareOnly, seconds([&] { comparedRows = compareLogs(shown, other).alarms.size(); }));
+    // The first F8 after a load: nothing kept yet.
+    const double firstCompare = best([&] {
+        KeptStatistics kept;
+        comparedRows =
+            compareWithShown(kept, document, second.lines, secondPath, waitHere).alarms.size();
     });
-    // The viewer counts the second log straight from its lines: parsing included.
-    const double fromLines = best([&] { statisticsOfLines(second.lines); });
+    KeptStatistics kept;
+    kept.of(document);
+    const double keptCompare =
+        best([&] { compareWithShown(kept, document, second.lines, secondPath, waitHere); });
+    const LogStatistics shownStats = statisticsOf(document);
+    const LogStatistics otherStats = statisticsOfLines(second.lines);
+    const double compareOnly = best([&] { compareLogs(shownStats, otherStats); });
+    const double compareBefore = best([&] {
+        const LogStatistics shown = baselineOf(document);
+        const LogStatistics other = baselineOfLines(second.lines);
+        compareLogs(shown, other);
+    });
     // Alarm numbers 0..8999 beside 3000..11999, fewer when the logs are short.
     const std::size_t expectedRows =
         std::min<std::size_t>(records, 9000) + std::min<std::size_t>(records, 3000);
     if (comparedRows != expectedRows) {
         std::fprintf(stderr, "the comparison has %zu rows, not %zu\n", comparedRows, expectedRows);
+        return 1;
+    }
+    if (formatStatisticsCsv(shownStats) != formatStatisticsCsv(baselineOf(document)) ||
+        formatStatisticsCsv(otherStats) != formatStatisticsCsv(baselineOfLines(second.lines))) {
+        std::fprintf(stderr, "the statistics differ from the baseline's\n");
         return 1;
     }
 
@@ -115,18 +206,22 @@ int main(int argc, char** argv) {
 
     std::printf("log of %d records (%zu distinct alarm numbers), %d marked rows\n", rows, alarms,
                 shown);
-    std::printf("%-34s %9.1f ms\n", "load (read file, fill table)", load * 1e3);
+    std::printf("%-38s %9.1f ms\n", "load (read file, fill table)", load * 1e3);
     const struct {
         const char* name;
         double seconds;
-    } figures[] = {{"statistics", statistics},
-                   {"hits-only view on", on},
-                   {"hits-only view off", off},
-                   {"comparison of two read logs", comparison},
-                   {"  of which comparing the statistics", compareOnly},
-                   {"second log counted from its lines", fromLines}};
+    } figures[] = {
+        {"statistics", statistics},
+        {"  before (baseline)", statisticsBefore},
+        {"hits-only view on", on},
+        {"hits-only view off", off},
+        {"comparison of two read logs, first", firstCompare},
+        {"comparison, shown log's kept", keptCompare},
+        {"  of which comparing the statistics", compareOnly},
+        {"  before (baseline)", compareBefore},
+    };
     for (const auto& f : figures) {
-        std::printf("%-34s %9.1f ms   %5.1f %% of the load\n", f.name, f.seconds * 1e3,
+        std::printf("%-38s %9.1f ms   %5.1f %% of the load\n", f.name, f.seconds * 1e3,
                     100 * f.seconds / load);
     }
     return 0;

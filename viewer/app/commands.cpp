@@ -131,6 +131,7 @@ void ViewerCommands::dispatch(int command) {
 
 void ViewerCommands::followDocument(std::uint64_t before) {
     if (document_.generation() == before) return;  // e.g. the open dialog was cancelled
+    statistics_.forget();
     noteLoad();
     run(logChanged);
 }
@@ -188,11 +189,12 @@ void ViewerCommands::compareWithAnotherLog() {
     std::optional<LoadedLog> other = loader_.loadLogToCompare();
     if (!other) return;
     try {
-        const LogStatistics shown = statisticsOf(document_);
-        LogStatistics second = statisticsOfLines(other->lines);
+        LogComparison comparison =
+            compareWithShown(statistics_, document_, other->lines, other->path,
+                             [this](const std::function<void()>& work) {
+                                 window_.whileBusy(kComparingStatus, work);
+                             });
         other->lines = LineList();
-        LogComparison comparison = compareLogs(shown, second, fileNamePart(document_.fileName()),
-                                               fileNamePart(other->path));
         if (showComparison) showComparison(std::move(comparison));
     } catch (const std::bad_alloc&) {
         messages_.abort(outOfMemoryMessage(other->path));

@@ -31,6 +31,8 @@ class ViewerCommands {
     const AlarmDocument& document() const { return document_; }
     AlarmDocument& document() { return document_; }
     Search& search() { return search_; }
+    // The statistics of the shown log, counted once per log (see KeptStatistics).
+    const LogStatistics& shownStatistics() { return statistics_.of(document_); }
     // Marks the rows of one alarm number, as a double-click in the statistics does.
     void showAlarm(std::string_view alarmNo);
     // Opens the statistics window ("Statistik", F7) while a log is shown; set by the
@@ -92,6 +94,7 @@ class ViewerCommands {
     FileSystem& files_;
     RecentLogs recent_;
     AlarmDocument document_;
+    KeptStatistics statistics_;
     Search search_;
     HitsOnlyView hitsOnly_;
     LogLoader loader_;

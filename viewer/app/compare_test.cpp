@@ -92,6 +92,36 @@ TEST_F(Compare, SecondLogFromTheOpenDialogIsComparedWithTheShownOne) {
     EXPECT_EQ(window.table.rowCount(), 3);
 }
 
+// The shown log's statistics are kept from one F7 or F8 to the next, never beyond a load:
+// once another log is shown, the statistics and the comparison are that log's.
+TEST_F(Compare, StatisticsKeptOnlyWhileTheSameLogIsShown) {
+    EXPECT_EQ(commands.shownStatistics().records, 3u);
+    dialogs.answers.push_back("D:\\Alt\\Alt.com");
+    commands.dispatch(kCmdCompare);
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(shown->after.name, "Neu.com");
+    EXPECT_EQ(shown->after.records, 3u);
+    EXPECT_EQ(window.busyStatuses.back(), kComparingStatus);
+    const std::vector<std::string> neuAfterAlt = rows();
+
+    commands.openFile("D:\\Alt\\Alt.com");
+    ASSERT_EQ(window.table.rowCount(), 2);
+    const LogStatistics& now = commands.shownStatistics();
+    EXPECT_EQ(now.records, 2u);
+    EXPECT_EQ(statisticsSummary(now),
+              "2 Eintr\xE4ge, 2 verschiedene Fehlernummern, Zeitraum: 13.11.12 / 08:15:00 bis "
+              "13.11.12 / 23:30:00 (15:15:00)");
+    shown.reset();
+    dialogs.answers.push_back("D:\\Logs\\Neu.com");
+    commands.dispatch(kCmdCompare);
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_FALSE(shown->swapped);
+    EXPECT_EQ(shown->before.name, "Alt.com");
+    EXPECT_EQ(shown->before.records, 2u);
+    EXPECT_EQ(shown->after.records, 3u);
+    EXPECT_EQ(rows(), neuAfterAlt);
+}
+
 TEST_F(Compare, AFailedSecondLoadLeavesTheShownLog) {
     files.putFile("D:\\Alt\\kurz.com", "1\r\n2\r\n3\r\n");
     files.putFile("D:\\Alt\\log.txt", kEarlier);

@@ -2,9 +2,11 @@
 // What the comparison window shows, apart from the window: the rows of two compared logs,
 // their order, each row's colour and alarm number, and the CSV of the rows as shown.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "viewer/app/statistics_view.hpp"
 #include "viewer/app/summary_view.hpp"
 #include "viewer/core/log_comparison.hpp"
 
@@ -13,6 +15,9 @@ namespace karvelo {
 inline constexpr std::string_view kCompareTitle = "Protokolle vergleichen";
 inline constexpr std::string_view kCompareDialogTitle =
     "Auswahl der Fehlerprotokolldatei zum Vergleich mit dem angezeigten Protokoll";
+
+// In the status line while a comparison takes long.
+inline constexpr std::string_view kComparingStatus = "Protokolle werden verglichen ...";
 
 inline constexpr std::string_view kCompareCsvDialogTitle =
     "Vergleich als *.csv speichern unter ... (Startverzeichnis gleich Quellverzeichnis)";
@@ -48,6 +53,18 @@ class CompareView final : public SummaryView {
     CompareColumn column_ = CompareColumn::Difference;
     bool descending_ = true;
 };
+
+// Runs `work` and returns when it is done (the main window keeps responsive meanwhile).
+using WaitFn = std::function<void(const std::function<void()>& work)>;
+
+// The comparison of the shown log with a second log read into lines, as "Protokolle
+// vergleichen" makes it: the second log is counted on a worker thread while this thread
+// takes the shown log's statistics from `kept` (counting them now when they are not kept),
+// then `wait` waits for the worker. Throws std::bad_alloc when memory runs out; the worker
+// has ended then, as on every path.
+LogComparison compareWithShown(KeptStatistics& kept, const AlarmDocument& shown,
+                               const LineList& other, std::string_view otherPath,
+                               const WaitFn& wait);
 
 // The name the comparison's CSV is saved under: "Vergleich_<earlier>_<later>.csv", each
 // log's file name without its extension.

@@ -6,11 +6,28 @@ namespace karvelo {
 
 LogStatistics statisticsOf(const AlarmDocument& document) {
     const AlarmTableModel& model = document.log();
-    StatisticsBuilder builder;
+    StatisticsCounter counter;
+    AlarmTimeReader times;
     for (int row = 0; row < model.rowCount(); ++row) {
-        builder.add(model.cell(row, 2), model.cell(row, 3), model.cell(row, 4), model.cell(row, 6));
+        // The alarm number is a view of the row's own bytes; the times are read before the
+        // next cell reuses their buffer; the text is read only for each alarm's latest row.
+        const std::size_t slot = counter.slotOf(model.cell(row, 2));
+        const std::int64_t come = times.read(model.cell(row, 3));
+        counter.add(slot, come, come >= 0 ? times.read(model.cell(row, 4)) : -1,
+                    static_cast<std::uint64_t>(row));
     }
-    return builder.finish();
+    return counter.finish(
+        [&](std::uint64_t row) { return std::string(model.cell(static_cast<int>(row), 6)); });
+}
+
+const LogStatistics& KeptStatistics::of(const AlarmDocument& document) {
+    if (!stats_ || document_ != &document || generation_ != document.generation()) {
+        stats_.reset();
+        stats_ = statisticsOf(document);
+        document_ = &document;
+        generation_ = document.generation();
+    }
+    return *stats_;
 }
 
 StatisticsView::StatisticsView(LogStatistics stats)

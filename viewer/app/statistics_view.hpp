@@ -1,6 +1,8 @@
 #pragma once
 // What the statistics window shows, apart from the window: the statistics of the shown
 // log, their order, and the alarm number of each row.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,22 @@ inline constexpr std::string_view kStatisticsTitle = "Statistik der Fehlermeldun
 
 // The statistics over every row of the log (also those the hits-only view hides).
 LogStatistics statisticsOf(const AlarmDocument& document);
+
+// The statistics of one document, counted once per generation of it: the statistics window
+// and the comparison take them from here, so that looking again counts nothing again. They
+// are counted on the calling thread, the one that also shows the document (reading a row
+// of the document is not safe beside another thread reading one).
+class KeptStatistics {
+  public:
+    const LogStatistics& of(const AlarmDocument& document);
+    // Gives their memory back.
+    void forget() { stats_.reset(); }
+
+  private:
+    std::optional<LogStatistics> stats_;
+    const AlarmDocument* document_ = nullptr;
+    std::uint64_t generation_ = 0;
+};
 
 class StatisticsView final : public SummaryView {
   public:

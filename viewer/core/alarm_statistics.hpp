@@ -43,30 +43,142 @@ struct LogStatistics {
     std::int64_t spanEnd = -1;    // latest readable come or go time
 };
 
-// Collects the statistics record by record. A record's duration is go minus come; a record
-// without a readable go time (or going before it came) counts, but adds no duration.
-class StatisticsBuilder {
+// The same for a record's date and time fields as the table joins them ("dd.mm.yy" and
+// "hh:mm:ss" read as "dd.mm.yy / hh:mm:ss"), without joining them in the common case.
+std::int64_t readAlarmTime(std::string_view date, std::string_view time);
+
+// Reads record times as readAlarmTime does, keeping the start of the days it read: a log's
+// records come day after day, so most dates were read a moment before.
+class AlarmTimeReader {
   public:
-    void add(std::string_view alarmNo, std::string_view come, std::string_view go,
-             std::string_view text);
-    // A record as the log reader gives it, its date and time fields joined as the table
-    // shows them ("dd.mm.yy / hh:mm:ss").
-    void add(const RecordParts& record);
-    // The statistics, sorted by count (highest first), then by alarm number.
-    LogStatistics finish();
+    std::int64_t read(std::string_view text);
+    std::int64_t read(std::string_view date, std::string_view time);
 
   private:
-    // Looked up by a view: no text is made for the alarm number of every record.
+    struct Day {
+        std::uint64_t packed = 0;  // the date's eight bytes (eight NULs: an impossible date)
+        std::int64_t start = -1;   // its value at 00:00:00, -1 when impossible
+    };
+    static constexpr int kDayBits = 9;
+    Day days_[1 << kDayBits];
+};
+
+// Counts records whose times are already read, per alarm number. An alarm's text is not
+// copied record by record: each record names its text by a key of the caller's (a row, a
+// line), and only the key of an alarm's latest occurrence is asked for its text, once, at
+// the end. A record's duration is go minus come; a record without a readable come time
+// reads no go time (pass -1), one without a readable go time (or going before it came)
+// counts but adds no duration.
+class StatisticsCounter {
+  public:
+    // The alarm's place in the count, made when the alarm number is new.
+    std::size_t slotOf(std::string_view alarmNo) {
+        if (alarmNo.size() > sizeof(std::uint64_t) || cells_.empty()) return slotOfOther(alarmNo);
+        std::uint64_t packed = 0;
+        for (std::size_t i = 0; i < alarmNo.size(); ++i)
+            packed |= std::uint64_t{static_cast<unsigned char>(alarmNo[i])} << (8 * i);
+        const auto length = static_cast<std::uint32_t>(alarmNo.size());
+        const std::size_t mask = cells_.size() - 1;
+        for (std::size_t i = cellIndex(packed, length);; i = (i + 1) & mask) {
+            const Cell& cell = cells_[i];
+            // An empty cell looks like the empty alarm number: it is told apart first.
+            if (cell.slot == kEmpty) return slotOfOther(alarmNo);
+            if (cell.packed == packed && cell.length == length) return cell.slot;
+        }
+    }
+    // Counts a record of the alarm in `slot`; true when the record's text is now the
+    // alarm's text.
+    bool add(std::size_t slot, std::int64_t come, std::int64_t go, std::uint64_t textKey);
+    // Adds the counts of `later`, whose records follow this one's in the file (the two
+    // halves of a log counted apart give what one count of the whole log gives).
+    void append(const StatisticsCounter& later);
+    std::size_t records() const { return records_; }
+
+    // The statistics, sorted by count (highest first), then by alarm number; `textOf(key)`
+    // gives the text of the record of that key.
+    template <class TextOf>
+    LogStatistics finish(TextOf&& textOf) const {
+        LogStatistics stats = counts();
+        for (std::size_t i = 0; i < stats.alarms.size(); ++i)
+            stats.alarms[i].text = textOf(tallies_[i].textKey);
+        sortByCount(stats);
+        return stats;
+    }
+
+  private:
+    struct Tally {
+        std::size_t count = 0;
+        std::int64_t first = -1, last = -1, totalDuration = -1, longestDuration = -1;
+        std::uint64_t textKey = 0;
+    };
+    // A long alarm number, or one not counted before.
+    std::size_t slotOfOther(std::string_view alarmNo);
+    void grow();
+    // An alarm number of digits starts its search at its value: numbers near each other
+    // (as a control's alarms are) lie in neighbouring cells, which keeps the cells read
+    // for a log in few cache lines. Any other text starts at a hash of its bytes.
+    std::size_t cellIndex(std::uint64_t packed, std::uint32_t length) const {
+        if (length > 0) {
+            // The digits moved to the word's high end, the bytes before them read as '0'.
+            const unsigned shift = 8 * (8 - length);
+            std::uint64_t x = (length == 8 ? packed : packed << shift) |
+                              (length == 8 ? 0 : 0x3030303030303030u >> (64 - shift));
+            const std::uint64_t ones = 0x0101010101010101u;
+            if ((((x - 0x30 * ones) | (x + 0x46 * ones)) & 0x80 * ones) == 0) {
+                x -= 0x30 * ones;  // eight digits, the first in the lowest byte
+                x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFu;
+                x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFu;
+                x = (x * 10000 + (x >> 32)) & 0xFFFFFFFFu;
+                return static_cast<std::size_t>(x) & (cells_.size() - 1);
+            }
+        }
+        return static_cast<std::size_t>(((packed ^ length) * 0x9E3779B97F4A7C15u) >> cellShift_);
+    }
+    // Every alarm with its counts, in the order they first came, without texts.
+    LogStatistics counts() const;
+    static void sortByCount(LogStatistics& stats);
+
+    // Open addressing over the alarm numbers of up to eight bytes (all a log's fixed
+    // columns allow), the bytes packed into one word; longer ones in a map of their own.
+    struct Cell {
+        std::uint64_t packed = 0;
+        std::uint32_t slot = kEmpty;
+        std::uint32_t length = 0;
+    };
+    static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const {
             return std::hash<std::string_view>{}(text);
         }
     };
-    LogStatistics result_;
-    std::string come_, go_;  // kept, so that joining the fields allocates once
-    std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>>
-        index_;  // alarm number -> entry
+    std::vector<Cell> cells_;
+    int cellShift_ = 64;  // 64 - log2 of the cells' count
+    std::size_t shortAlarms_ = 0;
+    std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>> longAlarms_;
+    std::vector<std::string> alarmNos_;  // per slot
+    std::vector<Tally> tallies_;         // per slot
+    std::size_t records_ = 0;
+    std::int64_t spanStart_ = -1, spanEnd_ = -1;
+};
+
+// Collects the statistics record by record from texts as the table shows them.
+class StatisticsBuilder {
+  public:
+    void add(std::string_view alarmNo, std::string_view come, std::string_view go,
+             std::string_view text);
+    // A record as the log reader gives it (its date and time fields read as the table
+    // joins them, "dd.mm.yy / hh:mm:ss").
+    void add(const RecordParts& record);
+    // The statistics, sorted by count (highest first), then by alarm number.
+    LogStatistics finish();
+
+  private:
+    void count(std::string_view alarmNo, std::int64_t come, std::int64_t go, std::string_view text);
+
+    StatisticsCounter counter_;
+    AlarmTimeReader times_;
+    std::vector<std::string> texts_;  // the text of each alarm's latest occurrence so far
 };
 
 // The columns of the statistics, in their order.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/dates.hpp"
+#include "common/text.hpp"
 
 namespace karvelo {
 namespace {
@@ -54,6 +55,54 @@ TEST(AlarmStatistics, ReadsTimesWithTwoDigitYearsFrom1980To2079) {
     }
     EXPECT_EQ(formatAlarmTime(dateValue({1985, 3, 4, 5, 6, 7})), "04.03.85 / 05:06:07");
     EXPECT_EQ(formatAlarmTime(-1), "");
+}
+
+// The quick readers must read every text as the exact mask reader does: the fixed form
+// directly, anything else through the exact reader, and a date read before from its kept
+// day (also when the time beside it is now wrong).
+TEST(AlarmStatistics, QuickTimeReadersAgreeWithTheExactReader) {
+    const std::string_view cases[][2] = {
+        {"13.11.12", "08:15:00"},
+        {"13.11.12", "23:59:59"},
+        {"13.11.12", "24:00:00"},
+        {"13.11.12", "08:60:00"},
+        {"13.11.12", "08:15:60"},
+        {"13.11.12", "8:15:00 "},
+        {"29.02.12", "10:00:00"},
+        {"29.02.13", "10:00:00"},
+        {"29.02.00", "00:00:00"},
+        {"31.12.79", "23:59:59"},
+        {"01.01.80", "00:00:00"},
+        {"00.01.12", "10:00:00"},
+        {"13.13.12", "10:00:00"},
+        {"13.11.12", "08.15.00"},
+        {"13-11-12", "08:15:00"},
+        {"13.1a.12", "10:00:00"},
+        {"13.11.12", "1a:15:00"},
+        {" 3.11.12", "08:15:00"},
+        {"05.06.2031", "07:08:09"},
+        {"13.11.12", ""},
+        {"", "08:15:00"},
+        {"", ""},
+        {"13.11.12", "08:15"},
+        {"13.11.12", "08:15:00:1"},
+        {std::string_view("\0\0\0\0\0\0\0\0", 8), "10:00:00"},
+    };
+    AlarmTimeReader reader;
+    for (int pass = 0; pass < 2; ++pass) {  // the second pass finds every date kept
+        for (const auto& c : cases) {
+            const std::string joined = std::string(c[0]) + " / " + std::string(c[1]);
+            const std::string_view trimmed = trimSpaces(joined);
+            const std::int64_t exact = readDateMask(
+                trimmed,
+                trimmed.size() == 21 ? "%dd.%mm.%yyyy / %hh:%ii:%ss" : "%dd.%mm.%yy / %hh:%ii:%ss",
+                MaskEnd::exact, 80);
+            EXPECT_EQ(readAlarmTime(joined), exact) << joined;
+            EXPECT_EQ(readAlarmTime(c[0], c[1]), exact) << joined;
+            EXPECT_EQ(reader.read(c[0], c[1]), exact) << joined;
+            EXPECT_EQ(reader.read(joined), exact) << joined;
+        }
+    }
 }
 
 TEST(AlarmStatistics, FormatsDurations) {
@@ -121,6 +170,71 @@ TEST(AlarmStatistics, OneRecordAndRecordsWithoutAnyReadableTime) {
     EXPECT_EQ(statisticsCell(backwards.alarms[0], StatisticsColumn::TotalDuration), "");
     EXPECT_EQ(statisticsSummary(statisticsOf({})),
               "0 Eintr\xE4ge, 0 verschiedene Fehlernummern, Zeitraum: unbekannt");
+}
+
+// A log counted in two parts, the second appended to the first, gives what counting it in
+// one go gives, wherever it is split: the latest occurrence's text (the later one of equal
+// times, the last one without any time), first and last times, durations, the span.
+TEST(AlarmStatistics, TwoPartsCountedApartGiveTheWholeLog) {
+    const std::vector<Rec> log = {
+        {"7", " / ", " / ", "ohne Zeit 1"},
+        {"7", "01.02.12 / 10:00:00", "01.02.12 / 10:00:05", "sieben a"},
+        {"123456789012", "01.02.12 / 09:00:00", " / ", "lang"},
+        {"8", "kaputt", " / ", "acht ohne Zeit"},
+        {"7", "01.02.12 / 10:00:00", "01.02.12 / 09:00:00", "sieben b, gleiche Zeit"},
+        {"07", "03.02.12 / 10:00:00", "03.02.12 / 11:00:00", "null sieben"},
+        {"7", "kaputt", " / ", "ohne Zeit 2"},
+        {"8", " / ", " / ", "acht zuletzt"},
+        {"123456789012", "31.01.12 / 09:00:00", "31.01.12 / 09:00:01", "lang früher"},
+        {"12345678901", "02.02.12 / 09:00:00", "02.02.12 / 09:30:00", "kürzer"},
+        {"9", "02.02.12 / 08:00:00", " / ", "neun"},
+        {"9", "02.02.12 / 07:00:00", "02.02.12 / 07:10:00", "neun früher"},
+        {"", "02.02.12 / 07:00:00", " / ", "ohne Nummer"},
+    };
+    const auto counted = [](const std::vector<Rec>& records, std::size_t from, std::size_t to) {
+        StatisticsCounter counter;
+        AlarmTimeReader times;
+        for (std::size_t i = from; i < to; ++i) {
+            const std::int64_t come = times.read(records[i].come);
+            counter.add(counter.slotOf(records[i].alarmNo), come,
+                        come >= 0 ? times.read(records[i].go) : -1, i);
+        }
+        return counter;
+    };
+    const auto textOf = [&](std::uint64_t i) { return log[i].text; };
+    const std::string whole = formatStatisticsTable(statisticsOf(log), "\n");
+    EXPECT_EQ(formatStatisticsTable(counted(log, 0, log.size()).finish(textOf), "\n"), whole);
+    for (std::size_t split = 0; split <= log.size(); ++split) {
+        StatisticsCounter first = counted(log, 0, split);
+        first.append(counted(log, split, log.size()));
+        EXPECT_EQ(formatStatisticsTable(first.finish(textOf), "\n"), whole) << split;
+    }
+}
+
+// Many alarm numbers, some alike but for leading zeros (and some longer than a machine
+// word), each keep their own count and text.
+TEST(AlarmStatistics, ManyAlarmNumbersEachCountedApart) {
+    StatisticsBuilder builder;
+    for (int round = 1; round <= 3; ++round) {
+        for (int n = 0; n < 3000; ++n) {
+            if (n % 3 >= round) continue;  // n % 3 == 0: three times, 1: twice, 2: once
+            const std::string no = std::to_string(n);
+            builder.add(no, " / ", " / ", "ohne");
+            builder.add(std::string(n % 8 + 1, '0') + no, " / ", " / ", "mit Nullen");
+        }
+    }
+    const LogStatistics stats = builder.finish();
+    EXPECT_EQ(stats.records, 2u * (3000 + 2000 + 1000));
+    ASSERT_EQ(stats.alarms.size(), 6000u);
+    for (const AlarmStatistic& a : stats.alarms) {
+        const int n = std::stoi(a.alarmNo);
+        const bool padded = a.alarmNo != std::to_string(n);
+        EXPECT_EQ(a.count, static_cast<std::size_t>(3 - n % 3)) << a.alarmNo;
+        EXPECT_EQ(a.text, padded ? "mit Nullen" : "ohne") << a.alarmNo;
+        if (padded) {
+            EXPECT_EQ(a.alarmNo.size(), std::to_string(n).size() + n % 8 + 1);
+        }
+    }
 }
 
 TEST(AlarmStatistics, SortsByEachColumn) {

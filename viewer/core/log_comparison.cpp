@@ -1,10 +1,13 @@
 #include "viewer/core/log_comparison.hpp"
 
 #include <algorithm>
+#include <exception>
 #include <functional>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
+#include "common/text.hpp"
 #include "viewer/core/column_table.hpp"
 
 namespace karvelo {
@@ -31,7 +34,127 @@ std::string logLine(std::string_view label, const ComparedLog& log) {
 
 }  // namespace
 
+namespace {
+
+constexpr std::size_t kNoRecord = static_cast<std::size_t>(-1);
+
+// The records whose first lines stand in a run of lines, counted straight from the lines'
+// bytes by the rules of RecordParser: a record runs from its first line to the next one,
+// its times are those of its last time line (a time line before the first record of the
+// log belongs to it), its text is left in the lines (the key is its first line).
+struct LinesCount {
+    StatisticsCounter counter;
+    AlarmTimeReader times;
+    // A line, a record or the lines before the first record came near the reader's limit
+    // (kMaxRecordBytes): the reader itself must count such a log, as it refuses it.
+    bool nearLimit = false;
+};
+
+void countRecord(LinesCount& count, std::size_t first, std::string_view firstLine,
+                 std::size_t colon, std::string_view times) {
+    const RecordParts p = recordParts(0, firstLine, colon, times, {});
+    const std::int64_t come = count.times.read(p.comeDate, p.comeTime);
+    count.counter.add(count.counter.slotOf(p.alarmNo), come,
+                      come >= 0 ? count.times.read(p.goDate, p.goTime) : -1, first);
+}
+
+// Counts the records whose first lines stand in [from, to); `to` is the end or the first
+// line of a record. A run from 0 also reads the head and the lines before the first record.
+LinesCount countLines(const LineList& lines, std::size_t from, std::size_t to) {
+    LinesCount out;
+    std::size_t open = kNoRecord, colon = 0;
+    std::string_view openLine, times;
+    // Bytes since the open record's first line (before it: since `from`), terminators
+    // counted; they bound every length the reader limits.
+    std::size_t bytes = 0;
+    for (std::size_t i = from; i < to; ++i) {
+        const std::string_view line = lines[i];
+        bytes += line.size() + 1;
+        if (bytes > kMaxRecordBytes) {
+            out.nearLimit = true;
+            return out;
+        }
+        if (i < kFirstRecordLine) continue;
+        const LogLine kind = classifyLogLine(line);
+        if (kind.kind == LogLineKind::First) {
+            if (open != kNoRecord) {
+                countRecord(out, open, openLine, colon, times);
+                times = {};
+            }
+            open = i;
+            openLine = line;
+            colon = kind.colon;
+            bytes = line.size() + 1;
+        } else if (kind.kind == LogLineKind::Time) {
+            times = timePart(line);
+        }
+    }
+    if (open != kNoRecord) countRecord(out, open, openLine, colon, times);
+    return out;
+}
+
+// The alarm text of the record whose first line is `first`, joined from its lines.
+std::string recordText(const LineList& lines, std::size_t first) {
+    std::string joined(firstLineText(lines[first]));
+    for (std::size_t i = first + 1; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        const LogLineKind kind = classifyLogLine(line).kind;
+        if (kind == LogLineKind::First) break;
+        if (kind != LogLineKind::PassedOver) joined.append(continuedText(line));
+    }
+    return std::string(trimSpaces(joined));
+}
+
+// The whole log's count: a large log in two halves, the second on a thread of its own,
+// split at a record's first line.
+LinesCount countAllLines(const LineList& lines) {
+    // Below this many lines a second thread costs more than it saves.
+    constexpr std::size_t kParallelLines = 200'000;
+    std::size_t split = lines.size();
+    if (lines.size() >= kParallelLines) {
+        for (split = lines.size() / 2; split < lines.size(); ++split) {
+            if (classifyLogLine(lines[split]).kind == LogLineKind::First) break;
+        }
+    }
+    if (split == lines.size()) return countLines(lines, 0, lines.size());
+
+    // The halves share nothing but the lines, which neither changes; the worker's result
+    // is read only after the join.
+    LinesCount later;
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            later = countLines(lines, split, lines.size());
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    LinesCount all;
+    try {
+        all = countLines(lines, 0, split);
+    } catch (...) {
+        worker.join();
+        throw;
+    }
+    worker.join();
+    if (failure) std::rethrow_exception(failure);
+    if (all.nearLimit || later.nearLimit) {
+        all.nearLimit = true;
+        return all;
+    }
+    all.counter.append(later.counter);
+    return all;
+}
+
+}  // namespace
+
 LogStatistics statisticsOfLines(const LineList& lines) {
+    const LinesCount count = countAllLines(lines);
+    if (!count.nearLimit) {
+        return count.counter.finish([&](std::uint64_t first) {
+            return recordText(lines, static_cast<std::size_t>(first));
+        });
+    }
     StatisticsBuilder builder;
     forEachRecord(lines, [&](const RecordParts& p) { builder.add(p); });
     return builder.finish();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace karvelo {
@@ -53,6 +56,126 @@ const std::vector<std::string> kExpected = {
     "4711|1|0|-1|0:00:05||Schmierung",                 // gone
     "700012|3|1|-2|0:01:30|0:00:10|T\xFCr offen neu",  // fewer
 };
+
+// The lines of a log: the head, three ignored lines, then the given lines.
+LineList linesOf(const std::vector<std::string>& body) {
+    std::string bytes = "Kopf\r\n-\r\nNummer Kommen Gehen\r\n-\r\n";
+    for (const std::string& line : body) bytes += line + "\r\n";
+    return LineList(std::move(bytes));
+}
+
+// A record's first line: number, come and go dates, clear text, colon in column 41, text.
+std::string first(std::string no, std::string_view come, std::string_view go,
+                  std::string_view text) {
+    no.insert(0, 8 - std::min<std::size_t>(8, no.size()), ' ');
+    std::string line = no + std::string(come) + " - " + std::string(go) + "  RESET      :   ";
+    return line + std::string(text);
+}
+// A time line: come and go time, the text going on from column 42.
+std::string times(std::string_view come, std::string_view go, std::string_view text = {}) {
+    std::string line = "  " + std::string(come) + "  " + std::string(go);
+    line.resize(41, ' ');
+    return line + std::string(text);
+}
+std::string more(std::string_view text) {
+    return std::string(41, ' ') + std::string(text);
+}
+
+// The statistics as the record reader gives them record by record.
+LogStatistics readerStatistics(const LineList& lines) {
+    StatisticsBuilder builder;
+    std::string come, go;
+    forEachRecord(lines, [&](const RecordParts& p) {
+        joinDateTime(come, p.comeDate, p.comeTime);
+        joinDateTime(go, p.goDate, p.goTime);
+        builder.add(p.alarmNo, come, go, p.text);
+    });
+    return builder.finish();
+}
+
+// Counting a log straight from its lines gives what the record reader gives: times from a
+// record's last time line (one before the first record belongs to it), texts joined from
+// every line but a passed-over one, refused logs counted up to where the reader stops.
+TEST(LogComparison, LinesCountedAsTheRecordReaderReadsThem) {
+    const std::string passedOver = std::string(39, 'x') + ": nichts";
+    const std::string overlong(kMaxRecordBytes + 1, 'y');
+    const struct {
+        const char* name;
+        std::vector<std::string> body;
+    } cases[] = {
+        {"empty", {}},
+        {"times before the first record",
+         {times("07:00:00", "07:00:09"), more("vorab"), first("12", "01.02.12", "01.02.12", "A"),
+          first("12", "02.02.12", "02.02.12", "B"), times("08:00:00", "08:30:00", " weiter")}},
+        {"last time line, joined and trimmed texts",
+         {first("5", "01.02.12", "01.02.12", "Anfang  "), times("10:00:00", "10:00:01", " Mitte"),
+          passedOver, times("11:00:00", "12:00:00"), more("Ende   "),
+          first("5", "01.02.12", "01.02.12", ""), times("11:00:00", "11:00:00", "gleiche Zeit"),
+          first("6", "kaputt  ", "01.02.12", "ohne Zeit"), more("zwei")}},
+        {"dates out of their columns and impossible times",
+         {first("7", "01.02.2012", "01.02.2012", "lang"), times("10:00:00", "10:00:05"),
+          first("7", "30.02.12", "01.03.12", "unmöglich"), times("10:00:00", "10:00:05"),
+          first("", "01.02.12", "01.02.12", "ohne Nummer"), times("24:00:00", "10:00:05")}},
+        {"a line too long",
+         {first("1", "01.02.12", "01.02.12", "vorher"), times("10:00:00", "10:00:05"),
+          first("2", "01.02.12", "01.02.12", "offen"), overlong,
+          first("3", "01.02.12", "01.02.12", "danach")}},
+        {"a text too long",
+         {first("1", "01.02.12", "01.02.12", "vorher"),
+          more(overlong.substr(0, kMaxRecordBytes - 60)), more(std::string(100, 'z')),
+          first("3", "01.02.12", "01.02.12", "danach")}},
+    };
+    for (const auto& c : cases) {
+        const LineList lines = linesOf(c.body);
+        EXPECT_EQ(formatStatisticsTable(statisticsOfLines(lines), "\n"),
+                  formatStatisticsTable(readerStatistics(lines), "\n"))
+            << c.name;
+    }
+}
+
+// A log long enough to be counted in two halves: records of every shape on both sides of
+// the middle, alarms in one half only, equal times whose later record gives the text.
+TEST(LogComparison, ALargeLogCountedInHalvesAsAWhole) {
+    std::vector<std::string> body;
+    for (int i = 0; i < 80000; ++i) {
+        const std::string no = std::to_string(700000 + i % 13);
+        const std::string text = "Meldung " + std::to_string(i);
+        char date[16], time[16];
+        std::snprintf(date, sizeof date, "%02d.%02d.12", i % 28 + 1, i / 28 % 12 + 1);
+        std::snprintf(time, sizeof time, "%02d:%02d:%02d", i % 24, i % 60, i * 7 % 60);
+        switch (i % 13) {
+            case 0:  // always the same time: the last record in the file gives the text
+                body.push_back(first(no, "01.01.12", "01.01.12", text));
+                body.push_back(times("00:00:00", "00:00:01"));
+                break;
+            case 1:  // no time line at all
+                body.push_back(first(no, date, date, text));
+                body.push_back(more("ohne Zeit"));
+                break;
+            case 2:  // only in the first half, with a passed-over line
+                if (i > 30000) continue;
+                body.push_back(first(no, date, date, text));
+                body.push_back(std::string(39, '-') + ":");
+                body.push_back(times(time, time));
+                break;
+            case 3:  // only in the second half
+                if (i < 50000) continue;
+                body.push_back(first(no, date, date, text));
+                body.push_back(times(time, "kaputt  "));
+                break;
+            default:
+                body.push_back(first(no, date, date, text));
+                body.push_back(times(time, "23:59:59", " mehr"));
+                body.push_back(more("(PLC)"));
+        }
+    }
+    const LineList lines = linesOf(body);
+    ASSERT_GT(lines.size(), 200000u);
+    const LogStatistics counted = statisticsOfLines(lines);
+    EXPECT_EQ(counted.alarms.size(), 13u);
+    EXPECT_EQ(formatStatisticsTable(counted, "\n"),
+              formatStatisticsTable(readerStatistics(lines), "\n"));
+}
 
 TEST(LogComparison, RowsPerAlarmOfEitherLogInEitherOrder) {
     const struct {

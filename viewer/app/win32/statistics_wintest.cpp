@@ -96,12 +96,12 @@ class Statistics : public ::testing::Test {
             PostMessageA(GetDlgItem(dialog, Win32SearchDialog::kIdDone), BM_CLICK, 0, 0);
         };
         commands.showStatistics = [this] {
-            statistics.show(window.handle(), [this] { return statisticsOf(commands.document()); });
+            statistics.show(window.handle(), [this] { return commands.shownStatistics(); });
         };
         commands.logChanged = [this] {
             if (!statistics.isOpen()) return;
             if (commands.logShown())
-                statistics.refresh(statisticsOf(commands.document()));
+                statistics.refresh(commands.shownStatistics());
             else
                 statistics.close();
         };

@@ -161,7 +161,7 @@ int run(HINSTANCE instance) {
                                  [&](std::string_view alarmNo) { commands.showAlarm(alarmNo); },
                                  {}});
     commands.showStatistics = [&] {
-        statistics.show(window.handle(), [&] { return statisticsOf(commands.document()); });
+        statistics.show(window.handle(), [&] { return commands.shownStatistics(); });
     };
     Win32GoToDialog goToDialog(window.handle(), fonts.normal);
     commands.askGoTo = [&] { return goToDialog.run(); };
@@ -184,7 +184,7 @@ int run(HINSTANCE instance) {
         comparison.close();
         if (!statistics.isOpen()) return;
         if (commands.logShown())
-            statistics.refresh(statisticsOf(commands.document()));
+            statistics.refresh(commands.shownStatistics());
         else
             statistics.close();
     };
