@@ -3,15 +3,14 @@
 // filling the alarm table) in the same run: each figure the best of a few runs, with its
 // ratio to the load.
 //
-// The comparison ("Protokolle vergleichen", F8) is timed from the moment the second log's
-// lines are read (as the open dialog's load leaves them) to the finished comparison, on
-// the viewer's own path, compareWithShown: the second log counted from its lines on a
-// worker (in two halves on two threads) while the shown log's statistics are taken, then
-// the two compared. Timed twice: the first F8 after a load, which counts the shown log
-// too, and a later one (or one after F7), which finds the shown log's statistics kept.
-// The previous way is timed beside it as the baseline: both logs counted one after the
-// other, every record's times through the exact mask reader, its text copied, a node
-// hash map per alarm number.
+// The comparison ("Protokolle vergleichen", F8) on the viewer's own path: after a load the
+// shown log's statistics are counted ahead on a worker (timed as "counted ahead"), and the
+// second log's statistics are counted in the step that reads it (the open dialog's load),
+// so that once both logs are read only the two statistics are compared. Timed: reading
+// the second log alone and with its count, the comparison after both are read, and F8 in
+// all from the chosen file to the finished comparison. The previous way is timed beside
+// it as the baseline: both logs counted one after the other, every record's times through
+// the exact mask reader, its text copied, a node hash map per alarm number.
 //
 //   statistics_bench [WORK_FOLDER] [RECORDS]   (default: the system's temporary folder, 1000000)
 #include <algorithm>
@@ -150,7 +149,6 @@ int main(int argc, char** argv) {
     });
     files->deleteFile(path);
     const LogLines second = readLogLines(*files, secondPath);
-    files->deleteFile(secondPath);
     const int rows = window.table.rowCount();
 
     std::size_t alarms = 0;
@@ -158,20 +156,36 @@ int main(int argc, char** argv) {
     const double statisticsBefore = best([&] { baselineOf(document); });
 
     const WaitFn waitHere = [](const std::function<void()>& work) { work(); };
-    std::size_t comparedRows = 0;
-    // The first F8 after a load: nothing kept yet.
-    const double firstCompare = best([&] {
+    const double ahead = best([&] {
         KeptStatistics kept;
-        comparedRows =
-            compareWithShown(kept, document, second.lines, secondPath, waitHere).alarms.size();
+        kept.countAhead(document);
+        kept.of(document, waitHere);
     });
+    const double readSecond = best([&] { readLogLines(*files, secondPath); });
+    LogStatistics secondStats;
+    const auto readAndCount = [&] {
+        const LogLines read = readLogLines(*files, secondPath);
+        secondStats = statisticsOfLines(read.lines);
+    };
+    const double readCounted = best(readAndCount);
     KeptStatistics kept;
-    kept.of(document);
-    const double keptCompare =
-        best([&] { compareWithShown(kept, document, second.lines, secondPath, waitHere); });
+    kept.countAhead(document);
+    kept.of(document, waitHere);
+    std::size_t comparedRows = 0;
+    const double afterRead = best([&] {
+        comparedRows =
+            compareWithShown(kept, document, secondStats, secondPath, waitHere).alarms.size();
+    });
+    const double wholeF8 = best([&] {
+        readAndCount();
+        compareWithShown(kept, document, secondStats, secondPath, waitHere);
+    });
     const LogStatistics shownStats = statisticsOf(document);
-    const LogStatistics otherStats = statisticsOfLines(second.lines);
-    const double compareOnly = best([&] { compareLogs(shownStats, otherStats); });
+    if (formatStatisticsCsv(kept.of(document)) != formatStatisticsCsv(shownStats)) {
+        std::fprintf(stderr, "the statistics counted ahead differ from the rows' count\n");
+        return 1;
+    }
+    const LogStatistics& otherStats = secondStats;
     const double compareBefore = best([&] {
         const LogStatistics shown = baselineOf(document);
         const LogStatistics other = baselineOfLines(second.lines);
@@ -204,6 +218,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    files->deleteFile(secondPath);
     std::printf("log of %d records (%zu distinct alarm numbers), %d marked rows\n", rows, alarms,
                 shown);
     std::printf("%-38s %9.1f ms\n", "load (read file, fill table)", load * 1e3);
@@ -215,10 +230,12 @@ int main(int argc, char** argv) {
         {"  before (baseline)", statisticsBefore},
         {"hits-only view on", on},
         {"hits-only view off", off},
-        {"comparison of two read logs, first", firstCompare},
-        {"comparison, shown log's kept", keptCompare},
-        {"  of which comparing the statistics", compareOnly},
-        {"  before (baseline)", compareBefore},
+        {"statistics counted ahead after a load", ahead},
+        {"second log read", readSecond},
+        {"second log read and counted", readCounted},
+        {"comparison after both logs are read", afterRead},
+        {"comparison in all (F8, from the file)", wholeF8},
+        {"  before (baseline, after the read)", compareBefore},
     };
     for (const auto& f : figures) {
         std::printf("%-38s %9.1f ms   %5.1f %% of the load\n", f.name, f.seconds * 1e3,

@@ -52,6 +52,9 @@ class AlarmTableModel {
     void setRecords(std::span<const AlarmRecord> records);
     // No rows; frees their memory.
     void clear();
+    // The lines the rows were made of (head included); null when the rows were given as
+    // records or there are none.
+    const LineList* lines() const { return lines_.empty() ? nullptr : &lines_; }
 
     // Bytes the rows take.
     std::size_t memoryBytes() const;

@@ -131,7 +131,11 @@ void ViewerCommands::dispatch(int command) {
 
 void ViewerCommands::followDocument(std::uint64_t before) {
     if (document_.generation() == before) return;  // e.g. the open dialog was cancelled
-    statistics_.forget();
+    if (loader_.logShown()) {
+        statistics_.countAhead(document_);
+    } else {
+        statistics_.forget();
+    }
     noteLoad();
     run(logChanged);
 }
@@ -186,19 +190,34 @@ void ViewerCommands::openRecentLog(int position) {
 }
 
 void ViewerCommands::compareWithAnotherLog() {
-    std::optional<LoadedLog> other = loader_.loadLogToCompare();
+    std::optional<LogToCompare> other = loader_.loadLogToCompare();
     if (!other) return;
     try {
         LogComparison comparison =
-            compareWithShown(statistics_, document_, other->lines, other->path,
+            compareWithShown(statistics_, document_, other->statistics, other->path,
                              [this](const std::function<void()>& work) {
                                  window_.whileBusy(kComparingStatus, work);
                              });
-        other->lines = LineList();
+        other->statistics = LogStatistics();
         if (showComparison) showComparison(std::move(comparison));
     } catch (const std::bad_alloc&) {
         messages_.abort(outOfMemoryMessage(other->path));
     }
+}
+
+const LogStatistics& ViewerCommands::shownStatistics() {
+    // The window stays responsive while the count ahead is waited for: a file dropped or a
+    // command given meanwhile waits for nobody (it is dropped), as during any command.
+    const bool wasBusy = busy_;
+    busy_ = true;
+    struct Restore {
+        bool& flag;
+        bool value;
+        ~Restore() { flag = value; }
+    } restore{busy_, wasBusy};
+    return statistics_.of(document_, [this](const std::function<void()>& work) {
+        window_.whileBusy(kCountingStatus, work);
+    });
 }
 
 void ViewerCommands::showAlarm(std::string_view alarmNo) {

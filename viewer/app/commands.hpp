@@ -32,7 +32,7 @@ class ViewerCommands {
     AlarmDocument& document() { return document_; }
     Search& search() { return search_; }
     // The statistics of the shown log, counted once per log (see KeptStatistics).
-    const LogStatistics& shownStatistics() { return statistics_.of(document_); }
+    const LogStatistics& shownStatistics();
     // Marks the rows of one alarm number, as a double-click in the statistics does.
     void showAlarm(std::string_view alarmNo);
     // Opens the statistics window ("Statistik", F7) while a log is shown; set by the

@@ -96,12 +96,14 @@ TEST_F(Compare, SecondLogFromTheOpenDialogIsComparedWithTheShownOne) {
 // once another log is shown, the statistics and the comparison are that log's.
 TEST_F(Compare, StatisticsKeptOnlyWhileTheSameLogIsShown) {
     EXPECT_EQ(commands.shownStatistics().records, 3u);
+    window.busyStatuses.clear();
     dialogs.answers.push_back("D:\\Alt\\Alt.com");
     commands.dispatch(kCmdCompare);
     ASSERT_TRUE(shown.has_value());
     EXPECT_EQ(shown->after.name, "Neu.com");
     EXPECT_EQ(shown->after.records, 3u);
-    EXPECT_EQ(window.busyStatuses.back(), kComparingStatus);
+    // The shown log's statistics were kept: only the second log was read (and counted).
+    EXPECT_EQ(window.busyStatuses, std::vector<std::string>{std::string(kReadingLog)});
     const std::vector<std::string> neuAfterAlt = rows();
 
     commands.openFile("D:\\Alt\\Alt.com");

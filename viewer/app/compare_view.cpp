@@ -1,8 +1,5 @@
 #include "viewer/app/compare_view.hpp"
 
-#include <exception>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 #include "common/text.hpp"
@@ -23,36 +20,10 @@ std::int32_t compareRowColour(AlarmChange change) {
 }
 
 LogComparison compareWithShown(KeptStatistics& kept, const AlarmDocument& shown,
-                               const LineList& other, std::string_view otherPath,
+                               const LogStatistics& other, std::string_view otherPath,
                                const WaitFn& wait) {
-    // The worker reads only `other`, which nothing changes until it is joined, and writes
-    // only `second` and `failure`, which are read only after the join; this thread alone
-    // reads the shown document.
-    LogStatistics second;
-    std::exception_ptr failure;
-    const auto countSecond = [&] {
-        try {
-            second = statisticsOfLines(other);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    };
-    std::thread worker;
-    try {
-        worker = std::thread(countSecond);
-    } catch (const std::system_error&) {
-        countSecond();  // no thread to be had: counted here, one after the other
-    }
-    const LogStatistics* first = nullptr;
-    try {
-        first = &kept.of(shown);
-        if (worker.joinable()) wait([&] { worker.join(); });
-    } catch (...) {
-        if (worker.joinable()) worker.join();
-        throw;
-    }
-    if (failure) std::rethrow_exception(failure);
-    return compareLogs(*first, second, fileNamePart(shown.fileName()), fileNamePart(otherPath));
+    return compareLogs(kept.of(shown, wait), other, fileNamePart(shown.fileName()),
+                       fileNamePart(otherPath));
 }
 
 CompareView::CompareView(LogComparison comparison)

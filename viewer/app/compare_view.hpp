@@ -54,16 +54,12 @@ class CompareView final : public SummaryView {
     bool descending_ = true;
 };
 
-// Runs `work` and returns when it is done (the main window keeps responsive meanwhile).
-using WaitFn = std::function<void(const std::function<void()>& work)>;
-
-// The comparison of the shown log with a second log read into lines, as "Protokolle
-// vergleichen" makes it: the second log is counted on a worker thread while this thread
-// takes the shown log's statistics from `kept` (counting them now when they are not kept),
-// then `wait` waits for the worker. Throws std::bad_alloc when memory runs out; the worker
-// has ended then, as on every path.
+// The comparison of the shown log with a second log whose statistics are counted, as
+// "Protokolle vergleichen" makes it: the shown log's statistics come from `kept`, waited for
+// through `wait` while they are still being counted. Throws std::bad_alloc when memory runs
+// out.
 LogComparison compareWithShown(KeptStatistics& kept, const AlarmDocument& shown,
-                               const LineList& other, std::string_view otherPath,
+                               const LogStatistics& other, std::string_view otherPath,
                                const WaitFn& wait);
 
 // The name the comparison's CSV is saved under: "Vergleich_<earlier>_<later>.csv", each

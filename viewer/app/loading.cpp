@@ -87,24 +87,30 @@ bool LogLoader::loadPath(std::string path) {
     return readChecked(loaded_, std::move(path), [this] { outOfMemory(); });
 }
 
-std::optional<LoadedLog> LogLoader::loadLogToCompare() {
+std::optional<LogToCompare> LogLoader::loadLogToCompare() {
     const std::string startFolder =
         ctx_.registry.RegistryReadText(kCurrentUser, record::kProgramKey, kDefaultPathValue);
     ctx_.registry.HelperLastError();
     LoadedLog other;
+    LogStatistics counted;
     std::string path = ctx_.dialogs.openFile(kCompareDialogTitle, kAlarmLogFilter, startFolder);
     // Running out of memory frees only the second log: the shown one stays in view.
-    const bool read = readChecked(other, std::move(path), [&] {
-        const std::string failed = other.path;
-        other = LoadedLog();
-        ctx_.messages.abort(outOfMemoryMessage(failed));
-    });
+    const bool read = readChecked(
+        other, std::move(path),
+        [&] {
+            const std::string failed = other.path;
+            other = LoadedLog();
+            counted = LogStatistics();
+            ctx_.messages.abort(outOfMemoryMessage(failed));
+        },
+        [&](const LineList& lines) { counted = statisticsOfLines(lines); });
     if (!read) return std::nullopt;
-    return other;
+    return LogToCompare{std::move(other.path), std::move(counted)};
 }
 
 bool LogLoader::readChecked(LoadedLog& log, std::string path,
-                            const std::function<void()>& outOfMemory) {
+                            const std::function<void()>& outOfMemory,
+                            const std::function<void(const LineList&)>& alsoRead) {
     log.path = std::move(path);
     log.folder = std::string(folderPart(log.path));
     const std::string_view name = fileNamePart(log.path);
@@ -121,7 +127,10 @@ bool LogLoader::readChecked(LoadedLog& log, std::string path,
     }
     try {
         LogLines read;
-        ctx_.window.whileBusy(kReadingLog, [&] { read = readLogLines(ctx_.files, log.path); });
+        ctx_.window.whileBusy(kReadingLog, [&] {
+            read = readLogLines(ctx_.files, log.path);
+            if (alsoRead && read.opened && read.lines.size() >= kMinLogLines) alsoRead(read.lines);
+        });
         if (!read.opened) {
             msg.abort(kMsgNotReadable);
             return false;

@@ -15,6 +15,7 @@
 #include "viewer/app/dialogs.hpp"
 #include "viewer/app/main_window_view.hpp"
 #include "viewer/app/messages.hpp"
+#include "viewer/core/alarm_statistics.hpp"
 #include "viewer/core/log_lines.hpp"
 
 namespace karvelo {
@@ -72,6 +73,13 @@ struct LoadedLog {
     LineList lines;
 };
 
+// A second log read for a comparison: its statistics, counted as it was read (its lines
+// are not kept).
+struct LogToCompare {
+    std::string path;  // as chosen
+    LogStatistics statistics;
+};
+
 // What loading and saving work with.
 struct LoadingContext {
     AlarmDocument& document;  // the shown log
@@ -126,9 +134,10 @@ class LogLoader {
     void showErrorTexts();
 
     // "Protokolle vergleichen": another alarm log chosen in the open dialog and read with
-    // the checks and messages of a load. The shown log stays as it is, whatever happens;
-    // nothing when the dialog was cancelled or a check failed (its message was shown).
-    std::optional<LoadedLog> loadLogToCompare();
+    // the checks and messages of a load, its statistics counted in the same step. The
+    // shown log stays as it is, whatever happens; nothing when the dialog was cancelled or
+    // a check failed (its message was shown).
+    std::optional<LogToCompare> loadLogToCompare();
     // "als *.csv speichern" of the comparison window: the rows in their shown order into a
     // folder the user chooses (compare_save.cpp).
     void saveComparisonAsCsv(const CompareView& view);
@@ -139,8 +148,10 @@ class LogLoader {
     void resetWindow();
     bool loadPath(std::string path);
     // Fills `log` from `path` with every check and message of a load; `outOfMemory` runs
-    // when reading takes more memory than there is.
-    bool readChecked(LoadedLog& log, std::string path, const std::function<void()>& outOfMemory);
+    // when reading takes more memory than there is. `alsoRead`, when given, works on the
+    // lines of a file that was read with enough lines, in the same busy step as the read.
+    bool readChecked(LoadedLog& log, std::string path, const std::function<void()>& outOfMemory,
+                     const std::function<void(const LineList&)>& alsoRead = {});
     void saveAbort(std::string_view text);
     // Writes the shown rows to the target file; false when the file was not created.
     using RowsWriter = bool (LogLoader::*)(const std::string& target);

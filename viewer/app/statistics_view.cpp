@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "viewer/core/log_comparison.hpp"
+
 namespace karvelo {
 
 LogStatistics statisticsOf(const AlarmDocument& document) {
@@ -20,13 +22,58 @@ LogStatistics statisticsOf(const AlarmDocument& document) {
         [&](std::uint64_t row) { return std::string(model.cell(static_cast<int>(row), 6)); });
 }
 
-const LogStatistics& KeptStatistics::of(const AlarmDocument& document) {
-    if (!stats_ || document_ != &document || generation_ != document.generation()) {
-        stats_.reset();
-        stats_ = statisticsOf(document);
-        document_ = &document;
-        generation_ = document.generation();
+void KeptStatistics::stopCounting() {
+    if (worker_.joinable()) worker_.join();
+}
+
+void KeptStatistics::forget() {
+    stopCounting();
+    stats_.reset();
+    counted_ = LogStatistics();
+    failure_ = nullptr;
+    document_ = nullptr;
+}
+
+void KeptStatistics::countAhead(const AlarmDocument& document) {
+    forget();
+    const LineList* lines = document.log().lines();
+    if (!lines) return;
+    document_ = &document;
+    generation_ = document.generation();
+    try {
+        worker_ = std::thread([this, lines = *lines]() mutable {
+            try {
+                counted_ = statisticsOfLines(lines);
+            } catch (...) {
+                failure_ = std::current_exception();
+            }
+            lines = LineList();  // the file is let go as soon as it is counted
+        });
+    } catch (const std::exception&) {
+        // No thread (or no memory for the copy): counted when asked for.
     }
+}
+
+const LogStatistics& KeptStatistics::of(const AlarmDocument& document, const WaitFn& wait) {
+    if (stats_ && keptFor(document)) return *stats_;
+    const bool ahead = worker_.joinable() && keptFor(document);
+    if (worker_.joinable()) {
+        if (ahead && wait) {
+            wait([this] { worker_.join(); });
+        } else {
+            worker_.join();
+        }
+    }
+    stats_.reset();
+    if (ahead && !failure_) {
+        stats_ = std::move(counted_);
+    } else {
+        stats_ = statisticsOf(document);
+    }
+    counted_ = LogStatistics();
+    failure_ = nullptr;
+    document_ = &document;
+    generation_ = document.generation();
     return *stats_;
 }
 

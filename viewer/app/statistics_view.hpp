@@ -2,9 +2,12 @@
 // What the statistics window shows, apart from the window: the statistics of the shown
 // log, their order, and the alarm number of each row.
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "viewer/app/alarm_document.hpp"
 #include "viewer/app/summary_view.hpp"
@@ -17,20 +20,48 @@ inline constexpr std::string_view kStatisticsTitle = "Statistik der Fehlermeldun
 // The statistics over every row of the log (also those the hits-only view hides).
 LogStatistics statisticsOf(const AlarmDocument& document);
 
+// In the status line while the statistics are still being counted.
+inline constexpr std::string_view kCountingStatus = "Statistik wird erstellt ...";
+
+// Runs `work` and returns when it is done (the main window keeps responsive meanwhile).
+using WaitFn = std::function<void(const std::function<void()>& work)>;
+
 // The statistics of one document, counted once per generation of it: the statistics window
-// and the comparison take them from here, so that looking again counts nothing again. They
-// are counted on the calling thread, the one that also shows the document (reading a row
-// of the document is not safe beside another thread reading one).
+// and the comparison take them from here, so that looking again counts nothing again.
+// After a load they are counted ahead on a worker thread from the log's lines (a copy of
+// the list, which shares the file's unchanging bytes), so that they are ready by the time
+// they are asked for; the document's rows are read only on the thread that shows them
+// (reading a row is not safe beside another thread reading one).
 class KeptStatistics {
   public:
-    const LogStatistics& of(const AlarmDocument& document);
-    // Gives their memory back.
-    void forget() { stats_.reset(); }
+    KeptStatistics() = default;
+    KeptStatistics(const KeptStatistics&) = delete;
+    KeptStatistics& operator=(const KeptStatistics&) = delete;
+    // Waits for a count still running.
+    ~KeptStatistics() { stopCounting(); }
+
+    // Forgets what was kept and starts counting the document's log on a worker; a document
+    // without lines (rows given as records, no log) is counted when it is asked for.
+    void countAhead(const AlarmDocument& document);
+    // The document's statistics: kept, or waited for through `wait` while the count ahead
+    // still runs, or counted now. Throws std::bad_alloc when memory runs out.
+    const LogStatistics& of(const AlarmDocument& document, const WaitFn& wait = {});
+    // Gives their memory back (after waiting for a count still running).
+    void forget();
 
   private:
+    void stopCounting();
+    bool keptFor(const AlarmDocument& document) const {
+        return document_ == &document && generation_ == document.generation();
+    }
+
     std::optional<LogStatistics> stats_;
     const AlarmDocument* document_ = nullptr;
     std::uint64_t generation_ = 0;
+    // The count ahead: the worker writes only `counted` and `failure`, read after the join.
+    std::thread worker_;
+    LogStatistics counted_;
+    std::exception_ptr failure_;
 };
 
 class StatisticsView final : public SummaryView {

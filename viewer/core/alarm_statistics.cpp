@@ -266,22 +266,31 @@ LogStatistics StatisticsBuilder::finish() {
     return done;
 }
 
-bool alarmNoLess(std::string_view a, std::string_view b) {
-    const auto allDigits = [](std::string_view s) {
-        return !s.empty() && readDigits(s).count == s.size();
-    };
-    const bool aNumber = allDigits(a), bNumber = allDigits(b);
-    if (aNumber != bNumber) return aNumber;
-    if (aNumber) {
-        const auto significant = [](std::string_view s) {
-            const std::size_t lead = s.find_first_not_of('0');
-            return lead == std::string_view::npos ? std::string_view() : s.substr(lead);
-        };
-        const std::string_view sa = significant(a), sb = significant(b);
-        if (sa.size() != sb.size()) return sa.size() < sb.size();
-        if (sa != sb) return sa < sb;
+AlarmNoKey::AlarmNoKey(std::string_view alarmNo) : number(!alarmNo.empty()), text(alarmNo) {
+    for (const char c : alarmNo) {
+        if (c < '0' || c > '9') {
+            number = false;
+            break;
+        }
     }
-    return a < b;
+    if (number) {
+        const std::size_t lead = alarmNo.find_first_not_of('0');
+        if (lead != std::string_view::npos) significant = alarmNo.substr(lead);
+    }
+}
+
+bool operator<(const AlarmNoKey& a, const AlarmNoKey& b) {
+    if (a.number != b.number) return a.number;
+    if (a.number) {
+        if (a.significant.size() != b.significant.size())
+            return a.significant.size() < b.significant.size();
+        if (a.significant != b.significant) return a.significant < b.significant;
+    }
+    return a.text < b.text;
+}
+
+bool alarmNoLess(std::string_view a, std::string_view b) {
+    return AlarmNoKey(a) < AlarmNoKey(b);
 }
 
 bool sortsDescending(StatisticsColumn column) {
@@ -297,11 +306,12 @@ bool sortsDescending(StatisticsColumn column) {
 }
 
 void sortStatistics(std::vector<AlarmStatistic>& alarms, StatisticsColumn column, bool descending) {
-    const auto byColumn = [&](const AlarmStatistic& a, const AlarmStatistic& b) -> int {
+    sortByColumnThenAlarmNo(alarms, [&](const AlarmStatistic& a, const AlarmStatistic& b,
+                                        const AlarmNoKey& aKey, const AlarmNoKey& bKey) -> int {
         switch (column) {
             case StatisticsColumn::AlarmNo:
                 if (a.alarmNo == b.alarmNo) return 0;
-                return alarmNoLess(a.alarmNo, b.alarmNo) != descending ? -1 : 1;
+                return (aKey < bKey) != descending ? -1 : 1;
             case StatisticsColumn::Count:
                 return compareKnown(a.count, b.count, true, true, descending);
             case StatisticsColumn::First:
@@ -318,13 +328,7 @@ void sortStatistics(std::vector<AlarmStatistic>& alarms, StatisticsColumn column
                 return compareKnown(a.text, b.text, true, true, descending);
         }
         return 0;
-    };
-    std::stable_sort(alarms.begin(), alarms.end(),
-                     [&](const AlarmStatistic& a, const AlarmStatistic& b) {
-                         const int order = byColumn(a, b);
-                         if (order != 0) return order < 0;
-                         return alarmNoLess(a.alarmNo, b.alarmNo);
-                     });
+    });
 }
 
 std::string statisticsCell(const AlarmStatistic& alarm, StatisticsColumn column) {

@@ -1,12 +1,14 @@
 #pragma once
 // Statistics of an alarm log: one line per alarm number with how often it came, when it
 // came first and last, and how long it stood in total and at most.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "viewer/core/alarm_log.hpp"
@@ -198,6 +200,36 @@ void sortStatistics(std::vector<AlarmStatistic>& alarms, StatisticsColumn column
 
 // Alarm numbers in numeric order when both are digits, else byte by byte (numbers first).
 bool alarmNoLess(std::string_view a, std::string_view b);
+
+// An alarm number's place in that order, read once so that a sort compares it cheaply.
+// Views into the number, which must outlive the key.
+struct AlarmNoKey {
+    explicit AlarmNoKey(std::string_view alarmNo);
+    bool number;                   // all digits
+    std::string_view significant;  // a number's digits without leading zeros
+    std::string_view text;         // the whole alarm number
+};
+bool operator<(const AlarmNoKey& a, const AlarmNoKey& b);
+
+// Sorts rows by `byColumn(a, b, keyOfA, keyOfB)` (negative, 0 or positive), rows the column
+// ranks alike by alarm number; stable. Each row's alarm number is read once.
+template <class Row, class ByColumn>
+void sortByColumnThenAlarmNo(std::vector<Row>& rows, ByColumn&& byColumn) {
+    std::vector<AlarmNoKey> keys;
+    keys.reserve(rows.size());
+    for (const Row& row : rows) keys.emplace_back(row.alarmNo);
+    std::vector<std::size_t> order(rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const int ranked = byColumn(rows[a], rows[b], keys[a], keys[b]);
+        if (ranked != 0) return ranked < 0;
+        return keys[a] < keys[b];
+    });
+    std::vector<Row> sorted;
+    sorted.reserve(rows.size());
+    for (const std::size_t i : order) sorted.push_back(std::move(rows[i]));
+    rows.swap(sorted);
+}
 
 // The text of one cell as shown.
 std::string statisticsCell(const AlarmStatistic& alarm, StatisticsColumn column);

@@ -206,11 +206,12 @@ bool sortsDescending(CompareColumn column) {
 }
 
 void sortComparison(std::vector<ComparedAlarm>& alarms, CompareColumn column, bool descending) {
-    const auto byColumn = [&](const ComparedAlarm& a, const ComparedAlarm& b) -> int {
+    sortByColumnThenAlarmNo(alarms, [&](const ComparedAlarm& a, const ComparedAlarm& b,
+                                        const AlarmNoKey& aKey, const AlarmNoKey& bKey) -> int {
         switch (column) {
             case CompareColumn::AlarmNo:
                 if (a.alarmNo == b.alarmNo) return 0;
-                return alarmNoLess(a.alarmNo, b.alarmNo) != descending ? -1 : 1;
+                return (aKey < bKey) != descending ? -1 : 1;
             case CompareColumn::Before:
                 return compareKnown(a.before, b.before, true, true, descending);
             case CompareColumn::After:
@@ -227,13 +228,7 @@ void sortComparison(std::vector<ComparedAlarm>& alarms, CompareColumn column, bo
                 return compareKnown(a.text, b.text, true, true, descending);
         }
         return 0;
-    };
-    std::stable_sort(alarms.begin(), alarms.end(),
-                     [&](const ComparedAlarm& a, const ComparedAlarm& b) {
-                         const int order = byColumn(a, b);
-                         if (order != 0) return order < 0;
-                         return alarmNoLess(a.alarmNo, b.alarmNo);
-                     });
+    });
 }
 
 std::string comparisonCell(const ComparedAlarm& alarm, CompareColumn column) {

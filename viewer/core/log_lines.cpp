@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <system_error>
+#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -102,19 +105,74 @@ void forEachTerminator(const char* data, std::size_t size, OnTerminator&& onTerm
 
 }  // namespace
 
+namespace {
+
+// Appends the starts of the lines that begin inside data(from, to): the line after each
+// terminator in [from, to). `to` is the end of the bytes or the start of a line, so that a
+// CR LF never straddles it.
+void appendLineStarts(const char* data, std::size_t size, std::size_t from, std::size_t to,
+                      std::vector<std::uint32_t>& starts) {
+    std::size_t next = from;  // where the line after the last terminator starts
+    forEachTerminator(data + from, to - from, [&](std::size_t offset) {
+        const std::size_t at = from + offset;
+        if (at < next) return;  // the LF of a CR LF
+        next = at + 1;
+        if (data[at] == '\r' && next < size && data[next] == '\n') ++next;
+        if (next < to) starts.push_back(static_cast<std::uint32_t>(next));
+    });
+}
+
+// Below this size a second thread costs more than it saves.
+constexpr std::size_t kParallelSplitBytes = std::size_t{8} << 20;
+
+}  // namespace
+
 LineList::LineList(std::shared_ptr<const HeldFile> file)
     : file_(std::move(file)), bytes_(file_ ? file_->bytes() : std::string_view()) {
     const char* data = bytes_.data();
     const std::size_t size = bytes_.size();
     starts_.reserve(size / 48 + 1);
     starts_.push_back(0);
-    std::size_t next = 0;  // where the line after the last terminator starts
-    forEachTerminator(data, size, [&](std::size_t at) {
-        if (at < next) return;  // the LF of a CR LF
-        next = at + 1;
-        if (data[at] == '\r' && next < size && data[next] == '\n') ++next;
-        if (next < size) starts_.push_back(static_cast<std::uint32_t>(next));
-    });
+    // A large file is split in two halves at a line start past its middle; the later half
+    // is split on a thread of its own and its starts appended. The halves' starts are
+    // exactly those of one pass: each terminator ends one line wherever the cut is.
+    std::size_t cut = size;
+    if (size >= kParallelSplitBytes) {
+        const std::size_t at = findLineTerminator(data, size / 2, size);
+        cut = at + 1;
+        if (at < size && data[at] == '\r' && cut < size && data[cut] == '\n') ++cut;
+        if (cut >= size) cut = size;
+    }
+    if (cut == size) {
+        appendLineStarts(data, size, 0, size, starts_);
+        return;
+    }
+    std::vector<std::uint32_t> later;
+    std::exception_ptr failure;
+    const auto splitLater = [&] {
+        try {
+            later.reserve((size - cut) / 48 + 1);
+            later.push_back(static_cast<std::uint32_t>(cut));
+            appendLineStarts(data, size, cut, size, later);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    };
+    std::thread worker;
+    try {
+        worker = std::thread(splitLater);
+    } catch (const std::system_error&) {
+        splitLater();  // no thread to be had: split here, one half after the other
+    }
+    try {
+        appendLineStarts(data, size, 0, cut, starts_);
+    } catch (...) {
+        if (worker.joinable()) worker.join();
+        throw;
+    }
+    if (worker.joinable()) worker.join();
+    if (failure) std::rethrow_exception(failure);
+    starts_.insert(starts_.end(), later.begin(), later.end());
 }
 
 std::string_view LineList::operator[](std::size_t i) const {

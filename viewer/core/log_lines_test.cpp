@@ -80,6 +80,38 @@ TEST(LineList, LongLineHasNoLimit) {
     EXPECT_EQ(lines[1], "end");
 }
 
+// A large file is split in two halves at a line start past its middle: whatever terminator
+// falls on the middle, the lines are those the chunked splitter finds in one pass.
+TEST(LineList, LargeFileSplitAnywhereGivesTheSameLines) {
+    using namespace std::string_literals;
+    constexpr std::size_t kSize = 9'000'000;  // above the size that is split in two
+    std::string filler(kSize, 'x');
+    for (std::size_t at = 39; at < kSize; at += 40) filler[at] = '\n';
+    const std::string noTerminatorAfter =
+        filler.substr(0, kSize / 2 - 5) + "\r\n" + std::string(kSize / 2 + 3, 'y');
+    std::vector<std::string> inputs = {noTerminatorAfter, filler + "\r"};
+    for (const std::string& middle :
+         {"a\r\nb"s, "a\r\r\nb"s, "a\n\r\nb"s, "a\n\rb"s, "\r\r\n\n\r"s, "x\ry"s, "\0\0"s}) {
+        for (const std::size_t place : {kSize / 2 - 2, kSize / 2 - 1, kSize / 2}) {
+            std::string bytes = filler;
+            bytes.replace(place, middle.size(), middle);
+            inputs.push_back(std::move(bytes));
+        }
+    }
+    for (const std::string& bytes : inputs) {
+        Lines expected;
+        LineSplitter splitter;
+        const auto collect = [&](std::string_view line) { expected.emplace_back(line); };
+        splitter.feed(bytes, collect);
+        splitter.finish(collect);
+        const LineList lines(bytes);
+        ASSERT_EQ(lines.size(), expected.size()) << ::testing::PrintToString(bytes.substr(kSize / 2 - 4, 8));
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(lines[i], expected[i]) << "line " << i;
+        }
+    }
+}
+
 TEST(ReadLogLines, SameLinesForEveryLineEnding) {
     const Lines expected = {"Kopf", "", "zwei", "dr\xEBi  "};
     // Not "nul.com": NUL is a device name on Windows.
