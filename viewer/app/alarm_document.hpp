@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/two_halves.hpp"
 #include "viewer/app/alarm_table_model.hpp"
 #include "viewer/core/alarm_log.hpp"
 #include "viewer/core/log_lines.hpp"
@@ -82,17 +83,38 @@ class AlarmDocument {
     // The records as rows, shaded the same way; the file name and head stay.
     void setRecords(std::span<const AlarmRecord> records);
     void setRowColour(int row, Colour colour);
-    // Gives every shown row from `from` on that `pick(row)` chooses the colour; the display
-    // redraws once afterwards instead of once per row, which keeps marking many hits cheap.
-    template <class Pick>
-    void setRowColours(int from, Colour colour, Pick&& pick) {
-        bool picked = false;
-        for (int row = std::max(from, 0), rows = rowCount(); row < rows; ++row) {
-            if (!pick(row)) continue;
-            log_.setColour(logRow(row), colour);
-            picked = true;
+    // Gives every shown row from `from` on whose alarm number and text `match(alarmNo,
+    // text)` accepts the colour; the display redraws once afterwards instead of once per
+    // row, which keeps marking many hits cheap. A large log's rows are read in two halves on
+    // two threads: `match` is called from both at once and must change nothing shared.
+    template <class Match>
+    void markRowsWhere(int from, Colour colour, Match&& match) {
+        from = std::max(from, 0);
+        const int rows = rowCount();
+        if (from >= rows) return;
+        std::vector<std::uint8_t> hits(static_cast<std::size_t>(rows - from));
+        const auto look = [&](int begin, int end) {
+            std::string joined;
+            for (int row = begin; row < end; ++row) {
+                const auto [alarmNo, text] = log_.alarmNoAndText(logRow(row), joined);
+                hits[static_cast<std::size_t>(row - from)] = match(alarmNo, text) ? 1 : 0;
+            }
+        };
+        // Below this many rows a second thread costs more than it saves.
+        constexpr int kParallelRows = 100'000;
+        if (rows - from < kParallelRows) {
+            look(from, rows);
+        } else {
+            const int middle = from + (rows - from) / 2;
+            inTwoHalves([&] { look(from, middle); }, [&] { look(middle, rows); });
         }
-        if (picked && display_) display_->coloursChanged();
+        bool marked = false;
+        for (int row = from; row < rows; ++row) {
+            if (!hits[static_cast<std::size_t>(row - from)]) continue;
+            log_.setColour(logRow(row), colour);
+            marked = true;
+        }
+        if (marked && display_) display_->coloursChanged();
     }
     // Mint and white again, as after loading.
     void shade();

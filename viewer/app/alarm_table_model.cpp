@@ -54,6 +54,16 @@ std::string_view AlarmTableModel::cell(int row, int column) const {
     }
 }
 
+std::pair<std::string_view, std::string_view> AlarmTableModel::alarmNoAndText(
+    int row, std::string& joined) const {
+    if (!records_.empty()) {
+        const AlarmRecord& r = records_[static_cast<std::size_t>(row)];
+        return {r.alarmNo, r.text};
+    }
+    const RecordParts p = index_.parts(lines_, static_cast<std::size_t>(row), joined);
+    return {p.alarmNo, p.text};
+}
+
 void AlarmTableModel::clear() {
     // Swapped with empty ones, so that the memory is really given back.
     lines_ = LineList();

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/colour.hpp"
@@ -44,6 +45,12 @@ class AlarmTableModel {
     // and go times (3, 4) and an alarm text joined from several lines (6) are made in
     // buffers of the model, valid until a cell of another row is read.
     std::string_view cell(int row, int column) const;
+
+    // A row's alarm number (column 2) and alarm text (column 6), read without the model's
+    // buffers: a text joined from several lines is made in `joined`. Two threads may read
+    // rows this way at once, while the rows do not change. The row must exist.
+    std::pair<std::string_view, std::string_view> alarmNoAndText(int row,
+                                                                 std::string& joined) const;
 
     // The rows of an alarm log, in file order, shaded: takes over the lines and keeps them.
     // Throws std::bad_alloc when memory runs out; the model is empty then.

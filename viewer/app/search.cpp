@@ -110,7 +110,11 @@ void Search::markHits() {
     // Further hits are only coloured: scrolling to each of them would cost a scroll per hit
     // and end where the view goes back to anyway. The view returns to the first hit, or,
     // without a hit, to the end of the table.
-    document_.setRowColours(position_ + 1, kMarkingRed, [&](int row) { return rowMatches(row); });
+    document_.markRowsWhere(position_ + 1, kMarkingRed,
+                            [&](std::string_view alarmNo, std::string_view text) {
+                                return wholeAlarmNo_ ? alarmNo == searchText_
+                                                     : karvelo::rowMatches(pattern_, alarmNo, text);
+                            });
     table.scrollRowToTop(position_);
 }
 

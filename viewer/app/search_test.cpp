@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
 #include "common/testing/scripted_message_boxes.hpp"
 #include "viewer/app/testing/fake_main_window.hpp"
 #include "viewer/app/testing/fake_search_dialog.hpp"
@@ -203,6 +207,52 @@ TEST(Search, CancelKeepsTheEarlierTextAndSearchesAgainOnlyTouchingTheHits) {
     EXPECT_EQ(rig.table.redraws, 1);
     EXPECT_EQ(rig.table.scrolls, std::vector<int>{10});
     EXPECT_TRUE(rig.continueEnabled());
+}
+
+// A large log's rows are looked at in two halves on two threads: the marks are those the
+// table's own cells give, also for texts joined from several lines and in the hits-only
+// view, whose shown rows are only some of the log's.
+TEST(Search, ALargeLogIsMarkedAsItsCellsRead) {
+    std::string log = "Kopf\r\n2\r\n3\r\n4\r\n";
+    const char* const texts[] = {"Achse X1 Schleppabstand zu gro\xDF, Regelkreis pr\xFC",
+                                 "K\xFChlmitteldruck zu niedrig", "Spindel 1 Drehzahl"};
+    char line[160];
+    for (int i = 0; i < 240'000; ++i) {
+        const char* text = texts[i % 3];
+        std::snprintf(line, sizeof line, "%8d01.02.12 - 01.02.12  RESET      :   %.30s\r\n",
+                      700000 + i % 977, text);
+        log += line;
+        std::snprintf(line, sizeof line, "  10:00:00  10:05:00%22s%s\r\n", "", text + std::min<std::size_t>(30, std::strlen(text)));
+        log += line;
+        if (i % 5 == 0) log += std::string(41, ' ') + "fen (PLC)\r\n";
+    }
+    Rig rig;
+    rig.document.load("D:\\Logs\\Gro\xDF.com", LineList(log));
+    const struct {
+        std::string text;
+        bool ignoreCase;
+    } searches[] = {{"PR\xDC" "FEN", true}, {"700976", false}, {"Regelkreis pr\xFC", false}};
+    for (const bool hitsOnly : {false, true}) {
+        if (hitsOnly) {
+            std::vector<int> odd;
+            for (int row = 1; row < rig.document.log().rowCount(); row += 2) odd.push_back(row);
+            rig.document.showOnlyRows(std::move(odd));
+        }
+        for (const auto& s : searches) {
+            rig.document.shade();
+            rig.dialog.done(s.text, s.ignoreCase);
+            rig.search.newSearch();
+            const SearchPattern pattern(s.text, s.ignoreCase);
+            std::vector<int> expected;
+            for (int row = 0; row < rig.document.rowCount(); ++row) {
+                if (rowMatches(pattern, rig.document.cell(row, 2), rig.document.cell(row, 6)))
+                    expected.push_back(row);
+            }
+            ASSERT_GT(expected.size(), 100u) << s.text;
+            EXPECT_GT(expected.back(), rig.document.rowCount() / 2) << s.text;
+            EXPECT_EQ(rig.markedRows(), expected) << s.text << (hitsOnly ? " (hits only)" : "");
+        }
+    }
 }
 
 TEST(Search, DialogWithoutTextEndsTheSearch) {

@@ -1,13 +1,12 @@
 #include "viewer/core/log_comparison.hpp"
 
 #include <algorithm>
-#include <exception>
 #include <functional>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 
 #include "common/text.hpp"
+#include "common/two_halves.hpp"
 #include "viewer/core/column_table.hpp"
 
 namespace karvelo {
@@ -118,26 +117,10 @@ LinesCount countAllLines(const LineList& lines) {
     }
     if (split == lines.size()) return countLines(lines, 0, lines.size());
 
-    // The halves share nothing but the lines, which neither changes; the worker's result
-    // is read only after the join.
-    LinesCount later;
-    std::exception_ptr failure;
-    std::thread worker([&] {
-        try {
-            later = countLines(lines, split, lines.size());
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    });
-    LinesCount all;
-    try {
-        all = countLines(lines, 0, split);
-    } catch (...) {
-        worker.join();
-        throw;
-    }
-    worker.join();
-    if (failure) std::rethrow_exception(failure);
+    // The halves share nothing but the lines, which neither changes.
+    LinesCount all, later;
+    inTwoHalves([&] { all = countLines(lines, 0, split); },
+                [&] { later = countLines(lines, split, lines.size()); });
     if (all.nearLimit || later.nearLimit) {
         all.nearLimit = true;
         return all;

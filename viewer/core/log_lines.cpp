@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
-#include <exception>
-#include <system_error>
-#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+
+#include "common/two_halves.hpp"
 
 namespace karvelo {
 
@@ -148,30 +147,12 @@ LineList::LineList(std::shared_ptr<const HeldFile> file)
         return;
     }
     std::vector<std::uint32_t> later;
-    std::exception_ptr failure;
-    const auto splitLater = [&] {
-        try {
-            later.reserve((size - cut) / 48 + 1);
-            later.push_back(static_cast<std::uint32_t>(cut));
-            appendLineStarts(data, size, cut, size, later);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    };
-    std::thread worker;
-    try {
-        worker = std::thread(splitLater);
-    } catch (const std::system_error&) {
-        splitLater();  // no thread to be had: split here, one half after the other
-    }
-    try {
-        appendLineStarts(data, size, 0, cut, starts_);
-    } catch (...) {
-        if (worker.joinable()) worker.join();
-        throw;
-    }
-    if (worker.joinable()) worker.join();
-    if (failure) std::rethrow_exception(failure);
+    inTwoHalves([&] { appendLineStarts(data, size, 0, cut, starts_); },
+                [&] {
+                    later.reserve((size - cut) / 48 + 1);
+                    later.push_back(static_cast<std::uint32_t>(cut));
+                    appendLineStarts(data, size, cut, size, later);
+                });
     starts_.insert(starts_.end(), later.begin(), later.end());
 }
 

@@ -1,8 +1,8 @@
 #include "viewer/core/record_index.hpp"
 
-#include <new>
-#include <thread>
 #include <utility>
+
+#include "common/two_halves.hpp"
 
 namespace karvelo {
 
@@ -41,24 +41,9 @@ RecordIndex::RecordIndex(const LineList& lines, bool parallel) {
         // Each half finds the first lines in it; a record that starts in the first half
         // and goes on into the second only has its first line in the first.
         const std::size_t middle = from + (to - from) / 2;
-        Part second;
-        bool failed = false;
-        std::thread worker([&] {
-            try {
-                second = scan(lines, middle, to);
-            } catch (...) {
-                failed = true;
-            }
-        });
-        Part first;
-        try {
-            first = scan(lines, from, middle);
-        } catch (...) {
-            worker.join();
-            throw;
-        }
-        worker.join();
-        if (failed) throw std::bad_alloc();
+        Part first, second;
+        inTwoHalves([&] { first = scan(lines, from, middle); },
+                    [&] { second = scan(lines, middle, to); });
         timesBefore_ = !first.firstLines.empty() || second.timesBefore == kNone
                            ? first.timesBefore
                            : second.timesBefore;
