@@ -222,7 +222,8 @@ TEST(Search, ALargeLogIsMarkedAsItsCellsRead) {
         std::snprintf(line, sizeof line, "%8d01.02.12 - 01.02.12  RESET      :   %.30s\r\n",
                       700000 + i % 977, text);
         log += line;
-        std::snprintf(line, sizeof line, "  10:00:00  10:05:00%22s%s\r\n", "", text + std::min<std::size_t>(30, std::strlen(text)));
+        std::snprintf(line, sizeof line, "  10:00:00  10:05:00%22s%s\r\n", "",
+                      text + std::min<std::size_t>(30, std::strlen(text)));
         log += line;
         if (i % 5 == 0) log += std::string(41, ' ') + "fen (PLC)\r\n";
     }
@@ -231,7 +232,11 @@ TEST(Search, ALargeLogIsMarkedAsItsCellsRead) {
     const struct {
         std::string text;
         bool ignoreCase;
-    } searches[] = {{"PR\xDC" "FEN", true}, {"700976", false}, {"Regelkreis pr\xFC", false}};
+    } searches[] = {{"PR\xDC"
+                     "FEN",
+                     true},
+                    {"700976", false},
+                    {"Regelkreis pr\xFC", false}};
     for (const bool hitsOnly : {false, true}) {
         if (hitsOnly) {
             std::vector<int> odd;

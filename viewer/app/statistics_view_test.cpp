@@ -57,12 +57,9 @@ std::string logOf(std::initializer_list<std::string_view> lines) {
 // is what counting the shown rows gives, and never the count of a log shown before.
 TEST(KeptStatistics, CountedAheadAsTheRowsCountThem) {
     const std::string logs[] = {
-        logOf({"  70001220.11.12 - 20.11.12  RESET      :   T\xFCr zu",
-               "  08:15:00  08:15:10",
-               "     30020.11.12 - 20.11.12  RESET      :   Druck  ",
-               "  09:00:00  09:00:01",
-               "     30020.11.12 - 20.11.12  RESET      :   Druck neu",
-               "  10:00:00  10:00:01"}),
+        logOf({"  70001220.11.12 - 20.11.12  RESET      :   T\xFCr zu", "  08:15:00  08:15:10",
+               "     30020.11.12 - 20.11.12  RESET      :   Druck  ", "  09:00:00  09:00:01",
+               "     30020.11.12 - 20.11.12  RESET      :   Druck neu", "  10:00:00  10:00:01"}),
         // no readable times, a record without a time line
         logOf({"     30031.02.12 - 31.02.12  RESET      :   unm\xF6glich", "  09:00:00  09:00:01",
                "     400xx.xx.xx - xx.xx.xx  RESET      :   ohne Zeit"}),

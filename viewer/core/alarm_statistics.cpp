@@ -306,29 +306,31 @@ bool sortsDescending(StatisticsColumn column) {
 }
 
 void sortStatistics(std::vector<AlarmStatistic>& alarms, StatisticsColumn column, bool descending) {
-    sortByColumnThenAlarmNo(alarms, [&](const AlarmStatistic& a, const AlarmStatistic& b,
-                                        const AlarmNoKey& aKey, const AlarmNoKey& bKey) -> int {
-        switch (column) {
-            case StatisticsColumn::AlarmNo:
-                if (a.alarmNo == b.alarmNo) return 0;
-                return (aKey < bKey) != descending ? -1 : 1;
-            case StatisticsColumn::Count:
-                return compareKnown(a.count, b.count, true, true, descending);
-            case StatisticsColumn::First:
-                return compareKnown(a.first, b.first, a.first >= 0, b.first >= 0, descending);
-            case StatisticsColumn::Last:
-                return compareKnown(a.last, b.last, a.last >= 0, b.last >= 0, descending);
-            case StatisticsColumn::TotalDuration:
-                return compareKnown(a.totalDuration, b.totalDuration, a.totalDuration >= 0,
-                                    b.totalDuration >= 0, descending);
-            case StatisticsColumn::LongestDuration:
-                return compareKnown(a.longestDuration, b.longestDuration, a.longestDuration >= 0,
-                                    b.longestDuration >= 0, descending);
-            case StatisticsColumn::Text:
-                return compareKnown(a.text, b.text, true, true, descending);
-        }
-        return 0;
-    });
+    sortByColumnThenAlarmNo(
+        alarms,
+        [&](const AlarmStatistic& a, const AlarmStatistic& b, const AlarmNoKey& aKey,
+            const AlarmNoKey& bKey) -> int {
+            switch (column) {
+                case StatisticsColumn::AlarmNo:
+                    if (a.alarmNo == b.alarmNo) return 0;
+                    return (aKey < bKey) != descending ? -1 : 1;
+                case StatisticsColumn::Count:
+                    return compareKnown(a.count, b.count, true, true, descending);
+                case StatisticsColumn::First:
+                    return compareKnown(a.first, b.first, a.first >= 0, b.first >= 0, descending);
+                case StatisticsColumn::Last:
+                    return compareKnown(a.last, b.last, a.last >= 0, b.last >= 0, descending);
+                case StatisticsColumn::TotalDuration:
+                    return compareKnown(a.totalDuration, b.totalDuration, a.totalDuration >= 0,
+                                        b.totalDuration >= 0, descending);
+                case StatisticsColumn::LongestDuration:
+                    return compareKnown(a.longestDuration, b.longestDuration,
+                                        a.longestDuration >= 0, b.longestDuration >= 0, descending);
+                case StatisticsColumn::Text:
+                    return compareKnown(a.text, b.text, true, true, descending);
+            }
+            return 0;
+        });
 }
 
 std::string statisticsCell(const AlarmStatistic& alarm, StatisticsColumn column) {

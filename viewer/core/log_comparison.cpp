@@ -189,29 +189,31 @@ bool sortsDescending(CompareColumn column) {
 }
 
 void sortComparison(std::vector<ComparedAlarm>& alarms, CompareColumn column, bool descending) {
-    sortByColumnThenAlarmNo(alarms, [&](const ComparedAlarm& a, const ComparedAlarm& b,
-                                        const AlarmNoKey& aKey, const AlarmNoKey& bKey) -> int {
-        switch (column) {
-            case CompareColumn::AlarmNo:
-                if (a.alarmNo == b.alarmNo) return 0;
-                return (aKey < bKey) != descending ? -1 : 1;
-            case CompareColumn::Before:
-                return compareKnown(a.before, b.before, true, true, descending);
-            case CompareColumn::After:
-                return compareKnown(a.after, b.after, true, true, descending);
-            case CompareColumn::Difference:
-                return compareKnown(a.difference(), b.difference(), true, true, descending);
-            case CompareColumn::DurationBefore:
-                return compareKnown(a.durationBefore, b.durationBefore, a.durationBefore >= 0,
-                                    b.durationBefore >= 0, descending);
-            case CompareColumn::DurationAfter:
-                return compareKnown(a.durationAfter, b.durationAfter, a.durationAfter >= 0,
-                                    b.durationAfter >= 0, descending);
-            case CompareColumn::Text:
-                return compareKnown(a.text, b.text, true, true, descending);
-        }
-        return 0;
-    });
+    sortByColumnThenAlarmNo(
+        alarms,
+        [&](const ComparedAlarm& a, const ComparedAlarm& b, const AlarmNoKey& aKey,
+            const AlarmNoKey& bKey) -> int {
+            switch (column) {
+                case CompareColumn::AlarmNo:
+                    if (a.alarmNo == b.alarmNo) return 0;
+                    return (aKey < bKey) != descending ? -1 : 1;
+                case CompareColumn::Before:
+                    return compareKnown(a.before, b.before, true, true, descending);
+                case CompareColumn::After:
+                    return compareKnown(a.after, b.after, true, true, descending);
+                case CompareColumn::Difference:
+                    return compareKnown(a.difference(), b.difference(), true, true, descending);
+                case CompareColumn::DurationBefore:
+                    return compareKnown(a.durationBefore, b.durationBefore, a.durationBefore >= 0,
+                                        b.durationBefore >= 0, descending);
+                case CompareColumn::DurationAfter:
+                    return compareKnown(a.durationAfter, b.durationAfter, a.durationAfter >= 0,
+                                        b.durationAfter >= 0, descending);
+                case CompareColumn::Text:
+                    return compareKnown(a.text, b.text, true, true, descending);
+            }
+            return 0;
+        });
 }
 
 std::string comparisonCell(const ComparedAlarm& alarm, CompareColumn column) {

@@ -105,7 +105,8 @@ TEST(LineList, LargeFileSplitAnywhereGivesTheSameLines) {
         splitter.feed(bytes, collect);
         splitter.finish(collect);
         const LineList lines(bytes);
-        ASSERT_EQ(lines.size(), expected.size()) << ::testing::PrintToString(bytes.substr(kSize / 2 - 4, 8));
+        ASSERT_EQ(lines.size(), expected.size())
+            << ::testing::PrintToString(bytes.substr(kSize / 2 - 4, 8));
         for (std::size_t i = 0; i < expected.size(); ++i) {
             ASSERT_EQ(lines[i], expected[i]) << "line " << i;
         }
