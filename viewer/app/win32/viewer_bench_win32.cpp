@@ -239,7 +239,8 @@ int statistics() {
         viewer.commands->openFile(path);
         settle(viewer.window.handle());
         const double t1 = now();
-        alarms = statisticsOf(viewer.commands->document()).alarms.size();
+        // F7 at once: the statistics counted ahead since the load, waited for if need be.
+        alarms = viewer.commands->shownStatistics().alarms.size();
         const double t2 = now();
         AlarmDocument& document = viewer.commands->document();
         for (int row = 0; row < document.rowCount(); row += kMarkEvery)
@@ -261,7 +262,7 @@ int statistics() {
                 shown);
     std::printf("load to table ready and drawn:   %8.1f ms\n", load * 1000);
     std::printf(
-        "statistics:                      %8.1f ms  %5.1f %% of the load (target under 10 %%)\n",
+        "statistics right after the load: %8.1f ms  %5.1f %% of the load (target under 10 %%)\n",
         stats * 1000, 100 * stats / load);
     std::printf(
         "hits-only view on, drawn:        %8.1f ms  %5.1f %% of the load (target under 10 %%)\n",
