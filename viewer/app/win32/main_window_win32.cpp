@@ -157,6 +157,14 @@ void Win32AlarmTable::rowChanged(int row) {
 }
 
 int Win32AlarmTable::selectedRow() {
+    // Asking the list for its focused or selected row walks the rows before it (every row
+    // of a long log when there is none): the selected count and the selection mark, which
+    // a click and selectRow set, answer the common cases without a walk.
+    if (ListView_GetSelectedCount(list_) == 0) return -1;
+    constexpr UINT kBoth = LVIS_SELECTED | LVIS_FOCUSED;
+    const int mark = ListView_GetSelectionMark(list_);
+    if (mark >= 0 && mark < rowCount() && ListView_GetItemState(list_, mark, kBoth) == kBoth)
+        return mark;
     // With several rows selected, the one the user moved to last (the focused one) counts.
     const int focused = ListView_GetNextItem(list_, -1, LVNI_FOCUSED);
     if (focused >= 0 && ListView_GetItemState(list_, focused, LVIS_SELECTED)) return focused;
@@ -186,6 +194,7 @@ void Win32AlarmTable::selectRow(int row) {
     }
     if (row >= 0 && row < rowCount()) {
         ListView_SetItemState(list_, row, kStates, kStates);
+        ListView_SetSelectionMark(list_, row);
         return;
     }
     const int focused = ListView_GetNextItem(list_, -1, LVNI_FOCUSED);

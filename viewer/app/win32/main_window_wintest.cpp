@@ -105,6 +105,29 @@ TEST_F(MainWindow, VirtualTableShowsRowsAndColours) {
     EXPECT_EQ(windowText(window.control(Win32MainWindow::kIdDetailRow)), "keine Auswahl");
     EXPECT_EQ(windowText(window.control(Win32MainWindow::kIdDetailNumber)), "");
     EXPECT_EQ(windowText(window.control(Win32MainWindow::kIdDetailText)), "");
+    // Clicks as the list receives them: the row clicked last (the focused one) is the
+    // selected row, also when a Shift+click selected the rows from an earlier one.
+    window.alarmTable().scrollRowToTop(0);
+    const auto click = [&](int row, WPARAM keys) {
+        RECT rect{};
+        rect.left = LVIR_BOUNDS;
+        SendMessageA(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&rect));
+        const LPARAM at = MAKELPARAM(rect.left + 300, (rect.top + rect.bottom) / 2);
+        PostMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON | keys, at);
+        PostMessageA(list, WM_LBUTTONUP, keys, at);
+        pump();
+    };
+    click(2, 0);
+    EXPECT_EQ(window.alarmTable().selectedRow(), 2);
+    click(5, MK_SHIFT);
+    EXPECT_EQ(ListView_GetSelectedCount(list), 4u);
+    EXPECT_EQ(window.alarmTable().selectedRow(), 5);
+    click(1, MK_SHIFT);
+    EXPECT_EQ(ListView_GetSelectedCount(list), 2u);
+    EXPECT_EQ(window.alarmTable().selectedRow(), 1);
+    window.alarmTable().selectRow(7);
+    EXPECT_EQ(ListView_GetSelectedCount(list), 1u);
+    EXPECT_EQ(window.alarmTable().selectedRow(), 7);
     window.alarmTable().scrollRowToTop(500);
     EXPECT_EQ(ListView_GetTopIndex(list), 500);
     window.alarmTable().scrollRowToTop(10000 * 100);
