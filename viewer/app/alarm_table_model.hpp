@@ -52,6 +52,10 @@ class AlarmTableModel {
     std::pair<std::string_view, std::string_view> alarmNoAndText(int row,
                                                                  std::string& joined) const;
 
+    // Whether the rows' lines are sure to pass the reader's limits without the reader's
+    // own check (see RecordIndex::withinReaderLimits); rows given as records are.
+    bool withinReaderLimits() const { return lines_.empty() || index_.withinReaderLimits(lines_); }
+
     // The rows of an alarm log, in file order, shaded: takes over the lines and keeps them.
     // Throws std::bad_alloc when memory runs out; the model is empty then.
     void load(LineList lines);

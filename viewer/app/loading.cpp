@@ -172,14 +172,6 @@ bool LogLoader::showAlarmLog() {
     w.showAlarmTable();
     for (MenuItem item : kFileMenuItems) w.enableMenuItem(item, false);
 
-    // The converter's limits: a log it refuses is not shown either, so the viewer never
-    // shows or saves what the converter would not write.
-    if (const RecordRefusal refusal = RecordParser::check(loaded_.lines)) {
-        resetWindow();
-        ctx_.messages.abort(loaded_.path + "\r" + refusalText(refusal));
-        return false;
-    }
-
     try {
         // The rows take the lines over (nothing else reads the lines of an alarm log after
         // it is shown); they are made while the window stays responsive.
@@ -187,7 +179,20 @@ bool LogLoader::showAlarmLog() {
         loaded_.lines = LineList();
         std::string head = lines.empty() ? std::string() : std::string(lines[0]);
         AlarmTableModel rows;
-        ctx_.window.whileBusy(kReadingLog, [&] { rows.load(std::move(lines)); });
+        RecordRefusal refusal;
+        ctx_.window.whileBusy(kReadingLog, [&] {
+            rows.load(std::move(lines));
+            // The converter's limits: a log it refuses is not shown either, so the viewer
+            // never shows or saves what the converter would not write. The records found
+            // tell at once that a log stays far below them; only one near them is read
+            // through the reader's own check.
+            if (!rows.withinReaderLimits()) refusal = RecordParser::check(*rows.lines());
+        });
+        if (refusal) {
+            resetWindow();
+            ctx_.messages.abort(loaded_.path + "\r" + refusalText(refusal));
+            return false;
+        }
         document.load(loaded_.path, std::move(head), std::move(rows));
     } catch (const std::bad_alloc&) {
         outOfMemory();

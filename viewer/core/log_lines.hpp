@@ -31,6 +31,8 @@ class LineList {
     std::size_t size() const { return starts_.size(); }
     bool empty() const { return starts_.empty(); }
     std::string_view operator[](std::size_t i) const;
+    // Where line `i` starts in the file's bytes.
+    std::size_t offset(std::size_t i) const { return starts_[i]; }
     // Bytes of the file the lines came from, terminators included.
     std::size_t byteCount() const { return bytes_.size(); }
     // Bytes the lines take.

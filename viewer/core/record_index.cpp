@@ -53,6 +53,16 @@ RecordIndex::RecordIndex(const LineList& lines, bool parallel) {
     firstLines_.shrink_to_fit();
 }
 
+bool RecordIndex::withinReaderLimits(const LineList& lines) const {
+    std::size_t from = 0;  // where the stretch before the next record's first line starts
+    for (const std::uint32_t first : firstLines_) {
+        const std::size_t at = lines.offset(first);
+        if (at - from > kMaxRecordBytes) return false;
+        from = at;
+    }
+    return lines.byteCount() - from <= kMaxRecordBytes;
+}
+
 RecordParts RecordIndex::parts(const LineList& lines, std::size_t i, std::string& joined) const {
     const std::size_t first = firstLines_[i];
     const std::size_t end = i + 1 < firstLines_.size() ? firstLines_[i + 1] : lines.size();

@@ -28,6 +28,13 @@ class RecordIndex {
     // overwritten. `joinedText` stays null.
     RecordParts parts(const LineList& lines, std::size_t i, std::string& joined) const;
 
+    // True when no stretch before the first record and no record of the `lines` the index
+    // was made of is longer than the reader's limit (kMaxRecordBytes, terminators counted):
+    // then no line, no text and no stretch without a record comes near a limit, and
+    // RecordParser::check cannot refuse the lines. False says only that the exact check is
+    // needed.
+    bool withinReaderLimits(const LineList& lines) const;
+
     std::size_t memoryBytes() const { return firstLines_.capacity() * sizeof firstLines_[0]; }
 
   private:

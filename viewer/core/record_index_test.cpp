@@ -99,3 +99,47 @@ TEST(RecordIndex, GivesTheRecordsOfTheLineParser) {
 
 }  // namespace
 }  // namespace karvelo
+
+namespace karvelo {
+namespace {
+
+// Whatever the index finds within the reader's limits, the reader's own check does not
+// refuse; an ordinary log is found within them, so the check is seldom needed.
+TEST(RecordIndex, WithinTheReaderLimitsTheReaderRefusesNothing) {
+    const std::string record = firstLine("700012", "Tuer") + timeLine("08:15:00  08:20:30");
+    const std::size_t limit = kMaxRecordBytes;
+    const std::string longPiece(limit / 4, 'x');
+    std::string longText = firstLine("1", "lang");
+    for (int i = 0; i < 5; ++i) longText += textLine(longPiece);  // over the limit in pieces
+    std::string fullRecord = firstLine("2", "voll");
+    fullRecord += textLine(std::string(limit - fullRecord.size() - 43, 'y'));  // just the limit
+    const struct {
+        const char* name;
+        std::string log;
+        bool within;
+    } cases[] = {
+        {"ordinary log", kPreamble + record + record + record, true},
+        {"head alone", kPreamble, true},
+        {"no record, below the limit", kPreamble + textLine(std::string(limit / 2, 't')), true},
+        {"a record right at the limit", kPreamble + fullRecord + record, true},
+        {"a record a line over it", kPreamble + fullRecord + "z\r\n" + record, false},
+        {"a text over the limit in short lines", kPreamble + longText + record, false},
+        {"an overlong head line", std::string(limit + 1, 'k') + "\r\n" + kPreamble + record, false},
+        {"a long stretch before the first record",
+         kPreamble + textLine(longPiece) + textLine(longPiece) + textLine(longPiece) +
+             textLine(longPiece) + textLine("x") + record,
+         false},
+        {"no record in a long file", kPreamble + longText, false},
+    };
+    for (const auto& c : cases) {
+        const LineList lines(c.log);
+        const RecordIndex index(lines);
+        EXPECT_EQ(index.withinReaderLimits(lines), c.within) << c.name;
+        if (index.withinReaderLimits(lines)) {
+            EXPECT_FALSE(RecordParser::check(lines)) << c.name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace karvelo
