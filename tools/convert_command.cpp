@@ -11,6 +11,8 @@
 
 #include "common/product.hpp"
 #include "common/text.hpp"
+#include "tools/background_writer.hpp"
+#include "tools/read_ahead.hpp"
 #include "viewer/core/alarm_log.hpp"
 #include "viewer/core/alarm_statistics.hpp"
 #include "viewer/core/converted_text.hpp"
@@ -209,7 +211,7 @@ class Converter {
                 // Temporary files of this target left by an earlier run that was killed go
                 // first; they are of no use to anyone.
                 removeStaleTemporaries(c_.files_, target_);
-                writer_ = c_.files_.createFile(target_);
+                writer_ = writeInBackground(c_.files_.createFile(target_));
             }
             return writer_ && writer_->write(text);
         }
@@ -256,15 +258,15 @@ class Converter {
         Output output(*this, input, o.toStdout ? std::string() : claimTarget(input, o));
         ConvertedTextStream stream(input, clock_.localTime(),
                                    [&](std::string_view text) { return output.send(text); });
-        std::vector<char> buffer(kReadChunk);
+        // The log is read on a second thread, and the text is written on a third (see
+        // Output), while this one converts.
+        ReadAhead chunks(*reader, kReadChunk);
         for (;;) {
             if (interrupted_()) return stop(input);
-            const auto n = reader->read(buffer);
-            if (!n) return fail(input, kMsgNotReadable);
-            if (*n == 0) break;
-            if (!stream.feed(std::string_view(buffer.data(), *n))) {
-                return fail(output.written(), kMsgNotCreated);
-            }
+            const auto chunk = chunks.next();
+            if (!chunk) return fail(input, kMsgNotReadable);
+            if (chunk->empty()) break;
+            if (!stream.feed(*chunk)) return fail(output.written(), kMsgNotCreated);
             if (stream.refusal()) return fail(input, refusalText(stream.refusal()));
         }
         stream.endOfLog();

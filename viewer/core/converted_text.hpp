@@ -28,9 +28,12 @@ std::string formatConvertedText(std::string_view sourcePath, std::span<const Ala
                                 const DateTime& saveTime);
 
 // The converted text of an alarm log's lines in one pass, without building AlarmRecords;
-// the same bytes as formatConvertedText of parseAlarmLog's records.
+// the same bytes as formatConvertedText of parseAlarmLog's records. A log of at least
+// `parallelLines` lines after the head is converted in two parts on two threads.
+inline constexpr std::size_t kParallelConvertLines = 150'000;
 std::string convertLogToText(const LineList& lines, std::string_view sourcePath,
-                             const DateTime& saveTime);
+                             const DateTime& saveTime,
+                             std::size_t parallelLines = kParallelConvertLines);
 
 // Converts an alarm log that arrives in chunks of bytes into its converted text, which
 // leaves in chunks of about `chunkSize` bytes through `sink`: memory stays at a chunk
@@ -73,6 +76,7 @@ class ConvertedTextStream {
     std::size_t chunkSize_;
     std::string out_;
     std::size_t records_ = 0;
+    std::string runningNo_ = "0";  // records_ in decimal digits
     bool failed_ = false;
     LineSplitter splitter_{kMaxRecordBytes};
     RecordParser parser_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -65,8 +67,8 @@ std::size_t findLineTerminator(const char* data, std::size_t from, std::size_t s
 
 #endif
 
-LineList::LineList(std::string bytes)
-    : LineList(std::make_shared<const HeldBytes>(std::move(bytes))) {}
+LineList::LineList(std::string bytes, std::size_t parallelBytes)
+    : LineList(std::make_shared<const HeldBytes>(std::move(bytes)), parallelBytes) {}
 
 namespace {
 
@@ -100,36 +102,58 @@ void forEachTerminator(const char* data, std::size_t size, OnTerminator&& onTerm
     }
 }
 
+// Appends to `starts` where the lines begin that follow the terminators in data[from, to),
+// `from` being the start of a line: a terminator at the end of the data (`size`) starts none.
+void appendLineStarts(std::vector<std::uint32_t>& starts, const char* data, std::size_t from,
+                      std::size_t to, std::size_t size) {
+    std::size_t next = from;  // where the line after the last terminator starts
+    forEachTerminator(data + from, to - from, [&](std::size_t offset) {
+        const std::size_t at = from + offset;
+        if (at < next) return;  // the LF of a CR LF
+        next = at + 1;
+        if (data[at] == '\r' && next < size && data[next] == '\n') ++next;
+        if (next < size) starts.push_back(static_cast<std::uint32_t>(next));
+    });
+}
+
 }  // namespace
 
-LineList::LineList(std::shared_ptr<const HeldFile> file)
+LineList::LineList(std::shared_ptr<const HeldFile> file, std::size_t parallelBytes)
     : file_(std::move(file)), bytes_(file_ ? file_->bytes() : std::string_view()) {
     const char* data = bytes_.data();
     const std::size_t size = bytes_.size();
     starts_.reserve(size / 48 + 1);
     starts_.push_back(0);
-    std::size_t next = 0;  // where the line after the last terminator starts
-    forEachTerminator(data, size, [&](std::size_t at) {
-        if (at < next) return;  // the LF of a CR LF
-        next = at + 1;
-        if (data[at] == '\r' && next < size && data[next] == '\n') ++next;
-        if (next < size) starts_.push_back(static_cast<std::uint32_t>(next));
-    });
-}
-
-std::string_view LineList::operator[](std::size_t i) const {
-    const std::size_t start = starts_[i];
-    std::size_t end = i + 1 < starts_.size() ? starts_[i + 1] : bytes_.size();
-    // Every line but possibly the last ends in a terminator: drop it. A CR never occurs
-    // inside a line, so "CR LF" at the end is always one two-byte terminator.
-    if (end > start) {
-        const char last = bytes_[end - 1];
-        if (last == '\n' || last == '\r' || last == '\0') {
-            --end;
-            if (last == '\n' && end > start && bytes_[end - 1] == '\r') --end;
-        }
+    // A large file is cut after an LF near its middle, which always ends a line, and the
+    // second part is split on a worker.
+    std::size_t middle = size;
+    if (size >= parallelBytes && size > 0) {
+        const void* lf = std::memchr(data + size / 2, '\n', size - size / 2);
+        if (lf) middle = static_cast<std::size_t>(static_cast<const char*>(lf) - data) + 1;
     }
-    return bytes_.substr(start, end - start);
+    if (middle >= size) {
+        appendLineStarts(starts_, data, 0, size, size);
+        return;
+    }
+    std::vector<std::uint32_t> second;
+    bool failed = false;
+    std::thread worker([&] {
+        try {
+            second.reserve((size - middle) / 48 + 1);
+            appendLineStarts(second, data, middle, size, size);
+        } catch (...) {
+            failed = true;
+        }
+    });
+    try {
+        appendLineStarts(starts_, data, 0, middle, size);
+    } catch (...) {
+        worker.join();
+        throw;
+    }
+    worker.join();
+    if (failed) throw std::bad_alloc();
+    starts_.insert(starts_.end(), second.begin(), second.end());
 }
 
 LogLines readLogLines(FileSystem& files, std::string_view path) {

@@ -24,13 +24,29 @@ class LineList {
     LineList() = default;
     // Splits `bytes` at CR LF, LF, a lone CR or NUL. A last line without terminator is a
     // line; a terminator at the very end adds no empty line; no bytes give one empty line.
-    explicit LineList(std::string bytes);
+    // A file of at least `parallelBytes` bytes is split on two threads.
+    explicit LineList(std::string bytes, std::size_t parallelBytes = kParallelSplitBytes);
     // The same for the bytes of a held file, which the list keeps.
-    explicit LineList(std::shared_ptr<const HeldFile> file);
+    explicit LineList(std::shared_ptr<const HeldFile> file,
+                      std::size_t parallelBytes = kParallelSplitBytes);
 
     std::size_t size() const { return starts_.size(); }
     bool empty() const { return starts_.empty(); }
-    std::string_view operator[](std::size_t i) const;
+    // Inline: every reader of a log asks for each of its lines, millions of them.
+    std::string_view operator[](std::size_t i) const {
+        const std::size_t start = starts_[i];
+        std::size_t end = i + 1 < starts_.size() ? starts_[i + 1] : bytes_.size();
+        // Every line but possibly the last ends in a terminator: drop it. A CR never occurs
+        // inside a line, so "CR LF" at the end is always one two-byte terminator.
+        if (end > start) {
+            const char last = bytes_[end - 1];
+            if (last == '\n' || last == '\r' || last == '\0') {
+                --end;
+                if (last == '\n' && end > start && bytes_[end - 1] == '\r') --end;
+            }
+        }
+        return bytes_.substr(start, end - start);
+    }
     // Bytes of the file the lines came from, terminators included.
     std::size_t byteCount() const { return bytes_.size(); }
     // Bytes the lines take.
@@ -38,6 +54,7 @@ class LineList {
         return bytes_.size() + starts_.capacity() * sizeof starts_[0];
     }
 
+    static constexpr std::size_t kParallelSplitBytes = std::size_t{4} << 20;
     // Largest file the list can hold (offsets are 32 bits wide).
     static constexpr std::size_t kMaxBytes = 0xFFFFFFFFu;
 
