@@ -123,6 +123,24 @@ TEST_F(ConvertCommand, SameTargetTwiceGetsDistinctNames) {
     }
 }
 
+// A log of many chunks, read ahead on one thread and written on another: the file and
+// standard output get the whole text, in order.
+TEST_F(ConvertCommand, ALargeLogComesOutWholeAndInOrder) {
+    std::string log = "Kopf\r\n2\r\n3\r\n4\r\n";
+    for (int i = 0; i < 40000; ++i) {
+        log += "  700012 13.11.12 - 13.11.12  RESET      :   Meldung " + std::to_string(i) +
+               "\r\n  08:15:00  08:20:30\r\n";
+    }
+    fs_.putFile("D:\\Alarmlog.com", log);
+    const std::string expected =
+        convertLogToText(LineList(log), "D:\\Alarmlog.com", clock_.localTime());
+    EXPECT_EQ(run({"D:\\Alarmlog.com"}), kExitOk);
+    EXPECT_EQ(fs_.file("D:\\Alarmlog.txt"), expected);
+    EXPECT_EQ(run({"--stdout", "D:\\Alarmlog.com"}), kExitOk);
+    EXPECT_EQ(out_.str(), expected);
+    EXPECT_EQ(err_.str(), "");
+}
+
 // True once the memory file system has its own all-or-nothing writer; its whole-file
 // fallback removes the older file when a write fails.
 constexpr bool kFakeWritesAllOrNothing =

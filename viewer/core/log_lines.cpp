@@ -102,6 +102,18 @@ void forEachTerminator(const char* data, std::size_t size, OnTerminator&& onTerm
     }
 }
 
+}  // namespace
+
+std::size_t findLineTerminators(const char* data, std::size_t from, std::size_t to,
+                                std::uint32_t* ends) {
+    std::size_t count = 0;
+    forEachTerminator(data + from, to - from,
+                      [&](std::size_t at) { ends[count++] = static_cast<std::uint32_t>(at); });
+    return count;
+}
+
+namespace {
+
 // Appends to `starts` where the lines begin that follow the terminators in data[from, to),
 // `from` being the start of a line: a terminator at the end of the data (`size`) starts none.
 void appendLineStarts(std::vector<std::uint32_t>& starts, const char* data, std::size_t from,

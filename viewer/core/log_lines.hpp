@@ -15,6 +15,12 @@ namespace karvelo {
 // `size` when there is none.
 std::size_t findLineTerminator(const char* data, std::size_t from, std::size_t size);
 
+// The positions of all line terminator bytes in data[from, to), at most kTerminatorWindow
+// bytes, into `ends` (relative to `from`, in order); returns how many there are.
+inline constexpr std::size_t kTerminatorWindow = 1024;
+std::size_t findLineTerminators(const char* data, std::size_t from, std::size_t to,
+                                std::uint32_t* ends);
+
 // The lines of a file, kept compactly: the file's bytes (as the file system holds them, in
 // memory or mapped) plus one start offset per line, so that a file of many short lines
 // costs little more memory than its own size. Copies share the bytes, which never change.
@@ -114,30 +120,35 @@ void LineSplitter::feed(std::string_view bytes, OnLine&& onLine) {
         skipLf_ = false;
         if (data[0] == '\n') pos = 1;
     }
-    while (pos < size) {
-        const std::size_t end = findLineTerminator(data, pos, size);
-        if (end == size) {
-            keep(data + pos, size - pos);
-            return;
-        }
-        const std::string_view piece(data + pos, end - pos);
-        if (partial_.empty()) {
-            onLine(piece);
-        } else {
-            keep(piece.data(), piece.size());
-            onLine(std::string_view(partial_));
-            partial_.clear();
-        }
-        sawTerminator_ = true;
-        pos = end + 1;
-        if (data[end] == '\r') {
-            if (pos == size) {
-                skipLf_ = true;
-            } else if (data[pos] == '\n') {
-                ++pos;
+    // The terminators are found a window at a time, in one scan of it, rather than one scan
+    // for every line.
+    std::uint32_t ends[kTerminatorWindow];
+    for (std::size_t window = pos; window < size; window += kTerminatorWindow) {
+        const std::size_t windowEnd = std::min(size, window + kTerminatorWindow);
+        const std::size_t count = findLineTerminators(data, window, windowEnd, ends);
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t end = window + ends[k];
+            if (end < pos) continue;  // the LF of a CR LF
+            const std::string_view piece(data + pos, end - pos);
+            if (partial_.empty()) {
+                onLine(piece);
+            } else {
+                keep(piece.data(), piece.size());
+                onLine(std::string_view(partial_));
+                partial_.clear();
+            }
+            sawTerminator_ = true;
+            pos = end + 1;
+            if (data[end] == '\r') {
+                if (pos == size) {
+                    skipLf_ = true;
+                } else if (data[pos] == '\n') {
+                    ++pos;
+                }
             }
         }
     }
+    if (pos < size) keep(data + pos, size - pos);
 }
 
 template <class OnLine>
