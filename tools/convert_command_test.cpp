@@ -355,7 +355,7 @@ TEST_F(ConvertCommand, LongTextsUpToTheLimitConvertAndLongerOnesAreRefused) {
 
 TEST_F(ConvertCommand, AnInterruptLeavesNoFileAndEndsTheRun) {
     std::string log = kLog;
-    for (int i = 0; i < 20000; ++i) log += kLog.substr(4 * 3);  // about 1.3 MB
+    for (int i = 0; i < 80000; ++i) log += kLog.substr(4 * 3);  // about 5 MB
     fs_.putFile("D:\\Logs\\Alarmlog.com", log);
     fs_.putFile("D:\\Logs\\Zwei.com", kLog);
     for (const bool csv : {false, true}) {
@@ -365,8 +365,8 @@ TEST_F(ConvertCommand, AnInterruptLeavesNoFileAndEndsTheRun) {
         err_.str("");
         std::vector<std::string_view> args = {"D:\\Logs\\Alarmlog.com", "D:\\Logs\\Zwei.com"};
         if (csv) args.insert(args.begin(), "--csv");
-        // The interrupt comes while the third chunk is due, after text has been written.
-        EXPECT_EQ(runConvert(args, hooked_, clock_, out_, err_, [&] { return ++asked > 3; }),
+        // The interrupt comes while the ninth chunk is due, after text has been written.
+        EXPECT_EQ(runConvert(args, hooked_, clock_, out_, err_, [&] { return ++asked > 8; }),
                   kExitInterrupted);
         EXPECT_EQ(err_.str(), "karvelo-convert: D:\\Logs\\Alarmlog.com: Umwandlung abgebrochen.\n");
         // Neither the target nor its temporary file, and the second log is not begun.

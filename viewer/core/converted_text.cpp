@@ -317,6 +317,7 @@ bool ConvertedTextStream::flush() {
     if (failed_) return false;
     if (!out_.empty() && !sink_(out_)) failed_ = true;
     out_.clear();
+    if (out_.capacity() < chunkSize_) out_.reserve(chunkSize_ + 4096);
     return !failed_;
 }
 

@@ -41,8 +41,10 @@ std::string convertLogToText(const LineList& lines, std::string_view sourcePath,
 // those of convertLogToText on the whole log.
 class ConvertedTextStream {
   public:
-    // Takes the next piece of converted text; false when it could not be written.
-    using Sink = std::function<bool(std::string_view)>;
+    // Takes the next piece of converted text; false when it could not be written. It may
+    // keep the text by swapping it with another string, which the stream then clears and
+    // fills next.
+    using Sink = std::function<bool(std::string& text)>;
     static constexpr std::size_t kDefaultChunkSize = 256 * 1024;
 
     ConvertedTextStream(std::string_view sourcePath, const DateTime& saveTime, Sink sink,
