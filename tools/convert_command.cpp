@@ -271,15 +271,17 @@ class Converter {
         ConvertedTextStream stream(
             input, clock_.localTime(), [&](std::string& text) { return output.take(text); },
             kTextChunk);
-        // The log is read on a second thread, and the text is written on a third (see
-        // Output), while this one converts.
+        // The log is read and its line ends found on a second thread, and the text is
+        // written on a third (see Output), while this one converts.
         ReadAhead chunks(*reader, kReadChunk);
         for (;;) {
             if (interrupted_()) return stop(input);
             const auto chunk = chunks.next();
             if (!chunk) return fail(input, kMsgNotReadable);
-            if (chunk->empty()) break;
-            if (!stream.feed(*chunk)) return fail(output.written(), kMsgNotCreated);
+            if (chunk->bytes.empty()) break;
+            if (!stream.feed(chunk->bytes, chunk->ends)) {
+                return fail(output.written(), kMsgNotCreated);
+            }
             if (stream.refusal()) return fail(input, refusalText(stream.refusal()));
         }
         stream.endOfLog();

@@ -1,6 +1,6 @@
 #include "tools/read_ahead.hpp"
 
-#include <span>
+#include "viewer/core/log_lines.hpp"
 
 namespace karvelo {
 
@@ -16,21 +16,22 @@ ReadAhead::~ReadAhead() {
     thread_.join();
 }
 
-std::optional<std::string_view> ReadAhead::next() {
+std::optional<ReadAhead::Chunk> ReadAhead::next() {
     std::unique_lock lock(mutex_);
-    if (!current_.empty()) spare_.push_back(std::move(current_));
-    current_.clear();
+    if (handedOut_) spare_.push_back(std::move(current_));
+    handedOut_ = false;
     changed_.notify_all();
     changed_.wait(lock, [&] { return !waiting_.empty() || ended_; });
     if (!waiting_.empty()) {
         current_ = std::move(waiting_.front());
         waiting_.pop_front();
+        handedOut_ = true;
         changed_.notify_all();
-        return std::string_view(current_);
+        return Chunk{current_.bytes, current_.ends};
     }
     if (thrown_) std::rethrow_exception(thrown_);
     if (failed_) return std::nullopt;
-    return std::string_view();
+    return Chunk{};
 }
 
 void ReadAhead::run() {
@@ -38,7 +39,7 @@ void ReadAhead::run() {
     while (!ended_) {
         changed_.wait(lock, [&] { return stopping_ || waiting_.size() < kMaxWaiting; });
         if (stopping_) return;
-        std::string chunk;
+        Held chunk;
         if (!spare_.empty()) {
             chunk = std::move(spare_.back());
             spare_.pop_back();
@@ -47,9 +48,12 @@ void ReadAhead::run() {
         std::optional<std::size_t> n;
         std::exception_ptr thrown;
         try {
-            chunk.resize(chunkSize_);
-            n = reader_.read(std::span<char>(chunk.data(), chunk.size()));
-            if (n) chunk.resize(*n);
+            chunk.bytes.resize(chunkSize_);
+            n = reader_.read(std::span<char>(chunk.bytes.data(), chunk.bytes.size()));
+            if (n) {
+                chunk.bytes.resize(*n);
+                findAllLineTerminators(chunk.bytes, chunk.ends);
+            }
         } catch (...) {
             thrown = std::current_exception();
         }

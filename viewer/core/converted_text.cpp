@@ -307,6 +307,12 @@ bool ConvertedTextStream::feed(std::string_view bytes) {
     return true;
 }
 
+bool ConvertedTextStream::feed(std::string_view bytes, std::span<const std::uint32_t> ends) {
+    if (failed_) return false;
+    splitter_.feed(bytes, ends, [this](std::string_view line) { parser_.line(line); });
+    return out_.size() < chunkSize_ || parser_.lineCount() < kLinesBeforeRecords || flush();
+}
+
 void ConvertedTextStream::endOfLog() {
     splitter_.finish([this](std::string_view line) { parser_.line(line); });
     parser_.finish();

@@ -56,6 +56,9 @@ class ConvertedTextStream {
     // and the three lines after it, so a log too short to convert sends nothing. False
     // once the sink has failed.
     bool feed(std::string_view bytes);
+    // The same for a piece of at most about a chunk, with the positions of all its line
+    // terminator bytes given (see findAllLineTerminators).
+    bool feed(std::string_view bytes, std::span<const std::uint32_t> ends);
     // End of the log: the last record and the trailer join the held text; nothing is sent.
     void endOfLog();
     // Sends all text held back. False when the sink failed, now or before.

@@ -112,6 +112,12 @@ std::size_t findLineTerminators(const char* data, std::size_t from, std::size_t 
     return count;
 }
 
+void findAllLineTerminators(std::string_view bytes, std::vector<std::uint32_t>& ends) {
+    ends.clear();
+    forEachTerminator(bytes.data(), bytes.size(),
+                      [&](std::size_t at) { ends.push_back(static_cast<std::uint32_t>(at)); });
+}
+
 namespace {
 
 // Appends to `starts` where the lines begin that follow the terminators in data[from, to),

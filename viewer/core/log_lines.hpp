@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,9 @@ std::size_t findLineTerminator(const char* data, std::size_t from, std::size_t s
 inline constexpr std::size_t kTerminatorWindow = 1024;
 std::size_t findLineTerminators(const char* data, std::size_t from, std::size_t to,
                                 std::uint32_t* ends);
+// The positions of all line terminator bytes of `bytes` (at most 4 GB), in order, into
+// `ends` (which is cleared first).
+void findAllLineTerminators(std::string_view bytes, std::vector<std::uint32_t>& ends);
 
 // The lines of a file, kept compactly: the file's bytes (as the file system holds them, in
 // memory or mapped) plus one start offset per line, so that a file of many short lines
@@ -84,6 +88,10 @@ class LineSplitter {
     // valid during the call.
     template <class OnLine>
     void feed(std::string_view bytes, OnLine&& onLine);
+    // The same, with the positions of all terminator bytes of `bytes` given, in order (as
+    // findAllLineTerminators finds them), for instance found on another thread.
+    template <class OnLine>
+    void feed(std::string_view bytes, std::span<const std::uint32_t> ends, OnLine&& onLine);
 
     // End of the input: hands on a last line without terminator, or the one empty line of
     // an input without any bytes.
@@ -97,6 +105,18 @@ class LineSplitter {
     }
 
   private:
+    // Where the first line of `bytes` starts: after an LF that ends the last chunk's CR.
+    std::size_t start(std::string_view bytes) {
+        if (!skipLf_ || bytes.empty()) return 0;
+        skipLf_ = false;
+        return bytes[0] == '\n' ? 1 : 0;
+    }
+    // Hands on the lines that the terminators at base + ends[0, count) of `bytes` end,
+    // from `pos` on; returns where the next line starts.
+    template <class OnLine>
+    std::size_t split(std::string_view bytes, std::size_t pos, std::size_t base,
+                      const std::uint32_t* ends, std::size_t count, OnLine&& onLine);
+
     // Appends to the start of a line, never beyond maxLine + 1 bytes.
     void keep(const char* data, std::size_t size) {
         const std::size_t room = maxLine_ == std::string::npos
@@ -112,43 +132,54 @@ class LineSplitter {
 };
 
 template <class OnLine>
-void LineSplitter::feed(std::string_view bytes, OnLine&& onLine) {
+std::size_t LineSplitter::split(std::string_view bytes, std::size_t pos, std::size_t base,
+                                const std::uint32_t* ends, std::size_t count, OnLine&& onLine) {
     const char* data = bytes.data();
     const std::size_t size = bytes.size();
-    std::size_t pos = 0;
-    if (skipLf_ && size > 0) {
-        skipLf_ = false;
-        if (data[0] == '\n') pos = 1;
-    }
-    // The terminators are found a window at a time, in one scan of it, rather than one scan
-    // for every line.
-    std::uint32_t ends[kTerminatorWindow];
-    for (std::size_t window = pos; window < size; window += kTerminatorWindow) {
-        const std::size_t windowEnd = std::min(size, window + kTerminatorWindow);
-        const std::size_t count = findLineTerminators(data, window, windowEnd, ends);
-        for (std::size_t k = 0; k < count; ++k) {
-            const std::size_t end = window + ends[k];
-            if (end < pos) continue;  // the LF of a CR LF
-            const std::string_view piece(data + pos, end - pos);
-            if (partial_.empty()) {
-                onLine(piece);
-            } else {
-                keep(piece.data(), piece.size());
-                onLine(std::string_view(partial_));
-                partial_.clear();
-            }
-            sawTerminator_ = true;
-            pos = end + 1;
-            if (data[end] == '\r') {
-                if (pos == size) {
-                    skipLf_ = true;
-                } else if (data[pos] == '\n') {
-                    ++pos;
-                }
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t end = base + ends[k];
+        if (end < pos) continue;  // the LF of a CR LF
+        const std::string_view piece(data + pos, end - pos);
+        if (partial_.empty()) {
+            onLine(piece);
+        } else {
+            keep(piece.data(), piece.size());
+            onLine(std::string_view(partial_));
+            partial_.clear();
+        }
+        sawTerminator_ = true;
+        pos = end + 1;
+        if (data[end] == '\r') {
+            if (pos == size) {
+                skipLf_ = true;
+            } else if (data[pos] == '\n') {
+                ++pos;
             }
         }
     }
-    if (pos < size) keep(data + pos, size - pos);
+    return pos;
+}
+
+template <class OnLine>
+void LineSplitter::feed(std::string_view bytes, OnLine&& onLine) {
+    std::size_t pos = start(bytes);
+    // The terminators are found a window at a time, in one scan of it, rather than one scan
+    // for every line.
+    std::uint32_t ends[kTerminatorWindow];
+    for (std::size_t window = pos; window < bytes.size(); window += kTerminatorWindow) {
+        const std::size_t windowEnd = std::min(bytes.size(), window + kTerminatorWindow);
+        const std::size_t count = findLineTerminators(bytes.data(), window, windowEnd, ends);
+        pos = split(bytes, pos, window, ends, count, onLine);
+    }
+    if (pos < bytes.size()) keep(bytes.data() + pos, bytes.size() - pos);
+}
+
+template <class OnLine>
+void LineSplitter::feed(std::string_view bytes, std::span<const std::uint32_t> ends,
+                        OnLine&& onLine) {
+    std::size_t pos = start(bytes);
+    pos = split(bytes, pos, 0, ends.data(), ends.size(), onLine);
+    if (pos < bytes.size()) keep(bytes.data() + pos, bytes.size() - pos);
 }
 
 template <class OnLine>

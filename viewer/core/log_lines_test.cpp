@@ -59,9 +59,10 @@ TEST(LineList, SplitsAtEveryTerminator) {
 }
 
 // Random bytes with terminators dense and sparse, so that a CR LF, a long line or a run of
-// terminators falls on the cut of the two threads' halves and on the edges of the windows
-// in which the splitter looks for terminators: every way gives the lines of the plain rule.
-TEST(LineList, SameLinesOnTwoThreadsAndFromTheSplitterForRandomBytes) {
+// terminators falls on the cut of the two threads' halves, on the edges of the windows in
+// which the splitter looks for terminators and on the edges of the pieces fed: every way
+// gives the lines of the plain rule.
+TEST(LineList, SameLinesOnTwoThreadsAndFromTheSplittersForRandomBytes) {
     std::mt19937 random(20121228);
     const std::string terminators[] = {"\r\n", "\n", "\r", std::string(1, '\0'), "\r\r\n"};
     for (int round = 0; round < 400; ++round) {
@@ -76,16 +77,23 @@ TEST(LineList, SameLinesOnTwoThreadsAndFromTheSplitterForRandomBytes) {
         }
         const Lines expected = toVector(LineList(bytes, std::string::npos));
         ASSERT_EQ(toVector(LineList(bytes, 0)), expected) << ::testing::PrintToString(bytes);
-        LineSplitter splitter;
-        Lines got;
+        // Fed in pieces, once with the terminators of each piece found beforehand.
+        LineSplitter splitter, given;
+        Lines got, gotGiven;
         const auto collect = [&](std::string_view line) { got.emplace_back(line); };
+        const auto collectGiven = [&](std::string_view line) { gotGiven.emplace_back(line); };
+        std::vector<std::uint32_t> ends;
         for (std::size_t at = 0; at < bytes.size();) {
-            const std::size_t n = random() % 3000;
-            splitter.feed(std::string_view(bytes).substr(at, n), collect);
-            at += n;
+            const std::string_view piece = std::string_view(bytes).substr(at, random() % 3000);
+            splitter.feed(piece, collect);
+            findAllLineTerminators(piece, ends);
+            given.feed(piece, ends, collectGiven);
+            at += piece.size();
         }
         splitter.finish(collect);
+        given.finish(collectGiven);
         ASSERT_EQ(got, expected) << ::testing::PrintToString(bytes);
+        ASSERT_EQ(gotGiven, expected) << ::testing::PrintToString(bytes);
     }
 }
 
