@@ -250,12 +250,13 @@ std::string convertLogToText(const LineList& lines, std::string_view sourcePath,
         n = appendRecords(out, lines, from, to, 1) - 1;
     } else {
         std::string second;
+        const std::size_t secondRoom = (out.capacity() - out.size()) / 2;
         std::size_t next = 0;
         bool failed = false;
         std::thread worker([&] {
             try {
                 const std::size_t before = countRecords(lines, from, middle);
-                second.reserve((out.capacity() - out.size()) / 2);
+                second.reserve(secondRoom);
                 next = appendRecords(second, lines, middle, to, before + 1);
             } catch (...) {
                 failed = true;
