@@ -36,6 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i] != expected[i]) __builtin_trap();
     }
+    // The same lines when split on two threads.
+    const karvelo::LineList halves(std::string(bytes), 0);
+    if (halves.size() != lines.size()) __builtin_trap();
+    for (std::size_t i = 0; i < halves.size(); ++i) {
+        if (halves[i] != lines[i]) __builtin_trap();
+    }
 
     const karvelo::AlarmLog log = karvelo::parseAlarmLog(lines);
     if (log.head != lines[0]) __builtin_trap();
@@ -61,6 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (text.size() < log.records.size() * 7 * 16) __builtin_trap();
     // The one-pass converter must give exactly the same bytes.
     if (karvelo::convertLogToText(lines, "C:\\Logs\\Alarmlog.com", {2012, 12, 28, 9, 5, 7}) !=
+        text) {
+        __builtin_trap();
+    }
+    // And when it converts in two parts on two threads.
+    if (karvelo::convertLogToText(lines, "C:\\Logs\\Alarmlog.com", {2012, 12, 28, 9, 5, 7}, 0) !=
         text) {
         __builtin_trap();
     }

@@ -11,6 +11,8 @@
 
 #include "common/product.hpp"
 #include "common/text.hpp"
+#include "tools/background_writer.hpp"
+#include "tools/read_ahead.hpp"
 #include "viewer/core/alarm_log.hpp"
 #include "viewer/core/alarm_statistics.hpp"
 #include "viewer/core/converted_text.hpp"
@@ -146,6 +148,9 @@ std::string withSeparator(std::string folder) {
 
 // Bytes of the log read at a time.
 constexpr std::size_t kReadChunk = 256 * 1024;
+// Bytes of converted text handed to the writing thread at a time: large enough that the
+// threads seldom wait for each other.
+constexpr std::size_t kTextChunk = 1024 * 1024;
 
 class Converter {
   public:
@@ -205,13 +210,12 @@ class Converter {
                 c_.out_.write(text.data(), static_cast<std::streamsize>(text.size()));
                 return c_.out_.good();
             }
-            if (!writer_) {
-                // Temporary files of this target left by an earlier run that was killed go
-                // first; they are of no use to anyone.
-                removeStaleTemporaries(c_.files_, target_);
-                writer_ = c_.files_.createFile(target_);
-            }
-            return writer_ && writer_->write(text);
+            return open() && writer_->write(text);
+        }
+        // The same, but a file's writer may take the text's buffer (see BackgroundWriter).
+        bool take(std::string& text) {
+            if (target_.empty()) return send(text);
+            return open() && writer_->take(text);
         }
         // The file a failed write is reported for.
         std::string_view written() const {
@@ -227,10 +231,20 @@ class Converter {
         }
 
       private:
+        bool open() {
+            if (!writer_) {
+                // Temporary files of this target left by an earlier run that was killed go
+                // first; they are of no use to anyone.
+                removeStaleTemporaries(c_.files_, target_);
+                writer_ = writeInBackground(c_.files_.createFile(target_));
+            }
+            return writer_ != nullptr;
+        }
+
         Converter& c_;
         std::string_view input_;
         std::string target_;
-        std::unique_ptr<FileWriter> writer_;
+        std::unique_ptr<BackgroundWriter> writer_;
     };
 
     // Opens a log after the checks of the viewer's load; nothing (with a message) when it
@@ -254,15 +268,18 @@ class Converter {
         if (o.csv) return convertToCsv(input, o, *reader);
 
         Output output(*this, input, o.toStdout ? std::string() : claimTarget(input, o));
-        ConvertedTextStream stream(input, clock_.localTime(),
-                                   [&](std::string_view text) { return output.send(text); });
-        std::vector<char> buffer(kReadChunk);
+        ConvertedTextStream stream(
+            input, clock_.localTime(), [&](std::string& text) { return output.take(text); },
+            kTextChunk);
+        // The log is read and its line ends found on a second thread, and the text is
+        // written on a third (see Output), while this one converts.
+        ReadAhead chunks(*reader, kReadChunk);
         for (;;) {
             if (interrupted_()) return stop(input);
-            const auto n = reader->read(buffer);
-            if (!n) return fail(input, kMsgNotReadable);
-            if (*n == 0) break;
-            if (!stream.feed(std::string_view(buffer.data(), *n))) {
+            const auto chunk = chunks.next();
+            if (!chunk) return fail(input, kMsgNotReadable);
+            if (chunk->bytes.empty()) break;
+            if (!stream.feed(chunk->bytes, chunk->ends)) {
                 return fail(output.written(), kMsgNotCreated);
             }
             if (stream.refusal()) return fail(input, refusalText(stream.refusal()));

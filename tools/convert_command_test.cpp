@@ -123,6 +123,24 @@ TEST_F(ConvertCommand, SameTargetTwiceGetsDistinctNames) {
     }
 }
 
+// A log of many chunks, read ahead on one thread and written on another: the file and
+// standard output get the whole text, in order.
+TEST_F(ConvertCommand, ALargeLogComesOutWholeAndInOrder) {
+    std::string log = "Kopf\r\n2\r\n3\r\n4\r\n";
+    for (int i = 0; i < 40000; ++i) {
+        log += "  700012 13.11.12 - 13.11.12  RESET      :   Meldung " + std::to_string(i) +
+               "\r\n  08:15:00  08:20:30\r\n";
+    }
+    fs_.putFile("D:\\Alarmlog.com", log);
+    const std::string expected =
+        convertLogToText(LineList(log), "D:\\Alarmlog.com", clock_.localTime());
+    EXPECT_EQ(run({"D:\\Alarmlog.com"}), kExitOk);
+    EXPECT_EQ(fs_.file("D:\\Alarmlog.txt"), expected);
+    EXPECT_EQ(run({"--stdout", "D:\\Alarmlog.com"}), kExitOk);
+    EXPECT_EQ(out_.str(), expected);
+    EXPECT_EQ(err_.str(), "");
+}
+
 // True once the memory file system has its own all-or-nothing writer; its whole-file
 // fallback removes the older file when a write fails.
 constexpr bool kFakeWritesAllOrNothing =
@@ -337,7 +355,7 @@ TEST_F(ConvertCommand, LongTextsUpToTheLimitConvertAndLongerOnesAreRefused) {
 
 TEST_F(ConvertCommand, AnInterruptLeavesNoFileAndEndsTheRun) {
     std::string log = kLog;
-    for (int i = 0; i < 20000; ++i) log += kLog.substr(4 * 3);  // about 1.3 MB
+    for (int i = 0; i < 80000; ++i) log += kLog.substr(4 * 3);  // about 5 MB
     fs_.putFile("D:\\Logs\\Alarmlog.com", log);
     fs_.putFile("D:\\Logs\\Zwei.com", kLog);
     for (const bool csv : {false, true}) {
@@ -347,8 +365,8 @@ TEST_F(ConvertCommand, AnInterruptLeavesNoFileAndEndsTheRun) {
         err_.str("");
         std::vector<std::string_view> args = {"D:\\Logs\\Alarmlog.com", "D:\\Logs\\Zwei.com"};
         if (csv) args.insert(args.begin(), "--csv");
-        // The interrupt comes while the third chunk is due, after text has been written.
-        EXPECT_EQ(runConvert(args, hooked_, clock_, out_, err_, [&] { return ++asked > 3; }),
+        // The interrupt comes while the ninth chunk is due, after text has been written.
+        EXPECT_EQ(runConvert(args, hooked_, clock_, out_, err_, [&] { return ++asked > 8; }),
                   kExitInterrupted);
         EXPECT_EQ(err_.str(), "karvelo-convert: D:\\Logs\\Alarmlog.com: Umwandlung abgebrochen.\n");
         // Neither the target nor its temporary file, and the second log is not begun.

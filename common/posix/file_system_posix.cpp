@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <utility>
@@ -100,9 +101,12 @@ class PosixFileWriter final : public FileWriter {
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0)
                 failed_ = true;  // a full disk, or a file size limit
-            else
+            else {
                 bytes.remove_prefix(static_cast<std::size_t>(n));
+                written_ += static_cast<std::uint64_t>(n);
+            }
         }
+        if (!failed_) startWriteBack();
         return !failed_;
     }
 
@@ -120,6 +124,19 @@ class PosixFileWriter final : public FileWriter {
     }
 
   private:
+    // Has the system start writing what has come so far to the disk, without waiting for
+    // it, every few megabytes: the flush of the commit then finds little left to do,
+    // instead of the whole file of a large conversion.
+    void startWriteBack() {
+#if defined(__linux__)
+        constexpr std::uint64_t kStep = std::uint64_t{8} << 20;
+        if (written_ - writtenBack_ < kStep) return;
+        ::sync_file_range(fd_.get(), static_cast<off_t>(writtenBack_),
+                          static_cast<off_t>(written_ - writtenBack_), SYNC_FILE_RANGE_WRITE);
+        writtenBack_ = written_;
+#endif
+    }
+
     // A file without any write permission stays as it is, as Windows keeps a read-only file.
     bool replaceable() const {
         struct stat st {};
@@ -147,6 +164,8 @@ class PosixFileWriter final : public FileWriter {
     std::string target_, temporary_;
     Descriptor fd_;
     bool failed_ = false;
+    std::uint64_t written_ = 0;      // bytes written so far
+    std::uint64_t writtenBack_ = 0;  // bytes the system was asked to write to the disk
 };
 
 class PosixFileSystem final : public FileSystem {

@@ -1,13 +1,11 @@
 #include "viewer/core/converted_text.hpp"
 
-#include <charconv>
+#include <algorithm>
 #include <cstring>
-#include <new>
-#include <thread>
 
 #include "common/product.hpp"
 #include "common/text.hpp"
-#include "viewer/core/record_index.hpp"
+#include "common/two_halves.hpp"
 
 namespace karvelo {
 namespace {
@@ -68,25 +66,116 @@ char* put(char* at, std::string_view value) {
     return at + value.size();
 }
 
-void appendRecordParts(std::string& out, const RecordParts& p) {
-    char number[24];
-    const auto digits = std::to_chars(number, number + sizeof number, p.number);
-    const std::string_view runningNo(number, static_cast<std::size_t>(digits.ptr - number));
-    constexpr std::size_t kFixed = kLabels[0].size() + sizeof kAfterNumber + sizeof kAfterAlarmNo +
-                                   sizeof kAfterCome + sizeof kAfterGo + sizeof kAfterClear +
-                                   sizeof kAfterText + 2 * sizeof kDateTime - 8;
-    const std::size_t start = out.size();
-    out.resize(start + kFixed + runningNo.size() + p.alarmNo.size() + p.comeDate.size() +
-               p.comeTime.size() + p.goDate.size() + p.goTime.size() + p.clear.size() +
-               p.text.size());
-    char* at = out.data() + start;
-    at = put(at, kLabels[0]);
-    at = put(put(at, runningNo), kAfterNumber);
-    at = put(put(at, p.alarmNo), kAfterAlarmNo);
-    at = put(put(put(put(at, p.comeDate), kDateTime), p.comeTime), kAfterCome);
-    at = put(put(put(put(at, p.goDate), kDateTime), p.goTime), kAfterGo);
-    at = put(put(at, p.clear), kAfterClear);
-    put(put(at, p.text), kAfterText);
+// Counts a running number held as decimal digits up by one, in place: cheaper than
+// formatting it anew for each of millions of records.
+void countUp(std::string& digits) {
+    std::size_t i = digits.size();
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i == 0)
+        digits.insert(digits.begin(), '1');
+    else
+        ++digits[i - 1];
+}
+
+// Appends records' blocks to a string. For many blocks the string grows (and is
+// zero-filled) a large step at a time rather than for every block; the destructor cuts it
+// to what was written.
+class BlockAppender {
+  public:
+    static constexpr std::size_t kManyBlocks = 64 * 1024;
+    explicit BlockAppender(std::string& out, std::size_t step = kManyBlocks)
+        : out_(out), used_(out.size()), step_(step) {}
+    BlockAppender(const BlockAppender&) = delete;
+    BlockAppender& operator=(const BlockAppender&) = delete;
+    ~BlockAppender() { out_.resize(used_); }
+
+    void append(std::string_view runningNo, const RecordParts& p) {
+        constexpr std::size_t kFixed =
+            kLabels[0].size() + sizeof kAfterNumber + sizeof kAfterAlarmNo + sizeof kAfterCome +
+            sizeof kAfterGo + sizeof kAfterClear + sizeof kAfterText + 2 * sizeof kDateTime - 8;
+        const std::size_t size = kFixed + runningNo.size() + p.alarmNo.size() + p.comeDate.size() +
+                                 p.comeTime.size() + p.goDate.size() + p.goTime.size() +
+                                 p.clear.size() + p.text.size();
+        if (out_.size() - used_ < size) out_.resize(used_ + std::max(size, step_));
+        char* at = out_.data() + used_;
+        used_ += size;
+        at = put(at, kLabels[0]);
+        at = put(put(at, runningNo), kAfterNumber);
+        at = put(put(at, p.alarmNo), kAfterAlarmNo);
+        at = put(put(put(put(at, p.comeDate), kDateTime), p.comeTime), kAfterCome);
+        at = put(put(put(put(at, p.goDate), kDateTime), p.goTime), kAfterGo);
+        at = put(put(at, p.clear), kAfterClear);
+        put(put(at, p.text), kAfterText);
+    }
+
+  private:
+    std::string& out_;
+    std::size_t used_;
+    std::size_t step_;
+};
+
+// Whether line `i` is a record's first line.
+bool isFirstLine(const LineList& lines, std::size_t i) {
+    return classifyLogLine(lines[i]).kind == LogLineKind::First;
+}
+
+std::size_t countRecords(const LineList& lines, std::size_t from, std::size_t to) {
+    std::size_t n = 0;
+    for (std::size_t i = from; i < to; ++i) n += isFirstLine(lines, i);
+    return n;
+}
+
+// Appends the blocks of the records in lines[from, to), numbered from `number`, with the
+// rules of RecordParser applied to the lines in place. `from` is the first line after the
+// head's four or a record's first line; `to` is the end of the lines or a record's first
+// line. Returns the number the next record gets.
+std::size_t appendRecords(std::string& out, const LineList& lines, std::size_t from, std::size_t to,
+                          std::size_t number) {
+    BlockAppender blocks(out);
+    std::string runningNo = std::to_string(number);
+    std::string joined;
+    std::string_view first;  // the open record's first line; empty: none open
+    std::size_t colon = 0;
+    std::string_view times;  // a time line before the first record belongs to it
+    std::string_view text;   // the alarm text while it is one piece; else in `joined`
+    bool isJoined = false;
+    const auto complete = [&] {
+        blocks.append(runningNo, recordParts(number, first, colon, times,
+                                             isJoined ? std::string_view(joined) : text));
+        countUp(runningNo);
+        ++number;
+    };
+    for (std::size_t i = from; i < to; ++i) {
+        const std::string_view line = lines[i];
+        const LogLine kind = classifyLogLine(line);
+        if (kind.kind == LogLineKind::First) {
+            if (!first.empty()) {
+                complete();
+                times = {};
+            }
+            first = line;  // up to a colon beyond column 40: never empty
+            colon = kind.colon;
+            text = firstLineText(line);
+            isJoined = false;
+            continue;
+        }
+        if (kind.kind == LogLineKind::PassedOver) continue;
+        if (kind.kind == LogLineKind::Time) times = timePart(line);
+        // Alarm text before the first record belongs to no record.
+        const std::string_view piece = continuedText(line);
+        if (first.empty() || piece.empty()) continue;
+        if (!isJoined) {
+            if (text.empty()) {
+                text = piece;
+                continue;
+            }
+            joined.assign(text);
+            isJoined = true;
+        }
+        joined.append(piece);
+    }
+    if (!first.empty()) complete();
+    return number;
 }
 
 }  // namespace
@@ -137,44 +226,38 @@ std::string formatConvertedText(std::string_view sourcePath, std::span<const Ala
 }
 
 std::string convertLogToText(const LineList& lines, std::string_view sourcePath,
-                             const DateTime& saveTime) {
-    const RecordIndex index(lines);
-    const std::size_t n = index.size();
-    // The records' blocks of the two halves are made on two threads when there are many.
-    constexpr std::size_t kParallelRecords = 50'000;
-    const auto blocks = [&](std::string& out, std::size_t from, std::size_t to) {
-        std::string joined;
-        for (std::size_t i = from; i < to; ++i)
-            appendRecordParts(out, index.parts(lines, i, joined));
-    };
+                             const DateTime& saveTime, std::size_t parallelLines) {
     std::string out;
     // The text is about a fifth longer than the log; reserving more spares the copies of
     // a growing string.
     out.reserve(lines.byteCount() + lines.byteCount() / 2 + 1024);
     appendConvertedHead(out, sourcePath);
-    if (n < kParallelRecords) {
-        blocks(out, 0, n);
+    const std::size_t from = kLinesBeforeRecords, to = lines.size();
+    // A large log is cut at a record's first line near its middle, and the second part is
+    // converted on a worker while this thread converts the first. The log's first record
+    // stays in the first part, since a time line before it belongs to it.
+    std::size_t middle = to;
+    if (to > from && to - from >= parallelLines) {
+        std::size_t firstRecord = from;
+        while (firstRecord < to && !isFirstLine(lines, firstRecord)) ++firstRecord;
+        middle = std::max(from + (to - from) / 2, firstRecord + 1);
+        while (middle < to && !isFirstLine(lines, middle)) ++middle;
+    }
+    std::size_t n = 0;
+    if (middle >= to) {
+        n = appendRecords(out, lines, from, to, 1) - 1;
     } else {
-        const std::size_t middle = n / 2;
         std::string second;
-        bool failed = false;
-        std::thread worker([&] {
-            try {
-                second.reserve(out.capacity() / 2);
-                blocks(second, middle, n);
-            } catch (...) {
-                failed = true;
-            }
-        });
-        try {
-            blocks(out, 0, middle);
-        } catch (...) {
-            worker.join();
-            throw;
-        }
-        worker.join();
-        if (failed) throw std::bad_alloc();
+        const std::size_t secondRoom = (out.capacity() - out.size()) / 2;
+        std::size_t next = 0;
+        inTwoHalves([&] { appendRecords(out, lines, from, middle, 1); },
+                    [&] {
+                        const std::size_t before = countRecords(lines, from, middle);
+                        second.reserve(secondRoom);
+                        next = appendRecords(second, lines, middle, to, before + 1);
+                    });
         out.append(second);
+        n = next - 1;
     }
     appendConvertedTrailer(out, n, saveTime);
     return out;
@@ -191,8 +274,10 @@ ConvertedTextStream::ConvertedTextStream(std::string_view sourcePath, const Date
 }
 
 void ConvertedTextStream::record(const RecordParts& parts) {
+    // The parser numbers its records 1, 2, 3, ...: the digits follow along.
     records_ = parts.number;
-    appendRecordParts(out_, parts);
+    countUp(runningNo_);
+    BlockAppender(out_, 0).append(runningNo_, parts);
 }
 
 bool ConvertedTextStream::feed(std::string_view bytes) {
@@ -209,6 +294,12 @@ bool ConvertedTextStream::feed(std::string_view bytes) {
     return true;
 }
 
+bool ConvertedTextStream::feed(std::string_view bytes, std::span<const std::uint32_t> ends) {
+    if (failed_) return false;
+    splitter_.feed(bytes, ends, [this](std::string_view line) { parser_.line(line); });
+    return out_.size() < chunkSize_ || parser_.lineCount() < kLinesBeforeRecords || flush();
+}
+
 void ConvertedTextStream::endOfLog() {
     splitter_.finish([this](std::string_view line) { parser_.line(line); });
     parser_.finish();
@@ -219,6 +310,7 @@ bool ConvertedTextStream::flush() {
     if (failed_) return false;
     if (!out_.empty() && !sink_(out_)) failed_ = true;
     out_.clear();
+    if (out_.capacity() < chunkSize_) out_.reserve(chunkSize_ + 4096);
     return !failed_;
 }
 

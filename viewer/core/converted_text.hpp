@@ -28,9 +28,12 @@ std::string formatConvertedText(std::string_view sourcePath, std::span<const Ala
                                 const DateTime& saveTime);
 
 // The converted text of an alarm log's lines in one pass, without building AlarmRecords;
-// the same bytes as formatConvertedText of parseAlarmLog's records.
+// the same bytes as formatConvertedText of parseAlarmLog's records. A log of at least
+// `parallelLines` lines after the head is converted in two parts on two threads.
+inline constexpr std::size_t kParallelConvertLines = 150'000;
 std::string convertLogToText(const LineList& lines, std::string_view sourcePath,
-                             const DateTime& saveTime);
+                             const DateTime& saveTime,
+                             std::size_t parallelLines = kParallelConvertLines);
 
 // Converts an alarm log that arrives in chunks of bytes into its converted text, which
 // leaves in chunks of about `chunkSize` bytes through `sink`: memory stays at a chunk
@@ -38,8 +41,10 @@ std::string convertLogToText(const LineList& lines, std::string_view sourcePath,
 // those of convertLogToText on the whole log.
 class ConvertedTextStream {
   public:
-    // Takes the next piece of converted text; false when it could not be written.
-    using Sink = std::function<bool(std::string_view)>;
+    // Takes the next piece of converted text; false when it could not be written. It may
+    // keep the text by swapping it with another string, which the stream then clears and
+    // fills next.
+    using Sink = std::function<bool(std::string& text)>;
     static constexpr std::size_t kDefaultChunkSize = 256 * 1024;
 
     ConvertedTextStream(std::string_view sourcePath, const DateTime& saveTime, Sink sink,
@@ -51,6 +56,9 @@ class ConvertedTextStream {
     // and the three lines after it, so a log too short to convert sends nothing. False
     // once the sink has failed.
     bool feed(std::string_view bytes);
+    // The same for a piece of at most about a chunk, with the positions of all its line
+    // terminator bytes given (see findAllLineTerminators).
+    bool feed(std::string_view bytes, std::span<const std::uint32_t> ends);
     // End of the log: the last record and the trailer join the held text; nothing is sent.
     void endOfLog();
     // Sends all text held back. False when the sink failed, now or before.
@@ -73,6 +81,7 @@ class ConvertedTextStream {
     std::size_t chunkSize_;
     std::string out_;
     std::size_t records_ = 0;
+    std::string runningNo_ = "0";  // records_ in decimal digits
     bool failed_ = false;
     LineSplitter splitter_{kMaxRecordBytes};
     RecordParser parser_;

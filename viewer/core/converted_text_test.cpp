@@ -130,6 +130,38 @@ TEST(ConvertLogToText, SameBytesAsTheRecordsWritten) {
     }
 }
 
+// Converted in two parts on two threads, cut at the first record line past the middle of
+// the lines: the same bytes wherever the cut falls (on a record's first line, inside a
+// record, among lines before the log's first record, one of them a time line that belongs
+// to it), and when no record line comes after the middle.
+TEST(ConvertLogToText, SameBytesOnTwoThreads) {
+    const std::string first = "  700012 13.11.12 - 13.11.12  RESET      :   ";
+    const std::string time = "  08:15:00  08:20:30" + std::string(21, ' ') + "  t\r\n";
+    const std::string text = std::string(41, ' ') + " mehr\r\n";
+    std::vector<std::string> logs = sampleLogs();
+    logs.push_back("K\r\n2\r\n3\r\n4\r\n" + first + "a\r\n" + first + "b\r\n" + first + "c\r\n");
+    logs.push_back("K\r\n2\r\n3\r\n4\r\n" + time + text + text + text + first + "a\r\n" + first +
+                   "b\r\n");
+    logs.push_back("K\r\n2\r\n3\r\n4\r\n" + first + "a\r\n" + time + text + text + text + text +
+                   first + "b\r\n" + time);
+    std::mt19937 random(20121228);
+    const std::string pieces[] = {first + "x\r\n", time, text, "\r\n",
+                                  std::string(40, ' ') + ":\n"};
+    for (int round = 0; round < 300; ++round) {
+        std::string log = "K\r\n2\r\n3\r\n4\r\n";
+        const int count = std::uniform_int_distribution(0, 30)(random);
+        for (int i = 0; i < count; ++i) log += pieces[random() % std::size(pieces)];
+        logs.push_back(log);
+    }
+    const DateTime saved{2012, 12, 28, 9, 5, 7};
+    for (const auto& bytes : logs) {
+        const LineList lines(bytes);
+        ASSERT_EQ(convertLogToText(lines, "a.com", saved, 0),
+                  formatConvertedText("a.com", parseAlarmLog(lines).records, saved))
+            << ::testing::PrintToString(bytes);
+    }
+}
+
 // The log in pieces of a few bytes, the text out in pieces of the same size: the same
 // bytes as the conversion of the whole file, with chunk ends inside lines, inside CR LF
 // and inside the converted head.

@@ -67,8 +67,8 @@ std::size_t findLineTerminator(const char* data, std::size_t from, std::size_t s
 
 #endif
 
-LineList::LineList(std::string bytes)
-    : LineList(std::make_shared<const HeldBytes>(std::move(bytes))) {}
+LineList::LineList(std::string bytes, std::size_t parallelBytes)
+    : LineList(std::make_shared<const HeldBytes>(std::move(bytes)), parallelBytes) {}
 
 namespace {
 
@@ -104,71 +104,62 @@ void forEachTerminator(const char* data, std::size_t size, OnTerminator&& onTerm
 
 }  // namespace
 
+std::size_t findLineTerminators(const char* data, std::size_t from, std::size_t to,
+                                std::uint32_t* ends) {
+    std::size_t count = 0;
+    forEachTerminator(data + from, to - from,
+                      [&](std::size_t at) { ends[count++] = static_cast<std::uint32_t>(at); });
+    return count;
+}
+
+void findAllLineTerminators(std::string_view bytes, std::vector<std::uint32_t>& ends) {
+    ends.clear();
+    forEachTerminator(bytes.data(), bytes.size(),
+                      [&](std::size_t at) { ends.push_back(static_cast<std::uint32_t>(at)); });
+}
+
 namespace {
 
-// Appends the starts of the lines that begin inside data(from, to): the line after each
-// terminator in [from, to). `to` is the end of the bytes or the start of a line, so that a
-// CR LF never straddles it.
-void appendLineStarts(const char* data, std::size_t size, std::size_t from, std::size_t to,
-                      std::vector<std::uint32_t>& starts) {
+// Appends to `starts` where the lines begin that follow the terminators in data[from, to),
+// `from` being the start of a line: a terminator at the end of the data (`size`) starts none.
+void appendLineStarts(std::vector<std::uint32_t>& starts, const char* data, std::size_t from,
+                      std::size_t to, std::size_t size) {
     std::size_t next = from;  // where the line after the last terminator starts
     forEachTerminator(data + from, to - from, [&](std::size_t offset) {
         const std::size_t at = from + offset;
         if (at < next) return;  // the LF of a CR LF
         next = at + 1;
         if (data[at] == '\r' && next < size && data[next] == '\n') ++next;
-        if (next < to) starts.push_back(static_cast<std::uint32_t>(next));
+        if (next < size) starts.push_back(static_cast<std::uint32_t>(next));
     });
 }
 
-// Below this size a second thread costs more than it saves.
-constexpr std::size_t kParallelSplitBytes = std::size_t{8} << 20;
-
 }  // namespace
 
-LineList::LineList(std::shared_ptr<const HeldFile> file)
+LineList::LineList(std::shared_ptr<const HeldFile> file, std::size_t parallelBytes)
     : file_(std::move(file)), bytes_(file_ ? file_->bytes() : std::string_view()) {
     const char* data = bytes_.data();
     const std::size_t size = bytes_.size();
     starts_.reserve(size / 48 + 1);
     starts_.push_back(0);
-    // A large file is split in two halves at a line start past its middle; the later half
-    // is split on a thread of its own and its starts appended. The halves' starts are
-    // exactly those of one pass: each terminator ends one line wherever the cut is.
-    std::size_t cut = size;
-    if (size >= kParallelSplitBytes) {
-        const std::size_t at = findLineTerminator(data, size / 2, size);
-        cut = at + 1;
-        if (at < size && data[at] == '\r' && cut < size && data[cut] == '\n') ++cut;
-        if (cut >= size) cut = size;
+    // A large file is cut after an LF near its middle, which always ends a line, and the
+    // second part is split on a worker.
+    std::size_t middle = size;
+    if (size >= parallelBytes && size > 0) {
+        const void* lf = std::memchr(data + size / 2, '\n', size - size / 2);
+        if (lf) middle = static_cast<std::size_t>(static_cast<const char*>(lf) - data) + 1;
     }
-    if (cut == size) {
-        appendLineStarts(data, size, 0, size, starts_);
+    if (middle >= size) {
+        appendLineStarts(starts_, data, 0, size, size);
         return;
     }
-    std::vector<std::uint32_t> later;
-    inTwoHalves([&] { appendLineStarts(data, size, 0, cut, starts_); },
+    std::vector<std::uint32_t> second;
+    inTwoHalves([&] { appendLineStarts(starts_, data, 0, middle, size); },
                 [&] {
-                    later.reserve((size - cut) / 48 + 1);
-                    later.push_back(static_cast<std::uint32_t>(cut));
-                    appendLineStarts(data, size, cut, size, later);
+                    second.reserve((size - middle) / 48 + 1);
+                    appendLineStarts(second, data, middle, size, size);
                 });
-    starts_.insert(starts_.end(), later.begin(), later.end());
-}
-
-std::string_view LineList::operator[](std::size_t i) const {
-    const std::size_t start = starts_[i];
-    std::size_t end = i + 1 < starts_.size() ? starts_[i + 1] : bytes_.size();
-    // Every line but possibly the last ends in a terminator: drop it. A CR never occurs
-    // inside a line, so "CR LF" at the end is always one two-byte terminator.
-    if (end > start) {
-        const char last = bytes_[end - 1];
-        if (last == '\n' || last == '\r' || last == '\0') {
-            --end;
-            if (last == '\n' && end > start && bytes_[end - 1] == '\r') --end;
-        }
-    }
-    return bytes_.substr(start, end - start);
+    starts_.insert(starts_.end(), second.begin(), second.end());
 }
 
 LogLines readLogLines(FileSystem& files, std::string_view path) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "common/testing/memory_file_system.hpp"
 #include "viewer/core/testing/hooked_file_system.hpp"
 
@@ -51,6 +53,47 @@ std::vector<SplitCase> splitCases() {
 TEST(LineList, SplitsAtEveryTerminator) {
     for (const auto& c : splitCases()) {
         EXPECT_EQ(toVector(LineList(c.bytes)), c.expected) << ::testing::PrintToString(c.bytes);
+        // Also split on two threads, cut after the first LF past the middle.
+        EXPECT_EQ(toVector(LineList(c.bytes, 0)), c.expected) << ::testing::PrintToString(c.bytes);
+    }
+}
+
+// Random bytes with terminators dense and sparse, so that a CR LF, a long line or a run of
+// terminators falls on the cut of the two threads' halves, on the edges of the windows in
+// which the splitter looks for terminators and on the edges of the pieces fed: every way
+// gives the lines of the plain rule.
+TEST(LineList, SameLinesOnTwoThreadsAndFromTheSplittersForRandomBytes) {
+    std::mt19937 random(20121228);
+    const std::string terminators[] = {"\r\n", "\n", "\r", std::string(1, '\0'), "\r\r\n"};
+    for (int round = 0; round < 400; ++round) {
+        std::string bytes;
+        while (bytes.size() < 2500u + static_cast<std::size_t>(round) * 5) {
+            if (round % 2) {
+                bytes += std::string("\r\n\0xy", 5)[random() % 5];  // dense
+            } else {
+                bytes.append(random() % 1500, 'x');  // lines of every length
+                bytes += terminators[random() % 5];
+            }
+        }
+        const Lines expected = toVector(LineList(bytes, std::string::npos));
+        ASSERT_EQ(toVector(LineList(bytes, 0)), expected) << ::testing::PrintToString(bytes);
+        // Fed in pieces, once with the terminators of each piece found beforehand.
+        LineSplitter splitter, given;
+        Lines got, gotGiven;
+        const auto collect = [&](std::string_view line) { got.emplace_back(line); };
+        const auto collectGiven = [&](std::string_view line) { gotGiven.emplace_back(line); };
+        std::vector<std::uint32_t> ends;
+        for (std::size_t at = 0; at < bytes.size();) {
+            const std::string_view piece = std::string_view(bytes).substr(at, random() % 3000);
+            splitter.feed(piece, collect);
+            findAllLineTerminators(piece, ends);
+            given.feed(piece, ends, collectGiven);
+            at += piece.size();
+        }
+        splitter.finish(collect);
+        given.finish(collectGiven);
+        ASSERT_EQ(got, expected) << ::testing::PrintToString(bytes);
+        ASSERT_EQ(gotGiven, expected) << ::testing::PrintToString(bytes);
     }
 }
 

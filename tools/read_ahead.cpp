@@ -1,0 +1,72 @@
+#include "tools/read_ahead.hpp"
+
+#include "viewer/core/log_lines.hpp"
+
+namespace karvelo {
+
+ReadAhead::ReadAhead(FileReader& reader, std::size_t chunkSize)
+    : reader_(reader), chunkSize_(chunkSize), thread_([this] { run(); }) {}
+
+ReadAhead::~ReadAhead() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+}
+
+std::optional<ReadAhead::Chunk> ReadAhead::next() {
+    std::unique_lock lock(mutex_);
+    if (handedOut_) spare_.push_back(std::move(current_));
+    handedOut_ = false;
+    changed_.notify_all();
+    changed_.wait(lock, [&] { return !waiting_.empty() || ended_; });
+    if (!waiting_.empty()) {
+        current_ = std::move(waiting_.front());
+        waiting_.pop_front();
+        handedOut_ = true;
+        changed_.notify_all();
+        return Chunk{current_.bytes, current_.ends};
+    }
+    if (thrown_) std::rethrow_exception(thrown_);
+    if (failed_) return std::nullopt;
+    return Chunk{};
+}
+
+void ReadAhead::run() {
+    std::unique_lock lock(mutex_);
+    while (!ended_) {
+        changed_.wait(lock, [&] { return stopping_ || waiting_.size() < kMaxWaiting; });
+        if (stopping_) return;
+        Held chunk;
+        if (!spare_.empty()) {
+            chunk = std::move(spare_.back());
+            spare_.pop_back();
+        }
+        lock.unlock();
+        std::optional<std::size_t> n;
+        std::exception_ptr thrown;
+        try {
+            chunk.bytes.resize(chunkSize_);
+            n = reader_.read(std::span<char>(chunk.bytes.data(), chunk.bytes.size()));
+            if (n) {
+                chunk.bytes.resize(*n);
+                findAllLineTerminators(chunk.bytes, chunk.ends);
+            }
+        } catch (...) {
+            thrown = std::current_exception();
+        }
+        lock.lock();
+        if (thrown || !n || *n == 0) {
+            thrown_ = thrown;
+            failed_ = !n;
+            ended_ = true;
+        } else {
+            waiting_.push_back(std::move(chunk));
+        }
+        changed_.notify_all();
+    }
+}
+
+}  // namespace karvelo
