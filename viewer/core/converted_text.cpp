@@ -233,14 +233,16 @@ std::string convertLogToText(const LineList& lines, std::string_view sourcePath,
     out.reserve(lines.byteCount() + lines.byteCount() / 2 + 1024);
     appendConvertedHead(out, sourcePath);
     const std::size_t from = kLinesBeforeRecords, to = lines.size();
-    // A large log is cut at a record's first line near its middle, and the second part is
-    // converted on a worker while this thread converts the first. The log's first record
-    // stays in the first part, since a time line before it belongs to it.
+    // A large log is cut at a record's first line a little past its middle, and the second
+    // part is converted on a worker while this thread converts the first. The worker first
+    // counts the records before its part (a fifth of converting them, measured), so the
+    // first part is the larger one: both then end at about the same time. The log's first
+    // record stays in the first part, since a time line before it belongs to it.
     std::size_t middle = to;
     if (to > from && to - from >= parallelLines) {
         std::size_t firstRecord = from;
         while (firstRecord < to && !isFirstLine(lines, firstRecord)) ++firstRecord;
-        middle = std::max(from + (to - from) / 2, firstRecord + 1);
+        middle = std::max(from + (to - from) * 56 / 100, firstRecord + 1);
         while (middle < to && !isFirstLine(lines, middle)) ++middle;
     }
     std::size_t n = 0;
