@@ -185,7 +185,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the statistics counted ahead differ from the rows' count\n");
         return 1;
     }
-    const LogStatistics& otherStats = secondStats;
     const double compareBefore = best([&] {
         const LogStatistics shown = baselineOf(document);
         const LogStatistics other = baselineOfLines(second.lines);
@@ -199,7 +198,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (formatStatisticsCsv(shownStats) != formatStatisticsCsv(baselineOf(document)) ||
-        formatStatisticsCsv(otherStats) != formatStatisticsCsv(baselineOfLines(second.lines))) {
+        formatStatisticsCsv(secondStats) != formatStatisticsCsv(baselineOfLines(second.lines))) {
         std::fprintf(stderr, "the statistics differ from the baseline's\n");
         return 1;
     }

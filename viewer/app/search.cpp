@@ -45,10 +45,13 @@ bool Search::searchDialog() {
     return true;
 }
 
+bool Search::matches(std::string_view alarmNo, std::string_view text) const {
+    return wholeAlarmNo_ ? alarmNo == searchText_ : karvelo::rowMatches(pattern_, alarmNo, text);
+}
+
 bool Search::rowMatches(int row) {
-    if (wholeAlarmNo_)
-        return row >= 0 && row < document_.rowCount() && document_.cell(row, 2) == searchText_;
-    return karvelo::rowMatches(pattern_, document_.cell(row, 2), document_.cell(row, 6));
+    if (wholeAlarmNo_ && (row < 0 || row >= document_.rowCount())) return false;
+    return matches(document_.cell(row, 2), document_.cell(row, 6));
 }
 
 void Search::showHit() {
@@ -110,11 +113,9 @@ void Search::markHits() {
     // Further hits are only coloured: scrolling to each of them would cost a scroll per hit
     // and end where the view goes back to anyway. The view returns to the first hit, or,
     // without a hit, to the end of the table.
-    document_.markRowsWhere(position_ + 1, kMarkingRed,
-                            [&](std::string_view alarmNo, std::string_view text) {
-                                return wholeAlarmNo_ ? alarmNo == searchText_
-                                                     : karvelo::rowMatches(pattern_, alarmNo, text);
-                            });
+    document_.markRowsWhere(
+        position_ + 1, kMarkingRed,
+        [this](std::string_view alarmNo, std::string_view text) { return matches(alarmNo, text); });
     table.scrollRowToTop(position_);
 }
 

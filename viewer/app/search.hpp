@@ -36,6 +36,8 @@ class Search {
     bool searchDialog();
     // Whether shown row `row` contains the search text (false beyond the end).
     bool rowMatches(int row);
+    // Whether a row of this alarm number and text is a hit; safe to ask from two threads.
+    bool matches(std::string_view alarmNo, std::string_view text) const;
     // Every event of the alarm table: shows the hit of the last search in the status field.
     void onTableEvent();
     // At the start of every load: forget the search text and compare case-sensitively again.

@@ -29,8 +29,7 @@ void KeptStatistics::stopCounting() {
 void KeptStatistics::forget() {
     stopCounting();
     stats_.reset();
-    counted_ = LogStatistics();
-    failure_ = nullptr;
+    counted_.reset();
     document_ = nullptr;
 }
 
@@ -45,7 +44,7 @@ void KeptStatistics::countAhead(const AlarmDocument& document) {
             try {
                 counted_ = statisticsOfLines(lines);
             } catch (...) {
-                failure_ = std::current_exception();
+                // out of memory: counted when asked for, where a failure is reported
             }
             lines = LineList();  // the file is let go as soon as it is counted
         });
@@ -65,13 +64,12 @@ const LogStatistics& KeptStatistics::of(const AlarmDocument& document, const Wai
         }
     }
     stats_.reset();
-    if (ahead && !failure_) {
+    if (ahead && counted_) {
         stats_ = std::move(counted_);
     } else {
         stats_ = statisticsOf(document);
     }
-    counted_ = LogStatistics();
-    failure_ = nullptr;
+    counted_.reset();
     document_ = &document;
     generation_ = document.generation();
     return *stats_;

@@ -2,7 +2,6 @@
 // What the statistics window shows, apart from the window: the statistics of the shown
 // log, their order, and the alarm number of each row.
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -58,10 +57,10 @@ class KeptStatistics {
     std::optional<LogStatistics> stats_;
     const AlarmDocument* document_ = nullptr;
     std::uint64_t generation_ = 0;
-    // The count ahead: the worker writes only `counted` and `failure`, read after the join.
+    // The count ahead: the worker writes only `counted_` (left empty when the count fails,
+    // which leaves it to be counted when asked for), read after the join.
     std::thread worker_;
-    LogStatistics counted_;
-    std::exception_ptr failure_;
+    std::optional<LogStatistics> counted_;
 };
 
 class StatisticsView final : public SummaryView {

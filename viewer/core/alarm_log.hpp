@@ -75,6 +75,37 @@ inline constexpr std::size_t kFirstRecordLine = 4;
 std::string_view firstLineText(std::string_view line);
 std::string_view continuedText(std::string_view line);
 std::string_view timePart(std::string_view timeLine);
+// A record's alarm text gathered piece by piece from its lines: a view of its one piece
+// while there is only one, joined in `joined` (the caller's buffer, reused from record to
+// record) once a second piece comes.
+class TextPieces {
+  public:
+    explicit TextPieces(std::string& joined) : joined_(joined) {}
+    // A new record's text, beginning with the piece on its first line.
+    void start(std::string_view first) {
+        text_ = first;
+        isJoined_ = false;
+    }
+    void add(std::string_view piece) {
+        if (piece.empty()) return;
+        if (!isJoined_) {
+            if (text_.empty()) {
+                text_ = piece;
+                return;
+            }
+            joined_.assign(text_);
+            isJoined_ = true;
+        }
+        joined_.append(piece);
+    }
+    std::string_view text() const { return isJoined_ ? std::string_view(joined_) : text_; }
+
+  private:
+    std::string& joined_;
+    std::string_view text_;
+    bool isJoined_ = false;
+};
+
 // The record of a first line (whose colon is in column `colon`) and the time part of its
 // time line, with its alarm text; `number` from 1.
 RecordParts recordParts(std::size_t number, std::string_view firstLine, std::size_t colon,

@@ -137,11 +137,9 @@ std::size_t appendRecords(std::string& out, const LineList& lines, std::size_t f
     std::string_view first;  // the open record's first line; empty: none open
     std::size_t colon = 0;
     std::string_view times;  // a time line before the first record belongs to it
-    std::string_view text;   // the alarm text while it is one piece; else in `joined`
-    bool isJoined = false;
+    TextPieces text(joined);
     const auto complete = [&] {
-        blocks.append(runningNo, recordParts(number, first, colon, times,
-                                             isJoined ? std::string_view(joined) : text));
+        blocks.append(runningNo, recordParts(number, first, colon, times, text.text()));
         countUp(runningNo);
         ++number;
     };
@@ -155,24 +153,13 @@ std::size_t appendRecords(std::string& out, const LineList& lines, std::size_t f
             }
             first = line;  // up to a colon beyond column 40: never empty
             colon = kind.colon;
-            text = firstLineText(line);
-            isJoined = false;
+            text.start(firstLineText(line));
             continue;
         }
         if (kind.kind == LogLineKind::PassedOver) continue;
         if (kind.kind == LogLineKind::Time) times = timePart(line);
         // Alarm text before the first record belongs to no record.
-        const std::string_view piece = continuedText(line);
-        if (first.empty() || piece.empty()) continue;
-        if (!isJoined) {
-            if (text.empty()) {
-                text = piece;
-                continue;
-            }
-            joined.assign(text);
-            isJoined = true;
-        }
-        joined.append(piece);
+        if (!first.empty()) text.add(continuedText(line));
     }
     if (!first.empty()) complete();
     return number;

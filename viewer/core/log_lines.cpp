@@ -19,54 +19,6 @@ bool isTerminator(char c) {
 
 }  // namespace
 
-#if defined(__SSE2__)
-
-// Sixteen bytes at a time with SSE2, which every x86-64 processor has: this scan is the
-// larger part of reading a log.
-std::size_t findLineTerminator(const char* data, std::size_t from, std::size_t size) {
-    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), nul = _mm_setzero_si128();
-    std::size_t i = from;
-    for (; i + 16 <= size; i += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        const __m128i hits =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
-                         _mm_cmpeq_epi8(bytes, nul));
-        const int mask = _mm_movemask_epi8(hits);
-        if (mask != 0)
-            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-    }
-    for (; i < size; ++i) {
-        if (isTerminator(data[i])) return i;
-    }
-    return size;
-}
-
-#else
-
-// Eight bytes at a time: a word is looked at byte by byte only when one of its bytes is
-// below 14, which the bytes of ordinary text never are.
-std::size_t findLineTerminator(const char* data, std::size_t from, std::size_t size) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
-    std::size_t i = from;
-    for (;;) {
-        for (; i + 8 <= size; i += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, data + i, 8);
-            // Sets a byte's high bit for every byte below 14 (and possibly for some
-            // others, which the exact test below sorts out).
-            if (((word - 14 * kOnes) & ~word & kHigh) != 0) break;
-        }
-        const std::size_t stop = i + 8 < size ? i + 8 : size;
-        for (; i < stop; ++i) {
-            if (isTerminator(data[i])) return i;
-        }
-        if (i >= size) return size;
-    }
-}
-
-#endif
-
 LineList::LineList(std::string bytes, std::size_t parallelBytes)
     : LineList(std::make_shared<const HeldBytes>(std::move(bytes)), parallelBytes) {}
 

@@ -12,10 +12,6 @@
 
 namespace karvelo {
 
-// Position of the first line terminator byte (CR, LF or NUL) in data[from, size), or
-// `size` when there is none.
-std::size_t findLineTerminator(const char* data, std::size_t from, std::size_t size);
-
 // The positions of all line terminator bytes in data[from, to), at most kTerminatorWindow
 // bytes, into `ends` (relative to `from`, in order); returns how many there are.
 inline constexpr std::size_t kTerminatorWindow = 1024;

@@ -71,27 +71,16 @@ RecordParts RecordIndex::parts(const LineList& lines, std::size_t i, std::string
 
     std::string_view times =
         i == 0 && timesBefore_ != kNone ? timePart(lines[timesBefore_]) : std::string_view{};
-    // The alarm text is a view of its one piece, unless several lines hold a part of it.
-    std::string_view text = firstLineText(firstLine);
-    bool isJoined = false;
+    TextPieces text(joined);
+    text.start(firstLineText(firstLine));
     for (std::size_t l = first + 1; l < end; ++l) {
         const std::string_view line = lines[l];
         const LogLineKind kind = classifyLogLine(line).kind;
         if (kind == LogLineKind::PassedOver) continue;
         if (kind == LogLineKind::Time) times = timePart(line);
-        const std::string_view piece = continuedText(line);
-        if (piece.empty()) continue;
-        if (!isJoined) {
-            if (text.empty()) {
-                text = piece;
-                continue;
-            }
-            joined.assign(text);
-            isJoined = true;
-        }
-        joined.append(piece);
+        text.add(continuedText(line));
     }
-    return recordParts(i + 1, firstLine, colon, times, isJoined ? std::string_view(joined) : text);
+    return recordParts(i + 1, firstLine, colon, times, text.text());
 }
 
 }  // namespace karvelo
