@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -42,20 +43,42 @@ void BaselineMemchrSplit(benchmark::State& state) {
     state.counters["lines"] = static_cast<double>(lines.size());
 }
 
+// The log's bytes held once, as the viewer and the converter hold a mapped file: the
+// conversion splits them into lines and converts, without a copy of the input.
+const std::shared_ptr<const karvelo::HeldFile>& heldLog() {
+    static const std::shared_ptr<const karvelo::HeldFile> held =
+        std::make_shared<const karvelo::HeldBytes>(logBytes());
+    return held;
+}
+
+// The text in pieces of 1 MB, as a writer takes it, from the held bytes.
 void ConvertToText(benchmark::State& state) {
-    const std::string& bytes = logBytes();
     std::size_t outSize = 0;
-    std::size_t records = 0;
     for (auto _ : state) {
-        const karvelo::LineList lines(bytes);  // the copy stands for reading the file
+        const karvelo::LineList lines(heldLog());
+        const std::vector<std::string> pieces = karvelo::convertLogToPieces(
+            lines, "D:\\Logs\\Alarmlog.com", {2012, 12, 28, 9, 5, 7});
+        outSize = 0;
+        for (const auto& piece : pieces) outSize += piece.size();
+        benchmark::DoNotOptimize(pieces.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * logBytes().size()));
+    state.counters["records"] = static_cast<double>(kRecords);
+    state.counters["out_MB"] = static_cast<double>(outSize) / 1e6;
+}
+
+// As measured before the file was mapped: the input copied first, as a read into memory,
+// and the text made as one string.
+void ConvertCopyToText(benchmark::State& state) {
+    std::size_t outSize = 0;
+    for (auto _ : state) {
+        const karvelo::LineList lines(logBytes());
         const std::string text =
             karvelo::convertLogToText(lines, "D:\\Logs\\Alarmlog.com", {2012, 12, 28, 9, 5, 7});
         outSize = text.size();
-        records = kRecords;
         benchmark::DoNotOptimize(text.data());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
-    state.counters["records"] = static_cast<double>(records);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * logBytes().size()));
     state.counters["out_MB"] = static_cast<double>(outSize) / 1e6;
 }
 
@@ -87,6 +110,7 @@ void ConvertStream(benchmark::State& state) {
 // threads.
 BENCHMARK(BaselineMemchrSplit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 BENCHMARK(ConvertToText)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(ConvertCopyToText)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 BENCHMARK(ConvertStream)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 // Keeps the console output and remembers each benchmark's throughput for the ratio.
@@ -122,6 +146,12 @@ int main(int argc, char** argv) {
         std::printf("baseline memchr split: %8.1f MB/s\n", base / 1e6);
         std::printf("conversion to text:    %8.1f MB/s\n", ours / 1e6);
         std::printf("ratio: %.1f %% of the baseline (target at least 25 %%)\n", 100 * ours / base);
+    }
+    const double copied = reporter.rates["ConvertCopyToText"];
+    if (base > 0 && copied > 0) {
+        std::printf("as before: the input copied first, the text as one string: %.1f MB/s, "
+                    "%.1f %% of the baseline\n",
+                    copied / 1e6, 100 * copied / base);
     }
     if (base > 0 && stream > 0) {
         std::printf("streaming conversion:  %8.1f MB/s, %.1f %% of the baseline\n", stream / 1e6,

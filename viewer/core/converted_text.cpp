@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <optional>
+#include <vector>
 
 #include "common/product.hpp"
 #include "common/text.hpp"
@@ -78,12 +81,11 @@ void countUp(std::string& digits) {
 }
 
 // Appends records' blocks to a string. For many blocks the string grows (and is
-// zero-filled) a large step at a time rather than for every block; the destructor cuts it
+// zero-filled) `step` bytes at a time rather than for every block; the destructor cuts it
 // to what was written.
 class BlockAppender {
   public:
-    static constexpr std::size_t kManyBlocks = 64 * 1024;
-    explicit BlockAppender(std::string& out, std::size_t step = kManyBlocks)
+    BlockAppender(std::string& out, std::size_t step)
         : out_(out), used_(out.size()), step_(step) {}
     BlockAppender(const BlockAppender&) = delete;
     BlockAppender& operator=(const BlockAppender&) = delete;
@@ -121,22 +123,48 @@ bool isFirstLine(const LineList& lines, std::size_t i) {
 
 std::size_t countRecords(const LineList& lines, std::size_t from, std::size_t to) {
     std::size_t n = 0;
-    for (std::size_t i = from; i < to; ++i) n += isFirstLine(lines, i);
+    for (std::size_t i = from; i < to; ++i)
+        n += classifyLogLine(lines.inOrder(i)).kind == LogLineKind::First;
     return n;
 }
+
+// Records' blocks appended to a list of pieces of about kConvertedPieceBytes each. A piece
+// is filled while it is still in the processor's cache, and a full one is never copied
+// again: the text of a large log is never moved as a whole.
+class PieceWriter {
+  public:
+    explicit PieceWriter(std::vector<std::string>& pieces) : pieces_(pieces) {
+        if (pieces_.empty()) pieces_.emplace_back().reserve(kRoom);
+        block_.emplace(pieces_.back(), kStep);
+    }
+    void append(std::string_view runningNo, const RecordParts& parts) {
+        if (pieces_.back().size() >= kConvertedPieceBytes) {
+            block_.reset();  // cuts the full piece to what was written
+            pieces_.emplace_back().reserve(kRoom);
+            block_.emplace(pieces_.back(), kStep);
+        }
+        block_->append(runningNo, parts);
+    }
+
+  private:
+    static constexpr std::size_t kStep = 16 * 1024;
+    static constexpr std::size_t kRoom = kConvertedPieceBytes + kStep;
+    std::vector<std::string>& pieces_;
+    std::optional<BlockAppender> block_;
+};
 
 // Appends the blocks of the records in lines[from, to), numbered from `number`, with the
 // rules of RecordParser applied to the lines in place. `from` is the first line after the
 // head's four or a record's first line; `to` is the end of the lines or a record's first
 // line. Returns the number the next record gets.
-std::size_t appendRecords(std::string& out, const LineList& lines, std::size_t from, std::size_t to,
-                          std::size_t number) {
-    BlockAppender blocks(out);
+std::size_t appendRecords(std::vector<std::string>& pieces, const LineList& lines,
+                          std::size_t from, std::size_t to, std::size_t number) {
+    PieceWriter blocks(pieces);
     std::string runningNo = std::to_string(number);
-    std::string joined;
     std::string_view first;  // the open record's first line; empty: none open
     std::size_t colon = 0;
     std::string_view times;  // a time line before the first record belongs to it
+    std::string joined;
     TextPieces text(joined);
     const auto complete = [&] {
         blocks.append(runningNo, recordParts(number, first, colon, times, text.text()));
@@ -144,7 +172,7 @@ std::size_t appendRecords(std::string& out, const LineList& lines, std::size_t f
         ++number;
     };
     for (std::size_t i = from; i < to; ++i) {
-        const std::string_view line = lines[i];
+        const std::string_view line = lines.inOrder(i);
         const LogLine kind = classifyLogLine(line);
         if (kind.kind == LogLineKind::First) {
             if (!first.empty()) {
@@ -212,13 +240,12 @@ std::string formatConvertedText(std::string_view sourcePath, std::span<const Ala
     return out;
 }
 
-std::string convertLogToText(const LineList& lines, std::string_view sourcePath,
-                             const DateTime& saveTime, std::size_t parallelLines) {
-    std::string out;
-    // The text is about a fifth longer than the log; reserving more spares the copies of
-    // a growing string.
-    out.reserve(lines.byteCount() + lines.byteCount() / 2 + 1024);
-    appendConvertedHead(out, sourcePath);
+std::vector<std::string> convertLogToPieces(const LineList& lines, std::string_view sourcePath,
+                                            const DateTime& saveTime, std::size_t parallelLines) {
+    std::vector<std::string> pieces(1);
+    // The text is about a fifth longer than the log.
+    pieces[0].reserve(std::min(kConvertedPieceBytes, lines.byteCount() + lines.byteCount() / 4 + 1024));
+    appendConvertedHead(pieces[0], sourcePath);
     const std::size_t from = kLinesBeforeRecords, to = lines.size();
     // A large log is cut at a record's first line a little past its middle, and the second
     // part is converted on a worker while this thread converts the first. The worker first
@@ -234,22 +261,34 @@ std::string convertLogToText(const LineList& lines, std::string_view sourcePath,
     }
     std::size_t n = 0;
     if (middle >= to) {
-        n = appendRecords(out, lines, from, to, 1) - 1;
+        n = appendRecords(pieces, lines, from, to, 1) - 1;
     } else {
-        std::string second;
-        const std::size_t secondRoom = (out.capacity() - out.size()) / 2;
+        std::vector<std::string> second;
         std::size_t next = 0;
-        inTwoHalves([&] { appendRecords(out, lines, from, middle, 1); },
+        inTwoHalves([&] { appendRecords(pieces, lines, from, middle, 1); },
                     [&] {
                         const std::size_t before = countRecords(lines, from, middle);
-                        second.reserve(secondRoom);
                         next = appendRecords(second, lines, middle, to, before + 1);
                     });
-        out.append(second);
+        pieces.insert(pieces.end(), std::make_move_iterator(second.begin()),
+                      std::make_move_iterator(second.end()));
         n = next - 1;
     }
-    appendConvertedTrailer(out, n, saveTime);
-    return out;
+    appendConvertedTrailer(pieces.back(), n, saveTime);
+    return pieces;
+}
+
+std::string convertLogToText(const LineList& lines, std::string_view sourcePath,
+                             const DateTime& saveTime, std::size_t parallelLines) {
+    std::vector<std::string> pieces =
+        convertLogToPieces(lines, sourcePath, saveTime, parallelLines);
+    if (pieces.size() == 1) return std::move(pieces[0]);
+    std::size_t size = 0;
+    for (const auto& piece : pieces) size += piece.size();
+    std::string text;
+    text.reserve(size);
+    for (const auto& piece : pieces) text.append(piece);
+    return text;
 }
 
 ConvertedTextStream::ConvertedTextStream(std::string_view sourcePath, const DateTime& saveTime,

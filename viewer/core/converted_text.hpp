@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/dates.hpp"
 #include "common/file_system.hpp"
@@ -34,6 +35,12 @@ inline constexpr std::size_t kParallelConvertLines = 150'000;
 std::string convertLogToText(const LineList& lines, std::string_view sourcePath,
                              const DateTime& saveTime,
                              std::size_t parallelLines = kParallelConvertLines);
+// The same text in pieces of about kConvertedPieceBytes (a piece ends after a record's
+// block), in order, as a writer takes it: no copy of the whole text is made.
+inline constexpr std::size_t kConvertedPieceBytes = std::size_t{1} << 20;
+std::vector<std::string> convertLogToPieces(const LineList& lines, std::string_view sourcePath,
+                                            const DateTime& saveTime,
+                                            std::size_t parallelLines = kParallelConvertLines);
 
 // Converts an alarm log that arrives in chunks of bytes into its converted text, which
 // leaves in chunks of about `chunkSize` bytes through `sink`: memory stays at a chunk

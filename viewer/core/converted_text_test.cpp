@@ -162,6 +162,39 @@ TEST(ConvertLogToText, SameBytesOnTwoThreads) {
     }
 }
 
+// A log whose text fills several pieces, with a record whose text alone is larger than a
+// piece: joined, the pieces are the text; each but the last ends after a record's block, and
+// none grows beyond a piece by more than the block that fills it.
+TEST(ConvertLogToPieces, PiecesJoinToTheTextAndEndAfterABlock) {
+    const std::string first = "  700012 13.11.12 - 13.11.12  RESET      :   ";
+    const std::string time = "  08:15:00  08:20:30" + std::string(21, ' ') + "  t\r\n";
+    const std::string longText = std::string(41, ' ') + std::string(1000, 'w') + "\r\n";
+    std::string bytes = "K\r\n2\r\n3\r\n4\r\n";
+    for (int i = 0; i < 20'000; ++i) {
+        bytes += first + "Text " + std::to_string(i) + "\r\n" + time;
+        if (i == 7'000) {
+            for (int k = 0; k < 1'500; ++k) bytes += longText;
+        }
+    }
+    const LineList lines(bytes);
+    const DateTime saved{2012, 12, 28, 9, 5, 7};
+    const std::string expected = formatConvertedText("a.com", parseAlarmLog(lines).records, saved);
+    for (const std::size_t parallel : {std::size_t{0}, std::string::npos}) {
+        const std::vector<std::string> pieces = convertLogToPieces(lines, "a.com", saved, parallel);
+        ASSERT_GE(pieces.size(), 5u);
+        std::string joined;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            joined += pieces[i];
+            if (i + 1 == pieces.size()) break;
+            EXPECT_TRUE(pieces[i].ends_with("\r\n--------------\r\n")) << "piece " << i;
+            const bool holdsLongText = pieces[i].find(std::string(1000, 'w')) != std::string::npos;
+            EXPECT_LE(pieces[i].size(), kConvertedPieceBytes + (holdsLongText ? 1'600'000 : 300))
+                << "piece " << i;
+        }
+        EXPECT_EQ(joined, expected) << "parallel from " << parallel << " lines";
+    }
+}
+
 // The log in pieces of a few bytes, the text out in pieces of the same size: the same
 // bytes as the conversion of the whole file, with chunk ends inside lines, inside CR LF
 // and inside the converted head.

@@ -67,7 +67,7 @@ LinesCount countLines(const LineList& lines, std::size_t from, std::size_t to) {
     // counted; they bound every length the reader limits.
     std::size_t bytes = 0;
     for (std::size_t i = from; i < to; ++i) {
-        const std::string_view line = lines[i];
+        const std::string_view line = lines.inOrder(i);
         bytes += line.size() + 1;
         if (bytes > kMaxRecordBytes) {
             out.nearLimit = true;

@@ -41,6 +41,8 @@ void forEachTerminator(const char* data, std::size_t size, OnTerminator&& onTerm
         return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits)));
     };
     for (; i + 64 <= size; i += 64) {
+        // Asked for well ahead, as LineList::inOrder does.
+        __builtin_prefetch(data + i + LineList::kReadAhead);
         std::uint64_t mask = maskOf(data + i) | maskOf(data + i + 16) << 16 |
                              maskOf(data + i + 32) << 32 | maskOf(data + i + 48) << 48;
         while (mask != 0) {
@@ -74,16 +76,34 @@ namespace {
 
 // Appends to `starts` where the lines begin that follow the terminators in data[from, to),
 // `from` being the start of a line: a terminator at the end of the data (`size`) starts none.
+// The starts are written through a pointer into room made ahead rather than pushed back
+// one by one, so that what the loop works with stays in registers.
 void appendLineStarts(std::vector<std::uint32_t>& starts, const char* data, std::size_t from,
                       std::size_t to, std::size_t size) {
+    constexpr std::size_t kRoomStep = 64 * 1024;
+    std::size_t n = starts.size();
+    std::uint32_t* out = nullptr;
+    std::size_t room = 0;
+    const auto makeRoom = [&] {
+        // Within the capacity reserved, if any is left; beyond it, as push_back would.
+        const std::size_t left = starts.capacity() - n;
+        starts.resize(n + (left > 0 ? std::min(left, kRoomStep) : kRoomStep));
+        out = starts.data();
+        room = starts.size();
+    };
+    makeRoom();
     std::size_t next = from;  // where the line after the last terminator starts
     forEachTerminator(data + from, to - from, [&](std::size_t offset) {
         const std::size_t at = from + offset;
         if (at < next) return;  // the LF of a CR LF
         next = at + 1;
         if (data[at] == '\r' && next < size && data[next] == '\n') ++next;
-        if (next < size) starts.push_back(static_cast<std::uint32_t>(next));
+        if (next < size) {
+            if (n == room) makeRoom();
+            out[n++] = static_cast<std::uint32_t>(next);
+        }
     });
+    starts.resize(n);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ RecordIndex::Part RecordIndex::scan(const LineList& lines, std::size_t from, std
     // A record has at least one line; most have two or three.
     part.firstLines.reserve((to - from) / 2 + 1);
     for (std::size_t i = from; i < to; ++i) {
-        const LogLineKind kind = classifyLogLine(lines[i]).kind;
+        const LogLineKind kind = classifyLogLine(lines.inOrder(i)).kind;
         if (kind == LogLineKind::First) {
             part.firstLines.push_back(static_cast<std::uint32_t>(i));
         } else if (kind == LogLineKind::Time && part.firstLines.empty()) {
