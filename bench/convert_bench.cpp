@@ -56,8 +56,8 @@ void ConvertToText(benchmark::State& state) {
     std::size_t outSize = 0;
     for (auto _ : state) {
         const karvelo::LineList lines(heldLog());
-        const std::vector<std::string> pieces = karvelo::convertLogToPieces(
-            lines, "D:\\Logs\\Alarmlog.com", {2012, 12, 28, 9, 5, 7});
+        const std::vector<std::string> pieces =
+            karvelo::convertLogToPieces(lines, "D:\\Logs\\Alarmlog.com", {2012, 12, 28, 9, 5, 7});
         outSize = 0;
         for (const auto& piece : pieces) outSize += piece.size();
         benchmark::DoNotOptimize(pieces.data());
@@ -149,9 +149,10 @@ int main(int argc, char** argv) {
     }
     const double copied = reporter.rates["ConvertCopyToText"];
     if (base > 0 && copied > 0) {
-        std::printf("as before: the input copied first, the text as one string: %.1f MB/s, "
-                    "%.1f %% of the baseline\n",
-                    copied / 1e6, 100 * copied / base);
+        std::printf(
+            "as before: the input copied first, the text as one string: %.1f MB/s, "
+            "%.1f %% of the baseline\n",
+            copied / 1e6, 100 * copied / base);
     }
     if (base > 0 && stream > 0) {
         std::printf("streaming conversion:  %8.1f MB/s, %.1f %% of the baseline\n", stream / 1e6,

@@ -85,8 +85,7 @@ void countUp(std::string& digits) {
 // to what was written.
 class BlockAppender {
   public:
-    BlockAppender(std::string& out, std::size_t step)
-        : out_(out), used_(out.size()), step_(step) {}
+    BlockAppender(std::string& out, std::size_t step) : out_(out), used_(out.size()), step_(step) {}
     BlockAppender(const BlockAppender&) = delete;
     BlockAppender& operator=(const BlockAppender&) = delete;
     ~BlockAppender() { out_.resize(used_); }
@@ -157,8 +156,8 @@ class PieceWriter {
 // rules of RecordParser applied to the lines in place. `from` is the first line after the
 // head's four or a record's first line; `to` is the end of the lines or a record's first
 // line. Returns the number the next record gets.
-std::size_t appendRecords(std::vector<std::string>& pieces, const LineList& lines,
-                          std::size_t from, std::size_t to, std::size_t number) {
+std::size_t appendRecords(std::vector<std::string>& pieces, const LineList& lines, std::size_t from,
+                          std::size_t to, std::size_t number) {
     PieceWriter blocks(pieces);
     std::string runningNo = std::to_string(number);
     std::string_view first;  // the open record's first line; empty: none open
@@ -244,7 +243,8 @@ std::vector<std::string> convertLogToPieces(const LineList& lines, std::string_v
                                             const DateTime& saveTime, std::size_t parallelLines) {
     std::vector<std::string> pieces(1);
     // The text is about a fifth longer than the log.
-    pieces[0].reserve(std::min(kConvertedPieceBytes, lines.byteCount() + lines.byteCount() / 4 + 1024));
+    pieces[0].reserve(
+        std::min(kConvertedPieceBytes, lines.byteCount() + lines.byteCount() / 4 + 1024));
     appendConvertedHead(pieces[0], sourcePath);
     const std::size_t from = kLinesBeforeRecords, to = lines.size();
     // A large log is cut at a record's first line a little past its middle, and the second
