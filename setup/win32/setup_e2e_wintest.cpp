@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <regex>
 #include <set>
 
@@ -380,11 +381,18 @@ BOOL CALLBACK findChild(HWND child, LPARAM param) {
     return TRUE;
 }
 
+// Clicks the child once it and its window take input: a button that is still disabled while
+// its window finishes setting up would drop the click. False when none does within 10 s.
 bool click(HWND window, ChildSearch search) {
-    EnumChildWindows(window, findChild, reinterpret_cast<LPARAM>(&search));
-    if (!search.found) return false;
-    PostMessageA(search.found, BM_CLICK, 0, 0);
-    return true;
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(50)) {
+        ChildSearch found = search;
+        EnumChildWindows(window, findChild, reinterpret_cast<LPARAM>(&found));
+        if (found.found && IsWindowEnabled(found.found) && IsWindowEnabled(window)) {
+            PostMessageA(found.found, BM_CLICK, 0, 0);
+            return true;
+        }
+    }
+    return false;
 }
 
 // The visible top-level window of that class of the process; null after the time limit.
@@ -460,20 +468,29 @@ TEST_F(SetupProgram, InstallsThroughItsWindows) {
 
     std::vector<std::string> steps;
     std::vector<testing::SeenBox> boxes;
-    std::set<HWND> handled;
+    std::set<HWND> boxesAnswered;
+    // Each window is answered when it comes and, should it still take input 3 s after that
+    // (a click lost while the system moved the focus), answered again; it counts as one step.
+    std::map<HWND, DWORD> answeredAt;
     const auto once = [&](const char* className) -> HWND {
         const HWND found = testing::findWindowOfClass(program->id, className);
-        if (!found || handled.count(found)) return nullptr;
+        if (!found) return nullptr;
+        if (const auto seen = answeredAt.find(found); seen != answeredAt.end()) {
+            if (GetTickCount() - seen->second < 3000 || !IsWindowEnabled(found)) return nullptr;
+            seen->second = GetTickCount();
+            return found;
+        }
         Sleep(300);  // let the window finish building its controls
-        handled.insert(found);
+        answeredAt[found] = GetTickCount();
         steps.push_back(className);
         return found;
     };
     for (const DWORD start = GetTickCount(); GetTickCount() - start < 90000;) {
         if (WaitForSingleObject(process.get(), 100) == WAIT_OBJECT_0) break;
-        if (const auto box = testing::findMessageBox(program->id); box && !handled.count(*box)) {
+        if (const auto box = testing::findMessageBox(program->id);
+            box && !boxesAnswered.count(*box)) {
             Sleep(100);
-            handled.insert(*box);
+            boxesAnswered.insert(*box);
             boxes.push_back(testing::readMessageBox(*box));
             testing::pressButton(*box, boxes.back().caption == "ORDNER?" ? IDYES : IDOK);
         } else if (const HWND intro = once("KarveloSetupIntro")) {

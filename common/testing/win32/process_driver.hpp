@@ -7,6 +7,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/win32/handles.hpp"
@@ -25,8 +26,19 @@ struct ProgramRun {
     std::vector<SeenBox> boxes;
 };
 
-// A program a test started; its handles are closed when this goes.
+// A program a test started. When this goes, a program still running is ended, so that a
+// failed test leaves nothing behind that the next one would meet; then its handles close.
 struct StartedProgram {
+    StartedProgram(win32::KernelHandle started, win32::KernelHandle mainThread, DWORD processId)
+        : process(std::move(started)), thread(std::move(mainThread)), id(processId) {}
+    StartedProgram(StartedProgram&&) = default;
+    ~StartedProgram() {
+        if (process && WaitForSingleObject(process.get(), 0) == WAIT_TIMEOUT) {
+            TerminateProcess(process.get(), 99);
+            WaitForSingleObject(process.get(), 5000);
+        }
+    }
+
     win32::KernelHandle process;
     win32::KernelHandle thread;
     DWORD id = 0;
