@@ -1,6 +1,7 @@
 // The real converter on generated alarm logs on disk: wall time and peak memory of
 // `karvelo-convert -o DIR FILE.com` beside `cat FILE.com > out` on the same file, each
-// the best of a few runs with the file in the page cache. The converter flushes its file to
+// the best of a few runs with the file in the page cache and the target written afresh. The
+// converter flushes its file to
 // the disk before it replaces the target, so a copy that is flushed too (`dd conv=fsync`)
 // is shown as the second baseline.
 //
@@ -63,9 +64,16 @@ Measured runChild(const std::vector<std::string>& argv, const std::string& outPa
     return m;
 }
 
-Measured best(const std::vector<std::string>& argv, const std::string& outPath) {
+// The best of a few runs, each writing `written` afresh: it is removed and the disk left
+// quiet first (untimed), so that no run pays for freeing, or finishing the write-back of,
+// what an earlier one wrote. Replacing a file that is already on the disk costs about a
+// tenth of a second here, where truncating one still in the cache costs nothing.
+Measured best(const std::vector<std::string>& argv, const std::string& outPath,
+              const std::string& written) {
     Measured b;
     for (int i = 0; i < kRuns; ++i) {
+        unlink(written.c_str());
+        sync();
         const Measured m = runChild(argv, outPath);
         if (!m.ok) return m;
         if (!b.ok || m.seconds < b.seconds) b = m;
@@ -111,11 +119,11 @@ int main(int argc, char** argv) {
         struct stat st {};
         stat(log.c_str(), &st);
         const double fileMB = st.st_size / 1e6;
-        const Measured cat = best({"cat", log}, folder + "/cat-copy.com");
-        const Measured flushed = best({"dd", "if=" + log, "of=" + folder + "/cat-copy.com", "bs=1M",
-                                       "conv=fsync", "status=none"},
-                                      "");
-        const Measured conv = best({converter, "-o", folder, log}, "");
+        const std::string copy = folder + "/cat-copy.com";
+        const Measured cat = best({"cat", log}, copy, copy);
+        const Measured flushed =
+            best({"dd", "if=" + log, "of=" + copy, "bs=1M", "conv=fsync", "status=none"}, "", copy);
+        const Measured conv = best({converter, "-o", folder, log}, "", folder + "/Alarmlog.txt");
         if (!cat.ok || !flushed.ok || !conv.ok) {
             std::fprintf(stderr, "run failed for %zu records\n", records);
             rc = 1;
