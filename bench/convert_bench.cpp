@@ -43,7 +43,7 @@ void BaselineMemchrSplit(benchmark::State& state) {
     state.counters["lines"] = static_cast<double>(lines.size());
 }
 
-// The log's bytes held once, as the viewer and the converter hold a mapped file: the
+// The log's bytes held once, as the viewer holds a mapped file: the
 // conversion splits them into lines and converts, without a copy of the input.
 const std::shared_ptr<const karvelo::HeldFile>& heldLog() {
     static const std::shared_ptr<const karvelo::HeldFile> held =
