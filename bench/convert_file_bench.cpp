@@ -1,9 +1,8 @@
 // The real converter on generated alarm logs on disk: wall time and peak memory of
 // `karvelo-convert -o DIR FILE.com` beside `cat FILE.com > out` on the same file, each
 // the best of a few runs with the file in the page cache and the target written afresh. The
-// converter flushes its file to
-// the disk before it replaces the target, so a copy that is flushed too (`dd conv=fsync`)
-// is shown as the second baseline.
+// converter flushes its file to the disk before it replaces the target, so a copy that is
+// flushed too (`dd conv=fsync`) is shown as the second baseline.
 //
 //   convert_file_bench CONVERTER WORK_FOLDER [RECORDS...]   (default 200000 1000000)
 #include <fcntl.h>

@@ -89,6 +89,8 @@ class BlockAppender {
     BlockAppender(const BlockAppender&) = delete;
     BlockAppender& operator=(const BlockAppender&) = delete;
     ~BlockAppender() { out_.resize(used_); }
+    // Bytes of the string written so far (its size includes the room grown ahead).
+    std::size_t written() const { return used_; }
 
     void append(std::string_view runningNo, const RecordParts& p) {
         constexpr std::size_t kFixed =
@@ -115,15 +117,14 @@ class BlockAppender {
     std::size_t step_;
 };
 
-// Whether line `i` is a record's first line.
+// Whether line `i` is a record's first line (asked of lines in order, so read ahead).
 bool isFirstLine(const LineList& lines, std::size_t i) {
-    return classifyLogLine(lines[i]).kind == LogLineKind::First;
+    return classifyLogLine(lines.inOrder(i)).kind == LogLineKind::First;
 }
 
 std::size_t countRecords(const LineList& lines, std::size_t from, std::size_t to) {
     std::size_t n = 0;
-    for (std::size_t i = from; i < to; ++i)
-        n += classifyLogLine(lines.inOrder(i)).kind == LogLineKind::First;
+    for (std::size_t i = from; i < to; ++i) n += isFirstLine(lines, i);
     return n;
 }
 
@@ -137,7 +138,7 @@ class PieceWriter {
         block_.emplace(pieces_.back(), kStep);
     }
     void append(std::string_view runningNo, const RecordParts& parts) {
-        if (pieces_.back().size() >= kConvertedPieceBytes) {
+        if (block_->written() >= kConvertedPieceBytes) {
             block_.reset();  // cuts the full piece to what was written
             pieces_.emplace_back().reserve(kRoom);
             block_.emplace(pieces_.back(), kStep);
