@@ -6,9 +6,12 @@
 
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #include "common/file_system.hpp"
@@ -89,10 +92,71 @@ class MappedFile final : public HeldFile {
     std::size_t size_;
 };
 
+// Flushes a file being written to the disk on a thread of its own while the writing goes
+// on. A disk with a write cache (a virtual machine's disk above all) takes time in
+// proportion to what came since its last flush; flushed along the way, a large file leaves
+// the final flush of the commit only its last stretch.
+class FlushAhead {
+  public:
+    explicit FlushAhead(int fd) : fd_(fd) {}
+    FlushAhead(const FlushAhead&) = delete;
+    FlushAhead& operator=(const FlushAhead&) = delete;
+    ~FlushAhead() { finish(); }
+
+    // Flushes what has been written so far; while a flush runs, the next one follows it.
+    void request() {
+        {
+            const std::lock_guard lock(mutex_);
+            if (stopping_) return;
+            asked_ = true;
+        }
+        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+        changed_.notify_one();
+    }
+
+    // Waits for the flush under way and ends the thread (a flush asked for and not yet
+    // started is left to the caller's own). False when a flush failed: the error is
+    // reported to one flush only, so a later fsync may not see it again.
+    bool finish() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_one();
+        if (thread_.joinable()) thread_.join();
+        return !failed_;
+    }
+
+  private:
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [&] { return stopping_ || asked_; });
+            if (stopping_) return;
+            asked_ = false;
+            lock.unlock();
+            const bool flushed = ::fdatasync(fd_) == 0;
+            lock.lock();
+            if (!flushed) failed_ = true;
+        }
+    }
+
+    int fd_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool asked_ = false;
+    bool stopping_ = false;
+    bool failed_ = false;
+    std::thread thread_;
+};
+
 class PosixFileWriter final : public FileWriter {
   public:
     PosixFileWriter(std::string target, std::string temporary, Descriptor fd)
-        : target_(std::move(target)), temporary_(std::move(temporary)), fd_(std::move(fd)) {}
+        : target_(std::move(target)),
+          temporary_(std::move(temporary)),
+          fd_(std::move(fd)),
+          flusher_(fd_.get()) {}
     ~PosixFileWriter() override { discard(); }
 
     bool write(std::string_view bytes) override {
@@ -116,7 +180,7 @@ class PosixFileWriter final : public FileWriter {
         // older file or the complete new one.
         struct stat old {};
         if (::stat(target_.c_str(), &old) == 0) ::fchmod(fd_.get(), old.st_mode & 07777);
-        if (::fsync(fd_.get()) != 0 || !fd_.close()) return discard();
+        if (!flusher_.finish() || ::fsync(fd_.get()) != 0 || !fd_.close()) return discard();
         if (::rename(temporary_.c_str(), target_.c_str()) != 0) return discard();
         temporary_.clear();
         syncFolder();
@@ -125,9 +189,15 @@ class PosixFileWriter final : public FileWriter {
 
   private:
     // Has the system start writing what has come so far to the disk, without waiting for
-    // it, every few megabytes: the flush of the commit then finds little left to do,
-    // instead of the whole file of a large conversion.
+    // it, every few megabytes, and flushes the disk every few tens of megabytes on the
+    // flusher's thread: the flush of the commit then finds little left to do, instead of
+    // the whole file of a large conversion.
     void startWriteBack() {
+        constexpr std::uint64_t kFlushStep = std::uint64_t{16} << 20;
+        if (written_ - flushed_ >= kFlushStep) {
+            flusher_.request();
+            flushed_ = written_;
+        }
 #if defined(__linux__)
         constexpr std::uint64_t kStep = std::uint64_t{8} << 20;
         if (written_ - writtenBack_ < kStep) return;
@@ -155,6 +225,7 @@ class PosixFileWriter final : public FileWriter {
 
     bool discard() {
         failed_ = true;
+        flusher_.finish();  // before the descriptor it flushes is closed
         fd_.close();
         if (!temporary_.empty()) ::unlink(temporary_.c_str());
         temporary_.clear();
@@ -166,6 +237,8 @@ class PosixFileWriter final : public FileWriter {
     bool failed_ = false;
     std::uint64_t written_ = 0;      // bytes written so far
     std::uint64_t writtenBack_ = 0;  // bytes the system was asked to write to the disk
+    std::uint64_t flushed_ = 0;      // bytes the flusher was asked to flush
+    FlushAhead flusher_;             // last: it ends before the members above go
 };
 
 class PosixFileSystem final : public FileSystem {

@@ -274,6 +274,36 @@ TEST_P(FileSystemContract, ReadsInChunks) {
     EXPECT_EQ(reader->read(buffer), 0u) << "the end stays the end";
 }
 
+// A file of tens of megabytes written in chunks, as a conversion writes one (a writer may
+// flush it to the disk along the way): it arrives whole on commit, and one abandoned
+// part-way leaves nothing behind.
+TEST_P(FileSystemContract, ALargeFileWrittenInChunks) {
+    constexpr std::size_t kChunk = std::size_t{1} << 20, kChunks = 40;
+    std::string chunk(kChunk, '\0');
+    const auto fill = [&](std::size_t n) {
+        for (std::size_t i = 0; i < kChunk; i += 4096) chunk[i] = static_cast<char>('A' + n % 26);
+    };
+    for (const bool commit : {false, true}) {
+        auto writer = fs().createFile(at("Alarmlog.txt"));
+        ASSERT_NE(writer, nullptr);
+        for (std::size_t n = 0; n < kChunks; ++n) {
+            fill(n);
+            ASSERT_TRUE(writer->write(chunk));
+        }
+        if (commit) EXPECT_TRUE(writer->commit());
+        writer.reset();
+        EXPECT_EQ(sortedFilesIn(b_.folder),
+                  commit ? std::vector<std::string>{"Alarmlog.txt"} : std::vector<std::string>{});
+    }
+    const auto got = fs().readFile(at("Alarmlog.txt"));
+    ASSERT_TRUE(got.has_value());
+    ASSERT_EQ(got->size(), kChunk * kChunks);
+    for (std::size_t n = 0; n < kChunks; ++n) {
+        fill(n);
+        ASSERT_EQ(std::string_view(*got).substr(n * kChunk, kChunk), chunk) << "chunk " << n;
+    }
+}
+
 TEST_P(FileSystemContract, FileInfoTellsFilesFromEverythingElse) {
     ASSERT_TRUE(fs().writeFile(at("a.com"), "12345"));
     ASSERT_TRUE(fs().createFolder(at("Ordner")));

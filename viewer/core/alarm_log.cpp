@@ -47,7 +47,19 @@ void RecordParser::addText(std::string_view part) {
         refuse(RecordRefusal::Kind::longText);
         return;
     }
-    if (!measureOnly_) text_.append(part);
+    if (!measureOnly_) text_.add(part);
+}
+
+void RecordParser::keep() {
+    if (!left_.empty() && left_.data() != leftKept_.data()) {
+        leftKept_.assign(left_);
+        left_ = leftKept_;
+    }
+    if (!times_.empty() && times_.data() != timesKept_.data()) {
+        timesKept_.assign(times_);
+        times_ = timesKept_;
+    }
+    text_.keep();
 }
 
 LogLine classifyLogLine(std::string_view line) {
@@ -81,8 +93,7 @@ RecordParts recordParts(std::size_t number, std::string_view firstLine, std::siz
                        trim(columns(left, 20, 8)),
                        trim(columns(times, 9, 18)),
                        trim(columns(left, 30)),
-                       trim(text),
-                       nullptr};
+                       trim(text)};
 }
 
 void RecordParser::line(std::string_view line) {
@@ -114,12 +125,13 @@ void RecordParser::line(std::string_view line) {
             firstLine(line, kind.colon);
             break;
         case LogLineKind::Time:
-            times_.assign(timePart(line));
+            times_ = timePart(line);
             addText(continuedText(line));
             break;
         case LogLineKind::PassedOver:
             break;
     }
+    if (!viewLines_) keep();
 }
 
 void RecordParser::firstLine(std::string_view line, std::size_t colon) {
@@ -127,19 +139,19 @@ void RecordParser::firstLine(std::string_view line, std::size_t colon) {
         complete();
         // The times belong to the record just completed; a time line read before the
         // first record stays with that record.
-        times_.clear();
+        times_ = {};
     }
     // The line up to its colon P > 40: never empty, so `left_` also marks an open record.
     sawRecord_ = true;
-    left_.assign(line.substr(0, colon));
-    text_.clear();
+    left_ = line.substr(0, colon);
+    text_.start({});
     textBytes_ = 0;
     addText(firstLineText(line));
 }
 
 void RecordParser::finish() {
     if (!left_.empty() && !refusal_) complete();
-    left_.clear();
+    left_ = {};
 }
 
 RecordRefusal RecordParser::check(const LineList& lines) {
@@ -152,13 +164,12 @@ RecordRefusal RecordParser::check(const LineList& lines) {
 void RecordParser::complete() {
     if (measureOnly_) return;
     ++number_;
-    RecordParts parts = recordParts(number_, left_, left_.size(), times_, text_);
-    parts.joinedText = &text_;
-    emit_(parts);
+    emit_(recordParts(number_, left_, left_.size(), times_, text_.text()));
 }
 
 void forEachRecord(const LineList& lines, const RecordParser::Emit& emit) {
     RecordParser parser(emit);
+    parser.viewLines();  // a line list keeps its lines
     for (std::size_t i = 0; i < lines.size(); ++i) parser.line(lines[i]);
     parser.finish();
 }

@@ -30,9 +30,6 @@ struct AlarmLog {
 struct RecordParts {
     std::size_t number;  // running number, from 1
     std::string_view alarmNo, comeDate, comeTime, goDate, goTime, clear, text;
-    // The buffer `text` views into. A consumer that keeps a very long text may move it out
-    // instead of copying it; the parser starts the next record with a buffer of its own.
-    std::string* joinedText = nullptr;
 };
 
 // A record's date and time as the table shows them: "dd.mm.yy / hh:mm:ss", into `out`.
@@ -99,6 +96,13 @@ class TextPieces {
         joined_.append(piece);
     }
     std::string_view text() const { return isJoined_ ? std::string_view(joined_) : text_; }
+    // Copies a text that is still a view of its one piece, so that it no longer depends on
+    // the line it came from.
+    void keep() {
+        if (isJoined_ || text_.empty()) return;
+        joined_.assign(text_);
+        isJoined_ = true;
+    }
 
   private:
     std::string& joined_;
@@ -120,6 +124,15 @@ class RecordParser {
     // `emit` is called for every complete record, in file order; the views are valid
     // during the call.
     explicit RecordParser(Emit emit) : emit_(std::move(emit)) {}
+    RecordParser(const RecordParser&) = delete;
+    RecordParser& operator=(const RecordParser&) = delete;
+
+    // Says that the lines fed stay valid after the call until keep() is called: the open
+    // record then views its lines instead of copying its parts from each.
+    void viewLines() { viewLines_ = true; }
+    // Copies what the open record views of the lines fed so far; after viewLines(), to be
+    // called before those lines go.
+    void keep();
 
     // The next line of the file, the head line first. Once the log is refused (see
     // kMaxRecordBytes), lines are only counted and nothing more is emitted.
@@ -137,8 +150,10 @@ class RecordParser {
   private:
     void refuse(RecordRefusal::Kind kind) {
         refusal_ = {kind, lines_};
-        left_.clear();
-        std::string().swap(text_);
+        left_ = {};
+        std::string().swap(leftKept_);
+        text_.start({});
+        std::string().swap(joined_);
     }
     void addText(std::string_view part);
     void firstLine(std::string_view line, std::size_t colon);
@@ -148,13 +163,16 @@ class RecordParser {
     std::size_t lines_ = 0;
     std::size_t number_ = 0;
     std::string head_;
-    std::string left_;           // the open record's first line up to its colon; empty: none open
-    std::string times_;          // time part of the last time line
-    std::string text_;           // alarm text of the open record, its parts joined
-    std::size_t textBytes_ = 0;  // bytes of the open record's text parts
-    std::size_t bytesSeen_ = 0;  // bytes of the lines (with one terminator each) so far
-    bool sawRecord_ = false;     // a record's first line has come
+    std::string_view left_;   // the open record's first line up to its colon; empty: none open
+    std::string_view times_;  // time part of the last time line
+    std::string leftKept_, timesKept_;  // where left_ and times_ are kept (see keep())
+    std::string joined_;                // the open record's text parts joined
+    TextPieces text_{joined_};          // alarm text of the open record
+    std::size_t textBytes_ = 0;         // bytes of the open record's text parts
+    std::size_t bytesSeen_ = 0;         // bytes of the lines (with one terminator each) so far
+    bool sawRecord_ = false;            // a record's first line has come
     bool measureOnly_ = false;
+    bool viewLines_ = false;
     RecordRefusal refusal_;
 };
 

@@ -1,6 +1,7 @@
 #include "viewer/core/converted_text.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <optional>
@@ -298,6 +299,7 @@ ConvertedTextStream::ConvertedTextStream(std::string_view sourcePath, const Date
       sink_(std::move(sink)),
       chunkSize_(chunkSize),
       parser_([this](const RecordParts& p) { record(p); }) {
+    parser_.viewLines();
     out_.reserve(chunkSize_ + 4096);
     appendConvertedHead(out_, sourcePath);
 }
@@ -309,6 +311,16 @@ void ConvertedTextStream::record(const RecordParts& parts) {
     BlockAppender(out_, 0).append(runningNo_, parts);
 }
 
+// Hands a line of `bytes` to the parser, whose open record views it until the parser is
+// told to keep its parts. A line that began in an earlier piece of the log is the
+// splitter's own copy, which it reuses: the record keeps what it needs of that one at once.
+void ConvertedTextStream::line(std::string_view bytes, std::string_view line) {
+    parser_.line(line);
+    const auto at = reinterpret_cast<std::uintptr_t>(line.data());
+    const auto from = reinterpret_cast<std::uintptr_t>(bytes.data());
+    if (at < from || at - from >= bytes.size()) parser_.keep();
+}
+
 bool ConvertedTextStream::feed(std::string_view bytes) {
     if (failed_) return false;
     // Sends at most a chunk's worth of lines at a time, so that the text held back stays
@@ -316,7 +328,8 @@ bool ConvertedTextStream::feed(std::string_view bytes) {
     while (!bytes.empty()) {
         const std::string_view piece = bytes.substr(0, chunkSize_);
         bytes.remove_prefix(piece.size());
-        splitter_.feed(piece, [this](std::string_view line) { parser_.line(line); });
+        splitter_.feed(piece, [&](std::string_view l) { line(piece, l); });
+        parser_.keep();
         if (out_.size() >= chunkSize_ && parser_.lineCount() >= kLinesBeforeRecords && !flush())
             return false;
     }
@@ -325,12 +338,13 @@ bool ConvertedTextStream::feed(std::string_view bytes) {
 
 bool ConvertedTextStream::feed(std::string_view bytes, std::span<const std::uint32_t> ends) {
     if (failed_) return false;
-    splitter_.feed(bytes, ends, [this](std::string_view line) { parser_.line(line); });
+    splitter_.feed(bytes, ends, [&](std::string_view l) { line(bytes, l); });
+    parser_.keep();  // the caller's bytes go after this call
     return out_.size() < chunkSize_ || parser_.lineCount() < kLinesBeforeRecords || flush();
 }
 
 void ConvertedTextStream::endOfLog() {
-    splitter_.finish([this](std::string_view line) { parser_.line(line); });
+    splitter_.finish([this](std::string_view l) { line({}, l); });
     parser_.finish();
     appendConvertedTrailer(out_, records_, saveTime_);
 }

@@ -81,6 +81,7 @@ class ConvertedTextStream {
     }
 
   private:
+    void line(std::string_view bytes, std::string_view line);
     void record(const RecordParts& parts);
 
     DateTime saveTime_;

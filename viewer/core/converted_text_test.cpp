@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <random>
 #include <sstream>
+#include <vector>
 
 #include "common/testing/memory_file_system.hpp"
 
@@ -224,7 +227,8 @@ TEST(ConvertedTextStream, SameBytesWhateverTheChunkSize) {
     }
 }
 
-// Random logs made of the bytes the rules look at, cut at random places.
+// Random logs made of the bytes the rules look at, cut at random places, each piece gone
+// once it is fed.
 TEST(ConvertedTextStream, SameBytesForRandomLogsAndCuts) {
     std::mt19937 random(20121228);
     const std::string alphabet = std::string("\r\n\0:  ", 7) + "x1";
@@ -248,9 +252,20 @@ TEST(ConvertedTextStream, SameBytesForRandomLogsAndCuts) {
                 return true;
             },
             1 + random() % 64);
+        // Each piece comes in a buffer that is overwritten once fed, as a reader reuses its
+        // buffer, with its line ends found ahead in every other round.
+        std::string buffer;
+        std::vector<std::uint32_t> ends;
         for (std::size_t at = 0; at < bytes.size();) {
-            const std::size_t n = random() % 9;  // empty pieces too
-            stream.feed(std::string_view(bytes).substr(at, n));
+            const std::size_t n = random() % (round % 3 == 0 ? 9 : 120);  // empty pieces too
+            buffer.assign(std::string_view(bytes).substr(at, n));
+            if (round % 2 == 0) {
+                stream.feed(buffer);
+            } else {
+                findAllLineTerminators(buffer, ends);
+                stream.feed(buffer, ends);
+            }
+            std::fill(buffer.begin(), buffer.end(), ':');
             at += n;
         }
         stream.endOfLog();

@@ -25,7 +25,7 @@ class RecordIndex {
 
     // The parts of record `i` (from 0) of the `lines` the index was made of: views into
     // the lines, or, for an alarm text joined from several lines, into `joined`, which is
-    // overwritten. `joinedText` stays null.
+    // overwritten.
     RecordParts parts(const LineList& lines, std::size_t i, std::string& joined) const;
 
     // True when no stretch before the first record and no record of the `lines` the index
