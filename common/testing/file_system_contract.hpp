@@ -290,7 +290,9 @@ TEST_P(FileSystemContract, ALargeFileWrittenInChunks) {
             fill(n);
             ASSERT_TRUE(writer->write(chunk));
         }
-        if (commit) EXPECT_TRUE(writer->commit());
+        if (commit) {
+            EXPECT_TRUE(writer->commit());
+        }
         writer.reset();
         EXPECT_EQ(sortedFilesIn(b_.folder),
                   commit ? std::vector<std::string>{"Alarmlog.txt"} : std::vector<std::string>{});
