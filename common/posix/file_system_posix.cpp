@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -104,13 +105,20 @@ class FlushAhead {
     ~FlushAhead() { finish(); }
 
     // Flushes what has been written so far; while a flush runs, the next one follows it.
+    // Without a thread to be had, nothing is flushed ahead: the commit's flush does it all.
     void request() {
         {
             const std::lock_guard lock(mutex_);
             if (stopping_) return;
             asked_ = true;
         }
-        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+        if (!thread_.joinable()) {
+            try {
+                thread_ = std::thread([this] { run(); });
+            } catch (const std::system_error&) {
+                return;
+            }
+        }
         changed_.notify_one();
     }
 
