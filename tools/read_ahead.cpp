@@ -20,7 +20,7 @@ std::optional<ReadAhead::Chunk> ReadAhead::next() {
     std::unique_lock lock(mutex_);
     if (handedOut_) spare_.push_back(std::move(current_));
     handedOut_ = false;
-    changed_.notify_all();
+    if (waiting_.size() <= kRefillAt) changed_.notify_all();
     changed_.wait(lock, [&] { return !waiting_.empty() || ended_; });
     if (!waiting_.empty()) {
         current_ = std::move(waiting_.front());
@@ -37,7 +37,8 @@ std::optional<ReadAhead::Chunk> ReadAhead::next() {
 void ReadAhead::run() {
     std::unique_lock lock(mutex_);
     while (!ended_) {
-        changed_.wait(lock, [&] { return stopping_ || waiting_.size() < kMaxWaiting; });
+        if (waiting_.size() >= kMaxWaiting)
+            changed_.wait(lock, [&] { return stopping_ || waiting_.size() <= kRefillAt; });
         if (stopping_) return;
         Held chunk;
         if (!spare_.empty()) {

@@ -37,6 +37,7 @@ class ReadAhead {
   private:
     // Chunks read but not yet taken.
     static constexpr std::size_t kMaxWaiting = 4;
+    static constexpr std::size_t kRefillAt = 1;
 
     struct Held {
         std::string bytes;

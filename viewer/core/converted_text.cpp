@@ -81,9 +81,38 @@ void countUp(std::string& digits) {
         ++digits[i - 1];
 }
 
-// Appends records' blocks to a string. For many blocks the string grows (and is
-// zero-filled) `step` bytes at a time rather than for every block; the destructor cuts it
-// to what was written.
+// Bytes of one record's block.
+std::size_t blockSize(std::string_view runningNo, const RecordParts& p) {
+    constexpr std::size_t kFixed = kLabels[0].size() + sizeof kAfterNumber + sizeof kAfterAlarmNo +
+                                   sizeof kAfterCome + sizeof kAfterGo + sizeof kAfterClear +
+                                   sizeof kAfterText + 2 * sizeof kDateTime - 8;
+    return kFixed + runningNo.size() + p.alarmNo.size() + p.comeDate.size() + p.comeTime.size() +
+           p.goDate.size() + p.goTime.size() + p.clear.size() + p.text.size();
+}
+
+// Writes one record's block, of blockSize bytes, at `at`.
+void writeBlock(char* at, std::string_view runningNo, const RecordParts& p) {
+    at = put(at, kLabels[0]);
+    at = put(put(at, runningNo), kAfterNumber);
+    at = put(put(at, p.alarmNo), kAfterAlarmNo);
+    at = put(put(put(put(at, p.comeDate), kDateTime), p.comeTime), kAfterCome);
+    at = put(put(put(put(at, p.goDate), kDateTime), p.goTime), kAfterGo);
+    at = put(put(at, p.clear), kAfterClear);
+    put(put(at, p.text), kAfterText);
+}
+
+// Appends a record's block at out[used, ...), growing (and zero-filling) the string at least
+// `step` bytes at a time rather than for every block; `used` counts the bytes written.
+void appendBlock(std::string& out, std::size_t& used, std::size_t step, std::string_view runningNo,
+                 const RecordParts& p) {
+    const std::size_t size = blockSize(runningNo, p);
+    if (out.size() - used < size) out.resize(used + std::max(size, step));
+    writeBlock(out.data() + used, runningNo, p);
+    used += size;
+}
+
+// Appends records' blocks to a string (see appendBlock); the destructor cuts it to what
+// was written.
 class BlockAppender {
   public:
     BlockAppender(std::string& out, std::size_t step) : out_(out), used_(out.size()), step_(step) {}
@@ -94,22 +123,7 @@ class BlockAppender {
     std::size_t written() const { return used_; }
 
     void append(std::string_view runningNo, const RecordParts& p) {
-        constexpr std::size_t kFixed =
-            kLabels[0].size() + sizeof kAfterNumber + sizeof kAfterAlarmNo + sizeof kAfterCome +
-            sizeof kAfterGo + sizeof kAfterClear + sizeof kAfterText + 2 * sizeof kDateTime - 8;
-        const std::size_t size = kFixed + runningNo.size() + p.alarmNo.size() + p.comeDate.size() +
-                                 p.comeTime.size() + p.goDate.size() + p.goTime.size() +
-                                 p.clear.size() + p.text.size();
-        if (out_.size() - used_ < size) out_.resize(used_ + std::max(size, step_));
-        char* at = out_.data() + used_;
-        used_ += size;
-        at = put(at, kLabels[0]);
-        at = put(put(at, runningNo), kAfterNumber);
-        at = put(put(at, p.alarmNo), kAfterAlarmNo);
-        at = put(put(put(put(at, p.comeDate), kDateTime), p.comeTime), kAfterCome);
-        at = put(put(put(put(at, p.goDate), kDateTime), p.goTime), kAfterGo);
-        at = put(put(at, p.clear), kAfterClear);
-        put(put(at, p.text), kAfterText);
+        appendBlock(out_, used_, step_, runningNo, p);
     }
 
   private:
@@ -300,15 +314,20 @@ ConvertedTextStream::ConvertedTextStream(std::string_view sourcePath, const Date
       chunkSize_(chunkSize),
       parser_([this](const RecordParts& p) { record(p); }) {
     parser_.viewLines();
-    out_.reserve(chunkSize_ + 4096);
+    out_.reserve(room());
     appendConvertedHead(out_, sourcePath);
+    held_ = out_.size();
 }
 
 void ConvertedTextStream::record(const RecordParts& parts) {
     // The parser numbers its records 1, 2, 3, ...: the digits follow along.
     records_ = parts.number;
     countUp(runningNo_);
-    BlockAppender(out_, 0).append(runningNo_, parts);
+    appendBlock(out_, held_, kGrowth, runningNo_, parts);
+    // A full chunk leaves at once, so that the string stays within the room reserved for
+    // it: growing would move it to fresh memory, whose first touch costs more than
+    // converting into it.
+    if (held_ >= chunkSize_) flush();
 }
 
 // Hands a line of `bytes` to the parser, whose open record views it until the parser is
@@ -330,30 +349,35 @@ bool ConvertedTextStream::feed(std::string_view bytes) {
         bytes.remove_prefix(piece.size());
         splitter_.feed(piece, [&](std::string_view l) { line(piece, l); });
         parser_.keep();
-        if (out_.size() >= chunkSize_ && parser_.lineCount() >= kLinesBeforeRecords && !flush())
+        if (held_ >= chunkSize_ && parser_.lineCount() >= kLinesBeforeRecords && !flush())
             return false;
     }
-    return true;
+    return !failed_;
 }
 
 bool ConvertedTextStream::feed(std::string_view bytes, std::span<const std::uint32_t> ends) {
     if (failed_) return false;
     splitter_.feed(bytes, ends, [&](std::string_view l) { line(bytes, l); });
     parser_.keep();  // the caller's bytes go after this call
-    return out_.size() < chunkSize_ || parser_.lineCount() < kLinesBeforeRecords || flush();
+    if (failed_) return false;
+    return held_ < chunkSize_ || parser_.lineCount() < kLinesBeforeRecords || flush();
 }
 
 void ConvertedTextStream::endOfLog() {
     splitter_.finish([this](std::string_view l) { line({}, l); });
     parser_.finish();
+    out_.resize(held_);
     appendConvertedTrailer(out_, records_, saveTime_);
+    held_ = out_.size();
 }
 
 bool ConvertedTextStream::flush() {
     if (failed_) return false;
+    out_.resize(held_);
     if (!out_.empty() && !sink_(out_)) failed_ = true;
     out_.clear();
-    if (out_.capacity() < chunkSize_) out_.reserve(chunkSize_ + 4096);
+    held_ = 0;
+    if (out_.capacity() < room()) out_.reserve(room());
     return !failed_;
 }
 

@@ -83,11 +83,16 @@ class ConvertedTextStream {
   private:
     void line(std::string_view bytes, std::string_view line);
     void record(const RecordParts& parts);
+    // Room reserved for the text held back: a chunk, the step it grows by, and the trailer.
+    std::size_t room() const { return chunkSize_ + kGrowth + 4096; }
 
     DateTime saveTime_;
     Sink sink_;
     std::size_t chunkSize_;
+    // Text held back: out_[0, held_); out_ is grown ahead (see kGrowth).
+    static constexpr std::size_t kGrowth = 16 * 1024;
     std::string out_;
+    std::size_t held_ = 0;
     std::size_t records_ = 0;
     std::string runningNo_ = "0";  // records_ in decimal digits
     bool failed_ = false;

@@ -275,6 +275,35 @@ TEST(ConvertedTextStream, SameBytesForRandomLogsAndCuts) {
     }
 }
 
+// One piece of the log that holds many chunks of text (as the converter's read chunks do
+// for a small chunk size): the text still leaves a chunk at a time, never more than a chunk
+// and one record's block, so the held text never outgrows the room kept for it.
+TEST(ConvertedTextStream, ALargePieceLeavesAChunkAtATime) {
+    const std::string first = "  700012 13.11.12 - 13.11.12  RESET      :   Text\r\n";
+    std::string log = "Kopf\r\n2\r\n3\r\n4\r\n";
+    for (int i = 0; i < 2000; ++i) log += first;
+    constexpr std::size_t kChunk = 4096;
+    constexpr std::size_t kBlock = 200;  // a block of this log is under 200 bytes
+    std::vector<std::size_t> sizes;
+    std::string got;
+    ConvertedTextStream stream(
+        "a.com", {2012, 12, 28, 9, 5, 7},
+        [&](std::string_view piece) {
+            sizes.push_back(piece.size());
+            got.append(piece);
+            return true;
+        },
+        kChunk);
+    std::vector<std::uint32_t> ends;
+    findAllLineTerminators(log, ends);
+    ASSERT_TRUE(stream.feed(log, ends));
+    EXPECT_GT(sizes.size(), log.size() / kChunk);
+    for (const std::size_t size : sizes) EXPECT_LT(size, kChunk + kBlock);
+    stream.endOfLog();
+    ASSERT_TRUE(stream.flush());
+    EXPECT_EQ(got, convertLogToText(LineList(log), "a.com", {2012, 12, 28, 9, 5, 7}));
+}
+
 TEST(ConvertedTextStream, SendsNothingBeforeTheLogHasFourLines) {
     std::string got;
     ConvertedTextStream stream(
