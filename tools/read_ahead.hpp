@@ -37,6 +37,8 @@ class ReadAhead {
   private:
     // Chunks read but not yet taken.
     static constexpr std::size_t kMaxWaiting = 4;
+    // A full queue is refilled once it is down to this many, several chunks in a row:
+    // one wake-up of the reading thread for several chunks instead of one for each.
     static constexpr std::size_t kRefillAt = 1;
 
     struct Held {

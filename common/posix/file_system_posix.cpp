@@ -199,16 +199,18 @@ class PosixFileWriter final : public FileWriter {
     // Has the system start writing what has come so far to the disk, without waiting for
     // it, every few megabytes, and flushes the disk every few tens of megabytes on the
     // flusher's thread: the flush of the commit then finds little left to do, instead of
-    // the whole file of a large conversion.
+    // the whole file of a large conversion. The first write-back and the first flush come
+    // after the first megabytes already, so that the disk has work from the start.
     void startWriteBack() {
-        constexpr std::uint64_t kFlushStep = std::uint64_t{16} << 20;
-        if (written_ - flushed_ >= kFlushStep) {
+        constexpr std::uint64_t kMB = std::uint64_t{1} << 20;
+        const std::uint64_t flushStep = flushed_ == 0 ? 4 * kMB : 16 * kMB;
+        if (written_ - flushed_ >= flushStep) {
             flusher_.request();
             flushed_ = written_;
         }
 #if defined(__linux__)
-        constexpr std::uint64_t kStep = std::uint64_t{8} << 20;
-        if (written_ - writtenBack_ < kStep) return;
+        const std::uint64_t writeBackStep = writtenBack_ == 0 ? kMB : 8 * kMB;
+        if (written_ - writtenBack_ < writeBackStep) return;
         ::sync_file_range(fd_.get(), static_cast<off_t>(writtenBack_),
                           static_cast<off_t>(written_ - writtenBack_), SYNC_FILE_RANGE_WRITE);
         writtenBack_ = written_;
