@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 
 struct Measured {
     double seconds = 0;
@@ -63,21 +63,25 @@ Measured runChild(const std::vector<std::string>& argv, const std::string& outPa
     return m;
 }
 
-// The best of a few runs, each writing `written` afresh: it is removed and the disk left
-// quiet first (untimed), so that no run pays for freeing, or finishing the write-back of,
-// what an earlier one wrote. Replacing a file that is already on the disk costs about a
-// tenth of a second here, where truncating one still in the cache costs nothing.
-Measured best(const std::vector<std::string>& argv, const std::string& outPath,
-              const std::string& written) {
-    Measured b;
-    for (int i = 0; i < kRuns; ++i) {
-        unlink(written.c_str());
-        sync();
-        const Measured m = runChild(argv, outPath);
-        if (!m.ok) return m;
-        if (!b.ok || m.seconds < b.seconds) b = m;
-    }
-    return b;
+// One run that writes `written` afresh: it is removed and the disk left quiet first
+// (untimed), so that no run pays for freeing, or finishing the write-back of, what an
+// earlier one wrote. Replacing a file that is already on the disk costs about a tenth of a
+// second here, where truncating one still in the cache costs nothing.
+Measured freshRun(const std::vector<std::string>& argv, const std::string& outPath,
+                  const std::string& written) {
+    unlink(written.c_str());
+    sync();
+    return runChild(argv, outPath);
+}
+
+// Keeps the better of two measurements; a failed run spoils the result.
+void keepBest(Measured& best, const Measured& m, bool first) {
+    if (first || (best.ok && (!m.ok || m.seconds < best.seconds))) best = m;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 bool writeLog(const std::string& path, std::size_t records) {
@@ -102,10 +106,13 @@ int main(int argc, char** argv) {
     if (sizes.empty()) sizes = {200'000, 1'000'000};
     mkdir(work.c_str(), 0755);
 
-    std::printf("converter on disk (best of %d runs; file in the page cache)\n", kRuns);
-    std::printf("%9s %8s | %7s %7s %7s | %10s | %7s %7s %7s | %10s %9s %12s\n", "records",
+    std::printf(
+        "converter on disk (best of %d runs, the commands taking turns; file in the page "
+        "cache)\n",
+        kRuns);
+    std::printf("%9s %8s | %7s %7s %7s | %10s | %7s %7s %7s | %10s %9s %12s %14s\n", "records",
                 "file MB", "cat s", "cpu s", "MB", "flushed s", "conv s", "cpu s", "MB",
-                "time ratio", "cpu ratio", "flushed ratio");
+                "time ratio", "cpu ratio", "flushed ratio", "median of runs");
     int rc = 0;
     for (const std::size_t records : sizes) {
         const std::string folder = work + "/" + std::to_string(records);
@@ -119,25 +126,35 @@ int main(int argc, char** argv) {
         stat(log.c_str(), &st);
         const double fileMB = st.st_size / 1e6;
         const std::string copy = folder + "/cat-copy.com";
-        const Measured cat = best({"cat", log}, copy, copy);
-        const Measured flushed =
-            best({"dd", "if=" + log, "of=" + copy, "bs=1M", "conv=fsync", "status=none"}, "", copy);
-        const Measured conv = best({converter, "-o", folder, log}, "", folder + "/Alarmlog.txt");
+        // The three take turns, round by round, so that a slow spell of the machine's disk
+        // falls on all of them instead of on one command's runs.
+        Measured cat, flushed, conv;
+        std::vector<double> ratios;  // converter against the flushed copy, round by round
+        for (int i = 0; i < kRuns; ++i) {
+            keepBest(cat, freshRun({"cat", log}, copy, copy), i == 0);
+            const Measured f = freshRun(
+                {"dd", "if=" + log, "of=" + copy, "bs=1M", "conv=fsync", "status=none"}, "", copy);
+            const Measured c = freshRun({converter, "-o", folder, log}, "", folder + "/Alarmlog.txt");
+            keepBest(flushed, f, i == 0);
+            keepBest(conv, c, i == 0);
+            if (f.ok && c.ok) ratios.push_back(c.seconds / f.seconds);
+        }
         if (!cat.ok || !flushed.ok || !conv.ok) {
             std::fprintf(stderr, "run failed for %zu records\n", records);
             rc = 1;
             continue;
         }
         std::printf(
-            "%9zu %8.1f | %7.3f %7.3f %7.1f | %10.3f | %7.3f %7.3f %7.1f | %9.2fx %8.2fx %11.2fx\n",
+            "%9zu %8.1f | %7.3f %7.3f %7.1f | %10.3f | %7.3f %7.3f %7.1f | %9.2fx %8.2fx %11.2fx "
+            "%13.2fx\n",
             records, fileMB, cat.seconds, cat.cpuSeconds, cat.peakMB, flushed.seconds, conv.seconds,
             conv.cpuSeconds, conv.peakMB, conv.seconds / cat.seconds,
-            conv.cpuSeconds / std::max(cat.cpuSeconds, 1e-3), conv.seconds / flushed.seconds);
+            conv.cpuSeconds / std::max(cat.cpuSeconds, 1e-3), conv.seconds / flushed.seconds,
+            median(ratios));
         unlink((folder + "/cat-copy.com").c_str());
     }
     std::printf(
-        "targets: time ratio at most 2x (against the plain and the flushed copy); converter memory "
-        "(MB) "
-        "under 64\n");
+        "targets: flushed ratio at most 1.3x (the plain copy does not flush, so the time ratio "
+        "against it shows only what the flushing costs); converter memory (MB) under 64\n");
     return rc;
 }
