@@ -107,20 +107,46 @@ void ConvertStream(benchmark::State& state) {
 }
 
 // Wall time, not the main thread's processor time: the in-memory conversion works on two
-// threads.
-BENCHMARK(BaselineMemchrSplit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(ConvertToText)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(ConvertCopyToText)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(ConvertStream)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+// threads. Each is measured in several short repetitions, taken in random turns with the
+// others' (see main), and the median counts: a slow spell of the machine then falls on all
+// of them alike instead of on whichever ran during it.
+constexpr int kRepetitions = 7;
+BENCHMARK(BaselineMemchrSplit)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.25)
+    ->Repetitions(kRepetitions)
+    ->DisplayAggregatesOnly(true)
+    ->UseRealTime();
+BENCHMARK(ConvertToText)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.25)
+    ->Repetitions(kRepetitions)
+    ->DisplayAggregatesOnly(true)
+    ->UseRealTime();
+BENCHMARK(ConvertCopyToText)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.25)
+    ->Repetitions(kRepetitions)
+    ->DisplayAggregatesOnly(true)
+    ->UseRealTime();
+BENCHMARK(ConvertStream)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.25)
+    ->Repetitions(kRepetitions)
+    ->DisplayAggregatesOnly(true)
+    ->UseRealTime();
 
-// Keeps the console output and remembers each benchmark's throughput for the ratio.
+// Keeps the console output and remembers each benchmark's median throughput for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs) {
             const auto it = run.counters.find("bytes_per_second");
-            if (it != run.counters.end()) rates[run.run_name.function_name] = it->second.value;
+            if (it != run.counters.end() && run.run_type == Run::RT_Aggregate &&
+                run.aggregate_name == "median") {
+                rates[run.run_name.function_name] = it->second.value;
+            }
         }
     }
     std::map<std::string, double> rates;
@@ -135,7 +161,17 @@ int main(int argc, char** argv) {
     // baseline reuses its vector. Both sides then measure their work on warm memory.
     mallopt(M_MMAP_THRESHOLD, 1 << 30);
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    benchmark::Initialize(&argc, argv);
+    // The repetitions of all benchmarks in random turns (unless the caller says otherwise).
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    bool chosen = false;
+    for (int i = 1; i < argc; ++i) {
+        chosen = chosen || std::strstr(argv[i], "random_interleaving") != nullptr;
+    }
+    if (!chosen) args.push_back(interleave);
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
     std::printf("input: %zu records, %.1f MB\n", kRecords, logBytes().size() / 1e6);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

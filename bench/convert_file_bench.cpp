@@ -134,7 +134,8 @@ int main(int argc, char** argv) {
             keepBest(cat, freshRun({"cat", log}, copy, copy), i == 0);
             const Measured f = freshRun(
                 {"dd", "if=" + log, "of=" + copy, "bs=1M", "conv=fsync", "status=none"}, "", copy);
-            const Measured c = freshRun({converter, "-o", folder, log}, "", folder + "/Alarmlog.txt");
+            const Measured c =
+                freshRun({converter, "-o", folder, log}, "", folder + "/Alarmlog.txt");
             keepBest(flushed, f, i == 0);
             keepBest(conv, c, i == 0);
             if (f.ok && c.ok) ratios.push_back(c.seconds / f.seconds);

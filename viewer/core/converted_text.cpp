@@ -103,8 +103,10 @@ void writeBlock(char* at, std::string_view runningNo, const RecordParts& p) {
 
 // Appends a record's block at out[used, ...), growing (and zero-filling) the string at least
 // `step` bytes at a time rather than for every block; `used` counts the bytes written.
-void appendBlock(std::string& out, std::size_t& used, std::size_t step, std::string_view runningNo,
-                 const RecordParts& p) {
+// Inlined into its callers' loops, which run for every record.
+[[gnu::always_inline]] inline void appendBlock(std::string& out, std::size_t& used,
+                                               std::size_t step, std::string_view runningNo,
+                                               const RecordParts& p) {
     const std::size_t size = blockSize(runningNo, p);
     if (out.size() - used < size) out.resize(used + std::max(size, step));
     writeBlock(out.data() + used, runningNo, p);
