@@ -110,31 +110,17 @@ void ConvertStream(benchmark::State& state) {
 // threads. Each is measured in several short repetitions, taken in random turns with the
 // others' (see main), and the median counts: a slow spell of the machine then falls on all
 // of them alike instead of on whichever ran during it.
-constexpr int kRepetitions = 7;
-BENCHMARK(BaselineMemchrSplit)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.25)
-    ->Repetitions(kRepetitions)
-    ->DisplayAggregatesOnly(true)
-    ->UseRealTime();
-BENCHMARK(ConvertToText)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.25)
-    ->Repetitions(kRepetitions)
-    ->DisplayAggregatesOnly(true)
-    ->UseRealTime();
-BENCHMARK(ConvertCopyToText)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.25)
-    ->Repetitions(kRepetitions)
-    ->DisplayAggregatesOnly(true)
-    ->UseRealTime();
-BENCHMARK(ConvertStream)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.25)
-    ->Repetitions(kRepetitions)
-    ->DisplayAggregatesOnly(true)
-    ->UseRealTime();
+void repeatedInTurns(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)
+        ->MinTime(0.25)
+        ->Repetitions(7)
+        ->DisplayAggregatesOnly(true)
+        ->UseRealTime();
+}
+BENCHMARK(BaselineMemchrSplit)->Apply(repeatedInTurns);
+BENCHMARK(ConvertToText)->Apply(repeatedInTurns);
+BENCHMARK(ConvertCopyToText)->Apply(repeatedInTurns);
+BENCHMARK(ConvertStream)->Apply(repeatedInTurns);
 
 // Keeps the console output and remembers each benchmark's median throughput for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -329,7 +329,12 @@ void ConvertedTextStream::record(const RecordParts& parts) {
     // A full chunk leaves at once, so that the string stays within the room reserved for
     // it: growing would move it to fresh memory, whose first touch costs more than
     // converting into it.
-    if (held_ >= chunkSize_) flush();
+    flushIfFull();
+}
+
+bool ConvertedTextStream::flushIfFull() {
+    if (held_ < chunkSize_ || parser_.lineCount() < kLinesBeforeRecords) return !failed_;
+    return flush();
 }
 
 // Hands a line of `bytes` to the parser, whose open record views it until the parser is
@@ -351,18 +356,16 @@ bool ConvertedTextStream::feed(std::string_view bytes) {
         bytes.remove_prefix(piece.size());
         splitter_.feed(piece, [&](std::string_view l) { line(piece, l); });
         parser_.keep();
-        if (held_ >= chunkSize_ && parser_.lineCount() >= kLinesBeforeRecords && !flush())
-            return false;
+        if (!flushIfFull()) return false;
     }
-    return !failed_;
+    return true;
 }
 
 bool ConvertedTextStream::feed(std::string_view bytes, std::span<const std::uint32_t> ends) {
     if (failed_) return false;
     splitter_.feed(bytes, ends, [&](std::string_view l) { line(bytes, l); });
     parser_.keep();  // the caller's bytes go after this call
-    if (failed_) return false;
-    return held_ < chunkSize_ || parser_.lineCount() < kLinesBeforeRecords || flush();
+    return flushIfFull();
 }
 
 void ConvertedTextStream::endOfLog() {

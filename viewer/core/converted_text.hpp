@@ -83,6 +83,9 @@ class ConvertedTextStream {
   private:
     void line(std::string_view bytes, std::string_view line);
     void record(const RecordParts& parts);
+    // Sends the held text once it fills a chunk and the log has shown its first four
+    // lines; false once the sink has failed.
+    bool flushIfFull();
     // Room reserved for the text held back: a chunk, the step it grows by, and the trailer.
     std::size_t room() const { return chunkSize_ + kGrowth + 4096; }
 
