@@ -2,7 +2,9 @@
 // `karvelo-convert -o DIR FILE.com` beside `cat FILE.com > out` on the same file, each
 // the best of a few runs with the file in the page cache and the target written afresh. The
 // converter flushes its file to the disk before it replaces the target, so a copy that is
-// flushed too (`dd conv=fsync`) is shown as the second baseline.
+// flushed too (`dd conv=fsync`) is shown as the second baseline. A flushed copy of the
+// converter's own text, which is about a fifth larger than the log, shows what the disk
+// alone needs for the bytes the converter writes.
 //
 //   convert_file_bench CONVERTER WORK_FOLDER [RECORDS...]   (default 200000 1000000)
 #include <fcntl.h>
@@ -22,7 +24,10 @@
 
 namespace {
 
-constexpr int kRuns = 5;
+// Eleven rounds: on a virtual machine whose disk and processors are shared, the ratio of
+// single rounds swings by a fifth from minute to minute; the median of eleven holds to a
+// few hundredths where that of five did not.
+constexpr int kRuns = 11;
 
 struct Measured {
     double seconds = 0;
@@ -110,9 +115,9 @@ int main(int argc, char** argv) {
         "converter on disk (best of %d runs, the commands taking turns; file in the page "
         "cache)\n",
         kRuns);
-    std::printf("%9s %8s | %7s %7s %7s | %10s | %7s %7s %7s | %10s %9s %12s %14s\n", "records",
+    std::printf("%9s %8s | %7s %7s %7s | %10s | %7s %7s %7s | %10s %9s %12s %14s %13s\n", "records",
                 "file MB", "cat s", "cpu s", "MB", "flushed s", "conv s", "cpu s", "MB",
-                "time ratio", "cpu ratio", "flushed ratio", "median of runs");
+                "time ratio", "cpu ratio", "flushed ratio", "median of runs", "runs from-to");
     int rc = 0;
     for (const std::size_t records : sizes) {
         const std::string folder = work + "/" + std::to_string(records);
@@ -126,32 +131,51 @@ int main(int argc, char** argv) {
         stat(log.c_str(), &st);
         const double fileMB = st.st_size / 1e6;
         const std::string copy = folder + "/cat-copy.com";
-        // The three take turns, round by round, so that a slow spell of the machine's disk
+        const std::string text = folder + "/Alarmlog.txt";
+        const std::string textCopy = folder + "/text-copy.txt";
+        const auto flushedCopy = [](const std::string& from, const std::string& to) {
+            return freshRun({"dd", "if=" + from, "of=" + to, "bs=1M", "conv=fsync", "status=none"},
+                            "", to);
+        };
+        // The commands take turns, round by round, so that a slow spell of the machine's disk
         // falls on all of them instead of on one command's runs.
-        Measured cat, flushed, conv;
-        std::vector<double> ratios;  // converter against the flushed copy, round by round
+        Measured cat, flushed, conv, textFlushed;
+        std::vector<double> ratios;     // converter against the flushed copy, round by round
+        std::vector<double> ownRatios;  // converter against a flushed copy of its own text
         for (int i = 0; i < kRuns; ++i) {
             keepBest(cat, freshRun({"cat", log}, copy, copy), i == 0);
-            const Measured f = freshRun(
-                {"dd", "if=" + log, "of=" + copy, "bs=1M", "conv=fsync", "status=none"}, "", copy);
-            const Measured c =
-                freshRun({converter, "-o", folder, log}, "", folder + "/Alarmlog.txt");
+            const Measured f = flushedCopy(log, copy);
+            const Measured c = freshRun({converter, "-o", folder, log}, "", text);
+            // The same number of bytes as the converter writes, written and flushed alone:
+            // what the disk needs for the text, without any converting.
+            const Measured t = c.ok ? flushedCopy(text, textCopy) : Measured{};
             keepBest(flushed, f, i == 0);
             keepBest(conv, c, i == 0);
+            keepBest(textFlushed, t, i == 0);
             if (f.ok && c.ok) ratios.push_back(c.seconds / f.seconds);
+            if (t.ok && c.ok) ownRatios.push_back(c.seconds / t.seconds);
         }
-        if (!cat.ok || !flushed.ok || !conv.ok) {
+        if (!cat.ok || !flushed.ok || !conv.ok || !textFlushed.ok) {
             std::fprintf(stderr, "run failed for %zu records\n", records);
             rc = 1;
             continue;
         }
         std::printf(
             "%9zu %8.1f | %7.3f %7.3f %7.1f | %10.3f | %7.3f %7.3f %7.1f | %9.2fx %8.2fx %11.2fx "
-            "%13.2fx\n",
+            "%13.2fx %6.2f-%.2fx\n",
             records, fileMB, cat.seconds, cat.cpuSeconds, cat.peakMB, flushed.seconds, conv.seconds,
             conv.cpuSeconds, conv.peakMB, conv.seconds / cat.seconds,
             conv.cpuSeconds / std::max(cat.cpuSeconds, 1e-3), conv.seconds / flushed.seconds,
-            median(ratios));
+            median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+            *std::max_element(ratios.begin(), ratios.end()));
+        stat(text.c_str(), &st);
+        std::printf(
+            "%9s against a flushed copy of its own %.1f MB of text (%.3f s): %.2fx, median of runs "
+            "%.2fx, runs %.2f-%.2fx\n",
+            "", st.st_size / 1e6, textFlushed.seconds, conv.seconds / textFlushed.seconds,
+            median(ownRatios), *std::min_element(ownRatios.begin(), ownRatios.end()),
+            *std::max_element(ownRatios.begin(), ownRatios.end()));
+        unlink(textCopy.c_str());
         unlink((folder + "/cat-copy.com").c_str());
     }
     std::printf(
