@@ -24,7 +24,8 @@ wine_memory=$(pick $wine_out/viewer_memory_million.txt 'peak working set' '{for 
 wine_memory_stream=$(pick $wine_out/viewer_memory_million_stream.txt 'peak working set' '{for (i = 1; i <= NF; ++i) if ($i == "set") {v = $(i + 3); gsub(/\(/, "", v); printf "%s x", v; exit}}')
 convert=$(pick $native/convert_bench.txt '^ratio:' '{printf "%s %%", $2}')
 stream=$(pick $native/convert_bench.txt '^streaming conversion' '{printf "%s %%", $5}')
-on_disk=$(pick $native/convert_file_bench.txt '^ *1000000 ' '{printf "%s", $NF}')
+on_disk=$(pick $native/convert_file_bench.txt '^ *1000000 ' '{printf "%s median of the rounds (best runs %s, rounds %s)", $(NF - 1), $(NF - 2), $NF}')
+own_text=$(grep -A1 -E '^ *1000000 ' $native/convert_file_bench.txt 2>/dev/null | awk '/its own/ {v = $(NF - 2); sub(/,$/, "", v); printf "%s median against a flushed copy of its own text", v; exit}')
 
 printf '%-74s | %-34s | %s\n' "measure (1 000 000 records, 218 MB)" "before" "now"
 printf '%-74s | %-34s | %s\n' "viewer: read and table filled, native (under 500 ms, <= 1.5 x converter)" \
@@ -38,4 +39,4 @@ printf '%-74s | %-34s | %s\n' "search marking ~100 000 hits, redrawn (under 300 
 printf '%-74s | %-34s | %s\n' "in-memory conversion against memchr (at least 25 %)" \
     "18.2 % (streaming 21.9 %)" "$convert (streaming $stream)"
 printf '%-74s | %-34s | %s\n' "converter on disk against a flushed copy (at most 1.3 x)" \
-    "1.57 x" "$on_disk"
+    "1.57 x" "$on_disk; ${own_text:-not measured}"
