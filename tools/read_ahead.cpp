@@ -26,7 +26,13 @@ std::optional<ReadAhead::Chunk> ReadAhead::next() {
         current_ = std::move(waiting_.front());
         waiting_.pop_front();
         handedOut_ = true;
-        changed_.notify_all();
+        // The reading thread waits on a full queue until it is down to kRefillAt: it is
+        // woken once, as the queue gets there, and not for every chunk taken (each wake-up
+        // of a thread that has nothing to do yet takes the processor from this one). The
+        // chunk handed out is this thread's alone, so the lock is let go first.
+        const bool refill = waiting_.size() == kRefillAt;
+        lock.unlock();
+        if (refill) changed_.notify_all();
         return Chunk{current_.bytes, current_.ends};
     }
     if (thrown_) std::rethrow_exception(thrown_);
