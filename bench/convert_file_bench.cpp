@@ -84,9 +84,15 @@ void keepBest(Measured& best, const Measured& m, bool first) {
     if (first || (best.ok && (!m.ok || m.seconds < best.seconds))) best = m;
 }
 
-double median(std::vector<double> values) {
+// The median of the rounds' ratios and their range.
+struct Spread {
+    double median = 0, low = 0, high = 0;
+};
+
+Spread spreadOf(std::vector<double> values) {
+    if (values.empty()) return {};
     std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
+    return {values[values.size() / 2], values.front(), values.back()};
 }
 
 bool writeLog(const std::string& path, std::size_t records) {
@@ -160,23 +166,22 @@ int main(int argc, char** argv) {
             rc = 1;
             continue;
         }
+        const Spread rounds = spreadOf(ratios), own = spreadOf(ownRatios);
         std::printf(
             "%9zu %8.1f | %7.3f %7.3f %7.1f | %10.3f | %7.3f %7.3f %7.1f | %9.2fx %8.2fx %11.2fx "
             "%13.2fx %6.2f-%.2fx\n",
             records, fileMB, cat.seconds, cat.cpuSeconds, cat.peakMB, flushed.seconds, conv.seconds,
             conv.cpuSeconds, conv.peakMB, conv.seconds / cat.seconds,
             conv.cpuSeconds / std::max(cat.cpuSeconds, 1e-3), conv.seconds / flushed.seconds,
-            median(ratios), *std::min_element(ratios.begin(), ratios.end()),
-            *std::max_element(ratios.begin(), ratios.end()));
+            rounds.median, rounds.low, rounds.high);
         stat(text.c_str(), &st);
         std::printf(
             "%9s against a flushed copy of its own %.1f MB of text (%.3f s): %.2fx, median of runs "
             "%.2fx, runs %.2f-%.2fx\n",
             "", st.st_size / 1e6, textFlushed.seconds, conv.seconds / textFlushed.seconds,
-            median(ownRatios), *std::min_element(ownRatios.begin(), ownRatios.end()),
-            *std::max_element(ownRatios.begin(), ownRatios.end()));
+            own.median, own.low, own.high);
         unlink(textCopy.c_str());
-        unlink((folder + "/cat-copy.com").c_str());
+        unlink(copy.c_str());
     }
     std::printf(
         "targets: flushed ratio at most 1.3x (the plain copy does not flush, so the time ratio "

@@ -20,16 +20,17 @@ std::optional<ReadAhead::Chunk> ReadAhead::next() {
     std::unique_lock lock(mutex_);
     if (handedOut_) spare_.push_back(std::move(current_));
     handedOut_ = false;
-    if (waiting_.size() <= kRefillAt) changed_.notify_all();
     changed_.wait(lock, [&] { return !waiting_.empty() || ended_; });
     if (!waiting_.empty()) {
         current_ = std::move(waiting_.front());
         waiting_.pop_front();
         handedOut_ = true;
-        // The reading thread waits on a full queue until it is down to kRefillAt: it is
-        // woken once, as the queue gets there, and not for every chunk taken (each wake-up
-        // of a thread that has nothing to do yet takes the processor from this one). The
-        // chunk handed out is this thread's alone, so the lock is let go first.
+        // The reading thread waits only on a full queue, until it is down to kRefillAt;
+        // only this thread takes from the queue, one chunk at a time, so the queue passes
+        // through kRefillAt on its way down and the reading thread is woken there, once,
+        // not for every chunk taken (each wake-up of a thread that has nothing to do yet
+        // takes the processor from this one). The chunk handed out is this thread's alone,
+        // so the lock is let go first.
         const bool refill = waiting_.size() == kRefillAt;
         lock.unlock();
         if (refill) changed_.notify_all();
